@@ -1,5 +1,7 @@
 #include "util/IniFile.h"
 
+#include "util/Windows1252.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -29,62 +31,6 @@ char asciiLower(char c) {
 bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
-
-bool isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t follow = 0;
-        unsigned int cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            follow = 1, cp = c & 0x1Fu;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            follow = 2, cp = c & 0x0Fu;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            follow = 3, cp = c & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + follow >= s.size()) return false;
-        for (std::size_t k = 1; k <= follow; ++k) {
-            const auto f = static_cast<unsigned char>(s[i + k]);
-            if ((f & 0xC0u) != 0x80u) return false;
-            cp = (cp << 6) | (f & 0x3Fu);
-        }
-        const bool overlong = (follow == 2 && cp < 0x800) || (follow == 3 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += follow + 1;
-    }
-    return true;
-}
-
-// Windows-1252 to UTF-8. The five unassigned bytes are kept as the C1 controls of the same number.
-std::string windows1252ToUtf8(std::string_view s) {
-    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        const unsigned int cp = (c >= 0x80 && c < 0xA0) ? high[c - 0x80] : c;
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
@@ -117,7 +63,7 @@ IniFile::Line IniFile::makeLine(std::string text) {
 
 IniFile IniFile::parse(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    const std::string text = isValidUtf8(bytes) ? std::string(bytes) : windows1252ToUtf8(bytes);
+    const std::string text = utf8OrWindows1252ToUtf8(bytes);
     IniFile ini;
     if (text.find("\r\n") != std::string::npos) ini.lineEnd_ = "\r\n";
     std::size_t start = 0;
