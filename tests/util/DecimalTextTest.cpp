@@ -1,0 +1,135 @@
+#include "util/DecimalText.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace kw::util;
+
+TEST(DecimalText, ReadsNumbersWithTheDecimalComma) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"13,0", 13.0},
+        {"8,50", 8.5},
+        {"999,9", 999.9},
+        {"7", 7.0},
+        {" 5,7 ", 5.7},
+        {"-2,25", -2.25},
+        {"+1,5", 1.5},
+        {",5", 0.5},
+        {"5,", 5.0},
+        {"0012,30", 12.3},
+        {"1.2", std::nullopt}, // a point is not the decimal separator
+        {"1,2,3", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {",", std::nullopt},
+        {"-", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1 000", std::nullopt},
+        {"12a", std::nullopt},
+        {"--1", std::nullopt},
+        {"0x1A", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseDecimal(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(DecimalText, TheSeparatorIsAParameter) {
+    EXPECT_EQ(parseDecimal("1.2", '.'), 1.2);
+    EXPECT_EQ(parseDecimal("1,2", '.'), std::nullopt);
+    EXPECT_EQ(parseDecimal("1,2", ','), 1.2);
+    EXPECT_EQ(parseDecimal("1.2", ','), std::nullopt);
+}
+
+TEST(DecimalText, ReadsFloatsWithASingleRounding) {
+    EXPECT_EQ(parseDecimalFloat("5,7"), 5.7f);
+    EXPECT_EQ(parseDecimalFloat("11,7"), 11.7f);
+    EXPECT_EQ(parseDecimalFloat("10,5"), 10.5f);
+    EXPECT_EQ(parseDecimalFloat("0,8539"), 0.8539f);
+    // Halfway between two floats as a decimal, but a double would round it up first: 1 + 2^-24 + 2^-60.
+    EXPECT_EQ(parseDecimalFloat("1,000000059604644775390625000000000000001"), 1.00000012f);
+    EXPECT_EQ(parseDecimalFloat("1.5"), std::nullopt);
+}
+
+TEST(DecimalText, WritesFixedDecimalsWithHalvesToEven) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.25, 1, "2,2"},
+        {2.75, 1, "2,8"},
+        {2.35, 1, "2,4"},
+        {0.125, 2, "0,12"},
+        {0.375, 2, "0,38"},
+        {0.5, 0, "0"},
+        {1.5, 0, "2"},
+        {2.5, 0, "2"},
+        {-0.5, 0, "0"},
+        {-1.25, 1, "-1,2"},
+        {-0.04, 1, "0,0"},
+        {3.0, 1, "3,0"},
+        {1.25, 2, "1,25"},
+        {12.0, 2, "12,00"},
+        {1234567.5, 1, "1234567,5"},
+        {9.96, 1, "10,0"},
+        {0.0, 2, "0,00"},
+        {5.7, 1, "5,7"},
+        {1e20, 0, "100000000000000000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalText(c.value, c.decimals), c.text) << c.value;
+    EXPECT_EQ(decimalText(2.25, 1, '.'), "2.2");
+}
+
+TEST(DecimalText, FixedPointTextKeepsMinusOneAndLimitsSignificantDigits) {
+    struct Case {
+        double value;
+        int precision;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1.0, 7, 1, "-1"},
+        {-1.0, 7, 2, "-1"},
+        {-1.5, 7, 1, "-1,5"},
+        {12.5, 7, 1, "12,5"},
+        {1.25, 7, 2, "1,25"},
+        {0.0, 7, 2, "0,00"},
+        {123456.75, 7, 1, "123456,8"},
+        {1234567.25, 7, 1, "1234567,0"},
+        {12345.25, 5, 1, "12345,0"},
+        {12345.5, 5, 1, "12346,0"},
+        {1234.75, 5, 1, "1234,8"},
+        {0.123456789, 7, 8, "0,12345680"},
+        {4.0, 5, 1, "4,0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fixedPointText(c.value, c.precision, c.decimals), c.text) << c.value;
+}
+
+TEST(DecimalText, PointsTextRoundsTheFloatValueOnTheDecimalDigit) {
+    struct Case {
+        float points;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3.0f, "3,0"},      {5.7f, "5,7"},  {12.0f, "12,0"},  {2.25f, "2,2"}, {2.75f, "2,8"},
+        {0.25f, "0,2"},     {0.75f, "0,8"}, {-2.25f, "-2,2"}, {0.35f, "0,3"}, // 0.3499999940...
+        {0.55f, "0,6"},                                                       // 0.5500000119...
+        {1.15f, "1,1"},                                                       // 1.1499999762...
+        {123.45f, "123,4"},                                                   // 123.4499969...
+        {-1.0f, "-1"},      {0.0f, "0,0"},  {-0.0f, "0,0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pointsText(c.points), c.text) << c.points;
+    EXPECT_EQ(pointsText(11.5f / 2.0f), "5,8");
+    EXPECT_EQ(pointsText(2.25f, '.'), "2.2");
+}
