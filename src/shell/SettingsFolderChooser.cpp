@@ -1,0 +1,173 @@
+#include "shell/SettingsFolderChooser.h"
+
+#include "shell/FolderPath.h"
+#include "util/IniFile.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace kw::shell {
+
+namespace fs = std::filesystem;
+using util::IniFile;
+
+namespace {
+
+constexpr const char* kCommon = "Gemeinsamer";
+constexpr const char* kFolder = "Ordner";
+constexpr const char* kFirstStart = "ErsterStart";
+constexpr const char* kIniSection = "KielwasserIni";
+constexpr const char* kIniFile = "IniDatei";
+constexpr const char* kLastDrive = "LetztesLW";
+constexpr const char* kFolders = "Verzeichnis";
+
+// The "Verzeichnis" keys that follow the program to another drive; "CSVImportDatei" and
+// "CSVExportDatei" stay where they were.
+constexpr const char* kDriveBoundKeys[] = {
+    "DatenLesen",   "DatenSpeichern", "TextDatei",     "HtmlDatei",   "MeldeCSVDatei",
+    "StammLesen",   "StammSpeichern", "StammLoeschen", "StammExport", "BackupInput",
+    "BackupOutput", "ClubLesen",      "BootLesen"};
+
+void copyOver(const std::string& from, const std::string& to) {
+    std::error_code ignored; // a failed copy leaves the old copy; the next start tries again
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ignored);
+}
+
+void resetToFolder(IniFile& ini, const std::string& folder) {
+    ini.writeString(kCommon, kFolder, folder);
+    ini.writeBool(kCommon, kFirstStart, false);
+}
+
+bool sameLetter(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || std::tolower(static_cast<unsigned char>(a[0])) ==
+                                                     std::tolower(static_cast<unsigned char>(b[0])));
+}
+
+} // namespace
+
+SettingsFolderChooser::SettingsFolderChooser(std::string programFolder, std::string programFileName,
+                                             std::string userConfigFolder)
+    : programFolder_(folder_path::withSeparator(std::move(programFolder))),
+      programFileName_(std::move(programFileName)), drive_(folder_path::driveLetter(programFolder_)) {
+    home_ = programFolder_;
+    if (!isWritableFolder(home_)) {
+        home_ = folder_path::withSeparator(std::move(userConfigFolder));
+        std::error_code ignored;
+        fs::create_directories(home_, ignored);
+    }
+}
+
+bool SettingsFolderChooser::isWritableFolder(const std::string& folder) {
+    const fs::path probe = fs::path(folder) / ".kielwasser-write-test";
+    bool writable = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::app);
+        writable = static_cast<bool>(out);
+    }
+    std::error_code ignored;
+    if (writable) fs::remove(probe, ignored);
+    return writable;
+}
+
+std::string SettingsFolderChooser::driveText() const {
+    return drive_ ? std::string(1, *drive_) : std::string();
+}
+
+std::string SettingsFolderChooser::folderFromFolderFile() {
+    const std::string path = home_ + kFolderFile;
+    IniFile ini = IniFile::load(path);
+    const std::string stored = ini.readString(kCommon, kFolder);
+    if (stored.empty()) return {};
+    std::string folder = stored;
+    if (ini.readBool(kCommon, kFirstStart, false)) {
+        resetToFolder(ini, home_);
+        ini.save(path);
+        folder = home_;
+    } else if (folder_path::samePathApartFromDrive(stored, home_) && stored != home_) {
+        folder = folder_path::onDrive(stored, drive_);
+        ini.writeString(kCommon, kFolder, folder);
+        ini.save(path);
+    }
+    copyOver(path, home_ + kFolderFileBackup);
+    return folder;
+}
+
+std::string SettingsFolderChooser::folderFromBackup() {
+    const std::string path = home_ + kFolderFileBackup;
+    IniFile ini = IniFile::load(path);
+    const std::string stored = ini.readString(kCommon, kFolder);
+    std::string folder = home_;
+    if (stored.empty() || ini.readBool(kCommon, kFirstStart, false) ||
+        !folder_path::samePathApartFromDrive(stored, home_)) {
+        resetToFolder(ini, home_);
+        ini.save(path);
+    } else if (stored != home_) {
+        ini.writeString(kCommon, kFolder, folder_path::onDrive(stored, drive_));
+        ini.save(path);
+    }
+    folder = ini.readString(kCommon, kFolder, home_);
+    // The back-up puts a lost "IniDateiOrdner.ini" back in every case, so the loss lasts one start.
+    copyOver(path, home_ + kFolderFile);
+    return folder;
+}
+
+ProgramFolders SettingsFolderChooser::choose() {
+    std::string folder = folderFromFolderFile();
+    if (folder.empty()) folder = folderFromBackup();
+    ProgramFolders folders;
+    folders.programFolder = programFolder_;
+    folders.programFileName = programFileName_;
+    folders.folderFileFolder = home_;
+    folders.settingsFolder = folder_path::withSeparator(folder);
+    folders.settingsIniFile = folders.settingsIniFileIn(folders.settingsFolder);
+    folders.exampleDataFolder = folder_path::withSeparator(programFolder_ + kExampleDataFolder);
+    updateSecondFolderFile(folders);
+    return folders;
+}
+
+void SettingsFolderChooser::updateSecondFolderFile(const ProgramFolders& folders) const {
+    const std::string path = folders.settingsFolder + kSecondFolderFile;
+    IniFile ini = IniFile::load(path);
+    const bool known = !ini.readString(kCommon, kFolder).empty();
+    const std::string lastDrive = ini.readString(kCommon, kLastDrive);
+    ini.writeString(kCommon, kFolder, folders.settingsFolder);
+    ini.writeString(kCommon, kLastDrive, driveText());
+    ini.writeString(kIniSection, kIniFile, folders.settingsIniFile);
+    ini.save(path);
+    if (!known) return;
+    if (lastDrive == "*")
+        writeInstallationDefaults(folders);
+    else if (!sameLetter(lastDrive, driveText()))
+        moveFoldersToDrive(folders);
+}
+
+void SettingsFolderChooser::writeInstallationDefaults(const ProgramFolders& folders) const {
+    IniFile ini = IniFile::load(folders.settingsIniFile);
+    const std::string& examples = folders.exampleDataFolder;
+    for (const char* key :
+         {"DatenLesen", "DatenSpeichern", "TextDatei", "HtmlDatei", "BackupInput", "BackupOutput"})
+        ini.writeString(kFolders, key, examples);
+    ini.writeString(kFolders, "MeldeCSVDatei", folder_path::withSeparator(examples + "Meldedaten-Import"));
+    for (const char* key : {"StammLesen", "StammSpeichern", "StammLoeschen", "StammExport"})
+        ini.writeString(kFolders, key, folder_path::withSeparator(examples + "SegStamm"));
+    ini.writeString(kFolders, "ClubLesen", folders.settingsFolder + "Clubs-4_2014.db");
+    ini.writeString(kFolders, "BootLesen", folders.settingsFolder + "Boote-4_2014.db");
+    ini.writeString("Drucken", "GrafikDir", folders.programFolder);
+    ini.save(folders.settingsIniFile);
+}
+
+void SettingsFolderChooser::moveFoldersToDrive(const ProgramFolders& folders) const {
+    if (!drive_) return;
+    IniFile ini = IniFile::load(folders.settingsIniFile);
+    const auto move = [&](const char* section, const char* key) {
+        const std::string value = ini.readString(section, key);
+        if (!value.empty()) ini.writeString(section, key, folder_path::onDrive(value, drive_));
+    };
+    for (const char* key : kDriveBoundKeys)
+        move(kFolders, key);
+    move("Drucken", "GrafikDir");
+    ini.save(folders.settingsIniFile);
+}
+
+} // namespace kw::shell

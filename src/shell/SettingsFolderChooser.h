@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/ProgramFolders.h"
+
+#include <optional>
+#include <string>
+
+namespace kw::util {
+class IniFile;
+}
+
+namespace kw::shell {
+
+// Decides at start where the settings live, and keeps the folder files up to date.
+//
+// "IniDateiOrdner.ini" (with its back-up "IniDateiOrdnerBU.ini") beside the program names the
+// settings folder; "IniDateiOrdner_2.ini" in the settings folder remembers the drive letter of the
+// program folder at the last start. A fresh installation ships "ErsterStart=1" and "LetztesLW=*";
+// the first start then takes the program folder and writes the default folders of the file dialogs
+// once. When the program is started from another drive letter, the stored folders follow it.
+//
+// Where the program folder is not writable, the folder files live in the user's configuration
+// folder, which then also stands in for the program folder as the default settings folder.
+class SettingsFolderChooser {
+public:
+    // programFolder ends with a separator; programFileName is the name of the program file.
+    SettingsFolderChooser(std::string programFolder, std::string programFileName,
+                          std::string userConfigFolder);
+
+    // Chooses the settings folder, writes what the rules write and returns all program folders.
+    ProgramFolders choose();
+
+    static bool isWritableFolder(const std::string& folder);
+
+private:
+    std::string folderFromFolderFile();
+    std::string folderFromBackup();
+    void updateSecondFolderFile(const ProgramFolders& folders) const;
+    void writeInstallationDefaults(const ProgramFolders& folders) const;
+    void moveFoldersToDrive(const ProgramFolders& folders) const;
+    std::string driveText() const;
+
+    std::string programFolder_;
+    std::string programFileName_;
+    std::string home_; // the folder of the folder files, default settings folder
+    std::optional<char> drive_;
+};
+
+} // namespace kw::shell

@@ -1,0 +1,210 @@
+#include "shell/SettingsFolderChooser.h"
+
+#include "support/ScriptedPlatform.h"
+#include "util/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using kw::shell::ProgramFolders;
+using kw::shell::SettingsFolderChooser;
+using kw::util::IniFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder "prog/" and a user configuration folder "config/" inside a temporary folder.
+class SettingsFolderChooserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(program);
+        fs::create_directories(other);
+    }
+
+    ProgramFolders choose() { return SettingsFolderChooser(program, "kielwasser", config).choose(); }
+
+    static void write(const std::string& path, const std::string& section, const std::string& key,
+                      const std::string& value) {
+        IniFile ini = IniFile::load(path);
+        ini.writeString(section, key, value);
+        ASSERT_TRUE(ini.save(path)) << path;
+    }
+    static std::string read(const std::string& path, const std::string& section, const std::string& key) {
+        return IniFile::load(path).readString(section, key, "<fehlt>");
+    }
+    void installFolderFile(const std::string& name, const std::string& folder,
+                           const std::string& firstStart) {
+        write(program + name, "Gemeinsamer", "Ordner", folder);
+        write(program + name, "Gemeinsamer", "ErsterStart", firstStart);
+    }
+
+    kw::test::TempDir dir;
+    std::string program = dir.path() + "/prog/";
+    std::string other = dir.path() + "/andere/";
+    std::string config = dir.path() + "/config/";
+};
+
+TEST_F(SettingsFolderChooserTest, VeryFirstStartTakesTheProgramFolderAndWritesTheFolderFiles) {
+    const ProgramFolders f = choose();
+    EXPECT_EQ(f.settingsFolder, program);
+    EXPECT_EQ(f.settingsIniFile, program + "kielwasser.ini");
+    EXPECT_EQ(f.exampleDataFolder, program + "Beisp-Daten/");
+    for (const char* name : {"IniDateiOrdner.ini", "IniDateiOrdnerBU.ini"}) {
+        EXPECT_EQ(read(program + name, "Gemeinsamer", "Ordner"), program) << name;
+        EXPECT_EQ(read(program + name, "Gemeinsamer", "ErsterStart"), "0") << name;
+    }
+    const std::string second = program + "IniDateiOrdner_2.ini";
+    EXPECT_EQ(read(second, "Gemeinsamer", "Ordner"), program);
+    EXPECT_EQ(read(second, "Gemeinsamer", "LetztesLW"), "") << "a folder without drive letter";
+    EXPECT_EQ(read(second, "KielwasserIni", "IniDatei"), program + "kielwasser.ini");
+    EXPECT_FALSE(fs::exists(program + "kielwasser.ini")) << "no default folders without an installation mark";
+}
+
+TEST_F(SettingsFolderChooserTest, FirstStartAfterInstallationTakesTheProgramFolderWhateverOrdnerSaid) {
+    installFolderFile("IniDateiOrdner.ini", other, "1");
+    EXPECT_EQ(choose().settingsFolder, program);
+    EXPECT_EQ(read(program + "IniDateiOrdner.ini", "Gemeinsamer", "Ordner"), program);
+    EXPECT_EQ(read(program + "IniDateiOrdner.ini", "Gemeinsamer", "ErsterStart"), "0");
+    EXPECT_EQ(read(program + "IniDateiOrdnerBU.ini", "Gemeinsamer", "ErsterStart"), "0");
+}
+
+TEST_F(SettingsFolderChooserTest, StoredFolderIsUsedAndBackedUp) {
+    installFolderFile("IniDateiOrdner.ini", other, "0");
+    const ProgramFolders f = choose();
+    EXPECT_EQ(f.settingsFolder, other);
+    EXPECT_EQ(f.settingsIniFile, other + "kielwasser.ini");
+    EXPECT_EQ(read(program + "IniDateiOrdnerBU.ini", "Gemeinsamer", "Ordner"), other);
+    EXPECT_EQ(read(other + "IniDateiOrdner_2.ini", "Gemeinsamer", "Ordner"), other);
+}
+
+TEST_F(SettingsFolderChooserTest, BackupRestoresADeletedFolderFile) {
+    installFolderFile("IniDateiOrdner.ini", program, "0");
+    write(program + "IniDateiOrdner.ini", "KielwasserIni", "IniDatei", program + "kielwasser.ini");
+    choose();
+    fs::remove(program + "IniDateiOrdner.ini");
+
+    EXPECT_EQ(choose().settingsFolder, program);
+    ASSERT_TRUE(fs::exists(program + "IniDateiOrdner.ini"));
+    EXPECT_EQ(read(program + "IniDateiOrdner.ini", "Gemeinsamer", "Ordner"), program);
+    EXPECT_EQ(read(program + "IniDateiOrdner.ini", "KielwasserIni", "IniDatei"), program + "kielwasser.ini");
+    EXPECT_EQ(choose().settingsFolder, program) << "and the next start reads the restored file";
+}
+
+TEST_F(SettingsFolderChooserTest, BackupPointingAwayFromTheProgramFolderFallsBackToIt) {
+    installFolderFile("IniDateiOrdnerBU.ini", other, "0");
+    EXPECT_EQ(choose().settingsFolder, program);
+    EXPECT_EQ(read(program + "IniDateiOrdnerBU.ini", "Gemeinsamer", "Ordner"), program);
+    EXPECT_EQ(read(program + "IniDateiOrdner.ini", "Gemeinsamer", "Ordner"), program);
+}
+
+TEST_F(SettingsFolderChooserTest, FreshInstallationWritesTheDefaultFoldersOnce) {
+    const std::string second = program + "IniDateiOrdner_2.ini";
+    write(second, "Gemeinsamer", "Ordner", program);
+    write(second, "Gemeinsamer", "LetztesLW", "*");
+    write(program + "kielwasser.ini", "Verzeichnis", "CSVImportDatei", "/eigener/");
+
+    ProgramFolders f = choose();
+    const std::string ini = f.settingsIniFile;
+    const std::string examples = program + "Beisp-Daten/";
+    struct Case {
+        const char* section;
+        const char* key;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Verzeichnis", "DatenLesen", examples},
+        {"Verzeichnis", "DatenSpeichern", examples},
+        {"Verzeichnis", "TextDatei", examples},
+        {"Verzeichnis", "HtmlDatei", examples},
+        {"Verzeichnis", "BackupInput", examples},
+        {"Verzeichnis", "BackupOutput", examples},
+        {"Verzeichnis", "MeldeCSVDatei", examples + "Meldedaten-Import/"},
+        {"Verzeichnis", "StammLesen", examples + "SegStamm/"},
+        {"Verzeichnis", "StammSpeichern", examples + "SegStamm/"},
+        {"Verzeichnis", "StammLoeschen", examples + "SegStamm/"},
+        {"Verzeichnis", "StammExport", examples + "SegStamm/"},
+        {"Verzeichnis", "ClubLesen", program + "Clubs-4_2014.db"},
+        {"Verzeichnis", "BootLesen", program + "Boote-4_2014.db"},
+        {"Verzeichnis", "CSVImportDatei", "/eigener/"},
+        {"Drucken", "GrafikDir", program},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(ini, c.section, c.key), c.expected) << c.key;
+    EXPECT_EQ(read(second, "Gemeinsamer", "LetztesLW"), "");
+
+    write(ini, "Verzeichnis", "DatenLesen", "/zuletzt/");
+    choose();
+    EXPECT_EQ(read(ini, "Verzeichnis", "DatenLesen"), "/zuletzt/") << "the defaults are written only once";
+}
+
+TEST_F(SettingsFolderChooserTest, ProgramFolderThatIsNotWritableLeavesTheSettingsInTheUserFolder) {
+    const std::string missing = dir.path() + "/nicht-da/";
+    const ProgramFolders f = SettingsFolderChooser(missing, "kielwasser", config).choose();
+    EXPECT_EQ(f.programFolder, missing);
+    EXPECT_EQ(f.folderFileFolder, config);
+    EXPECT_EQ(f.settingsFolder, config);
+    EXPECT_EQ(f.settingsIniFile, config + "kielwasser.ini");
+    EXPECT_EQ(f.exampleDataFolder, missing + "Beisp-Daten/");
+    EXPECT_EQ(read(config + "IniDateiOrdner.ini", "Gemeinsamer", "Ordner"), config);
+    EXPECT_TRUE(fs::exists(config + "IniDateiOrdner_2.ini"));
+}
+
+// Drive letters: on a system without them "F:" is an ordinary folder name, so the program folder
+// "F:/kw/" is made below the working folder.
+class DriveLetterTest : public SettingsFolderChooserTest {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        fs::current_path(dir.path());
+        fs::create_directories("F:/kw");
+    }
+    void TearDown() override { fs::current_path(previous); }
+    fs::path previous;
+};
+
+TEST_F(DriveLetterTest, ProgramMovedToAnotherDriveTakesItsFoldersAlong) {
+    write("F:/kw/IniDateiOrdner.ini", "Gemeinsamer", "Ordner", "E:/kw/");
+    write("F:/kw/IniDateiOrdner.ini", "Gemeinsamer", "ErsterStart", "0");
+    write("F:/kw/IniDateiOrdner_2.ini", "Gemeinsamer", "Ordner", "E:/kw/");
+    write("F:/kw/IniDateiOrdner_2.ini", "Gemeinsamer", "LetztesLW", "E");
+    const std::string ini = "F:/kw/kielwasser.ini";
+    write(ini, "Verzeichnis", "DatenLesen", "E:/Regatten/");
+    write(ini, "Verzeichnis", "ClubLesen", "E:/kw/Clubs-4_2014.db");
+    write(ini, "Verzeichnis", "CSVImportDatei", "E:/csv/");
+    write(ini, "Verzeichnis", "CSVExportDatei", "E:/csv/");
+    write(ini, "Verzeichnis", "TextDatei", "");
+    write(ini, "Verzeichnis", "HtmlDatei", "/srv/html/");
+    write(ini, "Drucken", "GrafikDir", "e:/bilder/");
+
+    const ProgramFolders f = SettingsFolderChooser("F:/kw/", "kielwasser", config).choose();
+    EXPECT_EQ(f.settingsFolder, "F:/kw/");
+    EXPECT_EQ(read("F:/kw/IniDateiOrdner.ini", "Gemeinsamer", "Ordner"), "F:/kw/");
+    EXPECT_EQ(read("F:/kw/IniDateiOrdner_2.ini", "Gemeinsamer", "LetztesLW"), "F");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Verzeichnis", "DatenLesen", "F:/Regatten/"},
+        {"Verzeichnis", "ClubLesen", "F:/kw/Clubs-4_2014.db"},
+        {"Verzeichnis", "CSVImportDatei", "E:/csv/"},
+        {"Verzeichnis", "CSVExportDatei", "E:/csv/"},
+        {"Verzeichnis", "TextDatei", ""},
+        {"Verzeichnis", "HtmlDatei", "/srv/html/"},
+        {"Drucken", "GrafikDir", "F:/bilder/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(ini, c.section, c.key), c.expected) << c.key;
+}
+
+TEST_F(DriveLetterTest, SameDriveInOtherCaseMovesNothing) {
+    write("F:/kw/IniDateiOrdner_2.ini", "Gemeinsamer", "Ordner", "F:/kw/");
+    write("F:/kw/IniDateiOrdner_2.ini", "Gemeinsamer", "LetztesLW", "f");
+    write("F:/kw/kielwasser.ini", "Verzeichnis", "DatenLesen", "E:/Regatten/");
+    SettingsFolderChooser("F:/kw/", "kielwasser", config).choose();
+    EXPECT_EQ(read("F:/kw/kielwasser.ini", "Verzeichnis", "DatenLesen"), "E:/Regatten/");
+}
+
+} // namespace
