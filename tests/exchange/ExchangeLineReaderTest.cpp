@@ -1,0 +1,196 @@
+#include "exchange/ExchangeLineReader.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace kw::exchange;
+
+namespace {
+
+// Feeds lines to a reader and keeps what it hands on.
+struct Reading {
+    explicit Reading(char separator = ',')
+        : reader(ValueCodec(separator), [this](ParsedRecord&& r) { records.push_back(std::move(r)); }) {}
+
+    Reading& lines(std::initializer_list<std::string_view> texts) {
+        for (auto text : texts) reader.line(text, ++number);
+        return *this;
+    }
+    Reading& finish() {
+        reader.finish();
+        return *this;
+    }
+
+    const std::optional<FieldValue>& value(std::size_t record, std::string_view field) const {
+        const auto& r = records.at(record);
+        return r.values.at(static_cast<std::size_t>(*fieldIndex(r.section, field)));
+    }
+    std::string text(std::size_t record, std::string_view field) const {
+        return std::get<std::string>(value(record, field).value());
+    }
+
+    std::vector<ParsedRecord> records;
+    ExchangeLineReader reader;
+    int number = 0;
+};
+
+// A line of the section with its first n values, each readable by its mark: an integer field holds its
+// position, a float "1,5", a logical "J", a text "v" and its position; `texts` replace single values.
+std::string lineWithValues(Section section, int n, std::map<std::string_view, std::string> texts = {}) {
+    const auto& layout = sectionLayout(section);
+    std::string line(section == Section::Reg ? "#Reg_V4.7;" : layout.mark);
+    for (int i = 0; i < n; ++i) {
+        const auto& field = layout.fields[static_cast<std::size_t>(i)];
+        std::string number = std::to_string(i + 1);
+        if (auto it = texts.find(field.name); it != texts.end()) line += it->second;
+        else if (field.mark == FieldMark::Integer) line += number;
+        else if (field.mark == FieldMark::Float) line += "1,5";
+        else if (field.mark == FieldMark::Logical) line += "J";
+        else line += "v" + number;
+        line += ';';
+    }
+    return line;
+}
+
+ExchangeReadError readError(std::initializer_list<std::string_view> texts, char separator = ',') {
+    Reading reading(separator);
+    try {
+        reading.lines(texts).finish();
+    } catch (const ExchangeReadError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no read error";
+    return ExchangeReadError(Section::Reg, 0, {}, {});
+}
+
+} // namespace
+
+TEST(ExchangeLineReader, RecognisesSectionLines) {
+    struct Case {
+        const char* text;
+        bool section;
+    };
+    const Case cases[] = {
+        {"#Reg_V4.7;", true}, {"#Kla;1;", true}, {"#Er;x;", true}, {"#Crw;", true}, {"#WfP;", true},
+        {"#Er", false},       {"#E;x", false},   {"Kla;1;", false}, {"#Xla;1;", false}, {"", false},
+        {"#Sxyz", false},     {"##Kla;", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExchangeLineReader::isSectionLine(c.text), c.section) << c.text;
+}
+
+TEST(ExchangeLineReader, ReadsEveryFieldByItsMarkAndSkipsOtherLines) {
+    Reading reading;
+    reading.lines({"Kommentar", "#Reg_V4.7;Sommerpreis;;;J;", "#Xyz;1;", "#Kla;3;Opti B;K;;;;;N;1,25;"}).finish();
+    ASSERT_EQ(reading.records.size(), 2u);
+    EXPECT_EQ(reading.records[0].section, Section::Reg);
+    EXPECT_EQ(reading.records[0].line, 2);
+    EXPECT_EQ(reading.text(0, "RegName"), "Sommerpreis");
+    EXPECT_EQ(std::get<bool>(*reading.value(0, "Schiedsrichter")), true);
+    EXPECT_FALSE(reading.value(0, "SchiedsrName").has_value()) << "a field without its ';' stays untouched";
+    EXPECT_EQ(std::get<int>(*reading.value(1, "KlNr")), 3);
+    EXPECT_EQ(std::get<double>(*reading.value(1, "Q_Fakt")), 1.25);
+    EXPECT_FALSE(reading.value(1, "Msch_St").has_value());
+}
+
+TEST(ExchangeLineReader, AppliesTheImportRulesOfSingleFields) {
+    Reading reading;
+    reading.lines({lineWithValues(Section::Reg, 56, {{"GrafikName", ",Logo:Werbung"}}),
+                   lineWithValues(Section::Kla, 29, {{"Q_Fakt", "0"}, {"TeamWertung", "1"}}),
+                   lineWithValues(Section::Kla, 29, {{"Q_Fakt", "0,0"}, {"TeamWertung", "J"}}),
+                   lineWithValues(Section::Er, 21, {{"BerechRang", "RAF"}, {"DNF", "DPL"}}),
+                   lineWithValues(Section::Er, 21, {{"BerechRang", "DPL"}, {"DNF", "RAF"}}),
+                   lineWithValues(Section::Er, 21, {{"BerechRang", "DSQ"}, {"DNF", "rAF"}})});
+    ASSERT_EQ(reading.records.size(), 6u);
+    EXPECT_EQ(reading.text(0, "GrafikName"), ",Logo;Werbung");
+    EXPECT_FALSE(reading.value(1, "Q_Fakt").has_value()) << "a factor of 0 is not stored";
+    EXPECT_EQ(std::get<double>(*reading.value(2, "Q_Fakt")), 0.0);
+    EXPECT_EQ(std::get<bool>(*reading.value(1, "TeamWertung")), true);
+    EXPECT_EQ(std::get<bool>(*reading.value(2, "TeamWertung")), false);
+    EXPECT_EQ(reading.text(3, "BerechRang"), "RET");
+    EXPECT_EQ(reading.text(3, "DNF"), "DPI");
+    EXPECT_EQ(reading.text(4, "BerechRang"), "DPI");
+    EXPECT_EQ(reading.text(4, "DNF"), "RET");
+    EXPECT_EQ(reading.text(5, "BerechRang"), "DSQ");
+    EXPECT_EQ(reading.text(5, "DNF"), "rAF");
+}
+
+TEST(ExchangeLineReader, JoinsATwoLineClassRemarkWithoutTheValueAfterIt) {
+    std::string head = lineWithValues(Section::Kla, 27);
+    Reading reading;
+    reading.lines({head + "Erste Zeile", "zweite Zeile;J;", lineWithValues(Section::Kla, 29, {{"KlHinweis", "kurz"}})});
+    ASSERT_EQ(reading.records.size(), 2u);
+    EXPECT_EQ(reading.text(0, "KlHinweis"), "Erste Zeile\r\nzweite Zeile");
+    EXPECT_EQ(std::get<bool>(*reading.value(0, "ResB")), true);
+    EXPECT_EQ(reading.text(1, "KlHinweis"), "kurz");
+
+    Reading three;
+    three.lines({head + "a", "", "c;N;", "#Seg;x;"});
+    EXPECT_EQ(three.text(0, "KlHinweis"), "a\r\n\r\nc");
+    EXPECT_EQ(three.records[1].section, Section::Seg);
+}
+
+TEST(ExchangeLineReader, HandsOnAnOpenRemarkAtTheNextSectionLineOrTheEnd) {
+    std::string head = lineWithValues(Section::Kla, 27);
+    Reading next;
+    next.lines({head + "offen", "weiter", "#Seg;x;"});
+    ASSERT_EQ(next.records.size(), 2u);
+    EXPECT_EQ(next.text(0, "KlHinweis"), "offen\r\nweiter");
+    EXPECT_FALSE(next.value(0, "ResB").has_value());
+
+    Reading end;
+    end.lines({head + "offen"});
+    EXPECT_TRUE(end.records.empty());
+    end.finish();
+    ASSERT_EQ(end.records.size(), 1u);
+    EXPECT_EQ(end.text(0, "KlHinweis"), "offen");
+}
+
+TEST(ExchangeLineReader, AFile46CarriesTheShorterListsOnly) {
+    Reading reading;
+    reading.lines({"#Reg_4.6;x;", lineWithValues(Section::Seg, 74), lineWithValues(Section::Er, 21),
+                   lineWithValues(Section::Kla, 29)});
+    EXPECT_EQ(reading.reader.version(), ExchangeVersion::V46);
+    ASSERT_EQ(reading.records.size(), 4u);
+    EXPECT_EQ(std::get<int>(*reading.value(1, "AnzZFP")), 69);
+    for (auto field : {"Tage", "Sonstiges", "StGeld2", "ResA1", "ResS"})
+        EXPECT_FALSE(reading.value(1, field).has_value()) << field;
+    EXPECT_EQ(reading.text(2, "Reserve"), "v19");
+    EXPECT_FALSE(reading.value(2, "ResS").has_value());
+    EXPECT_EQ(reading.text(3, "KlHinweis"), "v28");
+    EXPECT_FALSE(reading.value(3, "ResB").has_value());
+
+    Reading full;
+    full.lines({"#Reg_V4.7;", lineWithValues(Section::Seg, 74)});
+    EXPECT_EQ(full.reader.version(), ExchangeVersion::V47);
+    EXPECT_EQ(std::get<int>(*full.value(1, "ResS")), 74);
+}
+
+TEST(ExchangeLineReader, RefusesValuesThatCannotBeReadNamingSectionLineAndField) {
+    auto letters = readError({"#Reg_V4.7;", "#Seg;00  123;x1;"});
+    EXPECT_EQ(letters.section(), Section::Seg);
+    EXPECT_EQ(letters.line(), 2);
+    EXPECT_EQ(letters.field(), "LNr");
+
+    auto decimal = readError({lineWithValues(Section::Kla, 29, {{"Q_Fakt", "1,2"}, {"ReserveF", "0"}})}, '.');
+    EXPECT_EQ(decimal.section(), Section::Kla);
+    EXPECT_EQ(decimal.field(), "Q_Fakt");
+
+    auto result = readError({"#Er;x;1;z;"});
+    EXPECT_EQ(result.section(), Section::Er);
+    EXPECT_EQ(result.field(), "Wf");
+}
+
+TEST(ExchangeLineReader, RefusesNonAsciiTextWhenTheFileIsUtf8) {
+    Reading reading;
+    reading.reader.refuseNonAscii(true);
+    reading.lines({"#Reg_V4.7;Sommer;", "Kommentär wird übersprungen"});
+    try {
+        reading.lines({"#Seg;x;1;;;;Müller;"});
+        FAIL() << "no read error";
+    } catch (const ExchangeReadError& e) {
+        EXPECT_EQ(e.section(), Section::Seg);
+        EXPECT_EQ(e.line(), 3);
+    }
+    EXPECT_EQ(reading.records.size(), 1u);
+}
