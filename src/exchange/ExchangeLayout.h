@@ -17,7 +17,7 @@ enum class FieldMark {
 struct ExchangeField {
     std::string_view name; // the table's field name
     FieldMark mark;
-    int length = 0;        // the length mark of a text field (not enforced; the store cuts)
+    int length = 0; // the length mark of a text field (not enforced; the store cuts)
 };
 
 // The sections of the exchange file, in file order.
@@ -33,7 +33,7 @@ struct SectionLayout {
     std::string_view mark;  // what the export writes in front of the values: "#Reg_V4.7;", "#Kla;" ...
     std::string_view table; // the table the section's records belong to
     std::span<const ExchangeField> fields;
-    int fieldCount46;       // fields of a "4.6" file
+    int fieldCount46; // fields of a "4.6" file
     int exportErrorNumber;
     int importErrorNumber;
 };

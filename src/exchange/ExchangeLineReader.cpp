@@ -6,10 +6,14 @@ namespace {
 
 const char* markName(FieldMark mark) {
     switch (mark) {
-    case FieldMark::Text: return "text";
-    case FieldMark::Logical: return "logical";
-    case FieldMark::Float: return "floating-point number";
-    case FieldMark::Integer: return "integer";
+    case FieldMark::Text:
+        return "text";
+    case FieldMark::Logical:
+        return "logical";
+    case FieldMark::Float:
+        return "floating-point number";
+    case FieldMark::Integer:
+        return "integer";
     }
     return "value";
 }
@@ -61,8 +65,8 @@ void ExchangeLineReader::sectionLine(std::string_view text, int number) {
     if (*section == Section::Reg)
         version_ = text.substr(semicolon - 3, 3) == "4.6" ? ExchangeVersion::V46 : ExchangeVersion::V47;
     checkEncoding(*section, text, number);
-    ParsedRecord record{*section, std::vector<std::optional<FieldValue>>(sectionLayout(*section).fields.size()),
-                        number};
+    ParsedRecord record{
+        *section, std::vector<std::optional<FieldValue>>(sectionLayout(*section).fields.size()), number};
     if (readFields(record, text.substr(semicolon + 1), 0, number)) {
         pendingClass_ = std::move(record);
         return;
@@ -93,7 +97,8 @@ void ExchangeLineReader::handOnPendingClass() {
     sink_(std::move(record));
 }
 
-bool ExchangeLineReader::readFields(ParsedRecord& record, std::string_view text, std::size_t first, int number) {
+bool ExchangeLineReader::readFields(ParsedRecord& record, std::string_view text, std::size_t first,
+                                    int number) {
     const auto& fields = sectionLayout(record.section).fields;
     const auto count = static_cast<std::size_t>(fieldCount(record.section, version_));
     std::size_t pos = 0;

@@ -48,7 +48,8 @@ std::string ExchangeLineWriter::fieldText(Section section, const ExchangeField& 
 
 std::string ExchangeLineWriter::line(Section section, std::span<const FieldValue> values) const {
     const SectionLayout& layout = sectionLayout(section);
-    if (values.size() != layout.fields.size()) throw std::logic_error("exchange line with a wrong field count");
+    if (values.size() != layout.fields.size())
+        throw std::logic_error("exchange line with a wrong field count");
     std::string out(layout.mark);
     for (std::size_t i = 0; i < values.size(); ++i) {
         out += fieldText(section, layout.fields[i], values[i]);

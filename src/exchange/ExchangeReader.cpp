@@ -23,7 +23,8 @@ template <typename F> void forEachLine(std::string_view bytes, F&& f) {
         std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = bytes.size();
         f(bytes.substr(start, end - start), ++number);
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
         start = end + 1;
     }
 }
@@ -57,7 +58,8 @@ ReadOutcome ExchangeReader::read(std::string_view bytes, ExchangeTarget& target)
     } catch (const ExchangeReadError& e) {
         return failure(sectionLayout(e.section()).importErrorNumber, e.line(), e.what(), records);
     }
-    if (!reader.sawSectionLine()) return failure(kImportErrorNumber, 0, "not a regatta exchange file", records);
+    if (!reader.sawSectionLine())
+        return failure(kImportErrorNumber, 0, "not a regatta exchange file", records);
     return ReadOutcome{true, 0, 0, {}, records};
 }
 

@@ -9,16 +9,21 @@ namespace kw::exchange {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return text;
 }
 
 std::size_t skipDigits(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && isDigit(text[pos])) ++pos;
+    while (pos < text.size() && isDigit(text[pos]))
+        ++pos;
     return pos;
 }
 
@@ -28,7 +33,8 @@ std::string exponentForm(std::string_view exponent) {
     std::size_t pos = 1;
     if (exponent[pos] == '-') out += '-';
     if (exponent[pos] == '-' || exponent[pos] == '+') ++pos;
-    while (pos + 1 < exponent.size() && exponent[pos] == '0') ++pos;
+    while (pos + 1 < exponent.size() && exponent[pos] == '0')
+        ++pos;
     out += exponent.substr(pos);
     return out;
 }
@@ -46,7 +52,8 @@ std::string ValueCodec::formatFloat(double value) const {
     std::string_view shortest(buffer, static_cast<std::size_t>(result.ptr - buffer));
     std::string out;
     std::size_t e = shortest.find('e');
-    for (char c : shortest.substr(0, e)) out += (c == '.') ? separator_ : c;
+    for (char c : shortest.substr(0, e))
+        out += (c == '.') ? separator_ : c;
     if (e != std::string_view::npos) out += exponentForm(shortest.substr(e));
     return out;
 }
@@ -110,18 +117,24 @@ std::optional<int> ValueCodec::parseInteger(std::string_view text) {
 
 std::string ValueCodec::format(const FieldValue& value, FieldMark mark) const {
     switch (mark) {
-    case FieldMark::Text: return expect<std::string>(value);
-    case FieldMark::Logical: return expect<bool>(value) ? "J" : "N";
-    case FieldMark::Float: return formatFloat(expect<double>(value));
-    case FieldMark::Integer: return std::to_string(expect<int>(value));
+    case FieldMark::Text:
+        return expect<std::string>(value);
+    case FieldMark::Logical:
+        return expect<bool>(value) ? "J" : "N";
+    case FieldMark::Float:
+        return formatFloat(expect<double>(value));
+    case FieldMark::Integer:
+        return std::to_string(expect<int>(value));
     }
     return {};
 }
 
 std::optional<FieldValue> ValueCodec::parse(std::string_view text, FieldMark mark) const {
     switch (mark) {
-    case FieldMark::Text: return FieldValue(std::string(text));
-    case FieldMark::Logical: return FieldValue(text == "J");
+    case FieldMark::Text:
+        return FieldValue(std::string(text));
+    case FieldMark::Logical:
+        return FieldValue(text == "J");
     case FieldMark::Float:
         if (auto v = parseFloat(text)) return FieldValue(*v);
         return std::nullopt;

@@ -14,7 +14,8 @@ struct Reading {
         : reader(ValueCodec(separator), [this](ParsedRecord&& r) { records.push_back(std::move(r)); }) {}
 
     Reading& lines(std::initializer_list<std::string_view> texts) {
-        for (auto text : texts) reader.line(text, ++number);
+        for (auto text : texts)
+            reader.line(text, ++number);
         return *this;
     }
     Reading& finish() {
@@ -43,11 +44,16 @@ std::string lineWithValues(Section section, int n, std::map<std::string_view, st
     for (int i = 0; i < n; ++i) {
         const auto& field = layout.fields[static_cast<std::size_t>(i)];
         std::string number = std::to_string(i + 1);
-        if (auto it = texts.find(field.name); it != texts.end()) line += it->second;
-        else if (field.mark == FieldMark::Integer) line += number;
-        else if (field.mark == FieldMark::Float) line += "1,5";
-        else if (field.mark == FieldMark::Logical) line += "J";
-        else line += "v" + number;
+        if (auto it = texts.find(field.name); it != texts.end())
+            line += it->second;
+        else if (field.mark == FieldMark::Integer)
+            line += number;
+        else if (field.mark == FieldMark::Float)
+            line += "1,5";
+        else if (field.mark == FieldMark::Logical)
+            line += "J";
+        else
+            line += "v" + number;
         line += ';';
     }
     return line;
@@ -72,16 +78,18 @@ TEST(ExchangeLineReader, RecognisesSectionLines) {
         bool section;
     };
     const Case cases[] = {
-        {"#Reg_V4.7;", true}, {"#Kla;1;", true}, {"#Er;x;", true}, {"#Crw;", true}, {"#WfP;", true},
-        {"#Er", false},       {"#E;x", false},   {"Kla;1;", false}, {"#Xla;1;", false}, {"", false},
-        {"#Sxyz", false},     {"##Kla;", false},
+        {"#Reg_V4.7;", true}, {"#Kla;1;", true}, {"#Er;x;", true}, {"#Crw;", true},
+        {"#WfP;", true},      {"#Er", false},    {"#E;x", false},  {"Kla;1;", false},
+        {"#Xla;1;", false},   {"", false},       {"#Sxyz", false}, {"##Kla;", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExchangeLineReader::isSectionLine(c.text), c.section) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(ExchangeLineReader::isSectionLine(c.text), c.section) << c.text;
 }
 
 TEST(ExchangeLineReader, ReadsEveryFieldByItsMarkAndSkipsOtherLines) {
     Reading reading;
-    reading.lines({"Kommentar", "#Reg_V4.7;Sommerpreis;;;J;", "#Xyz;1;", "#Kla;3;Opti B;K;;;;;N;1,25;"}).finish();
+    reading.lines({"Kommentar", "#Reg_V4.7;Sommerpreis;;;J;", "#Xyz;1;", "#Kla;3;Opti B;K;;;;;N;1,25;"})
+        .finish();
     ASSERT_EQ(reading.records.size(), 2u);
     EXPECT_EQ(reading.records[0].section, Section::Reg);
     EXPECT_EQ(reading.records[0].line, 2);
@@ -118,7 +126,8 @@ TEST(ExchangeLineReader, AppliesTheImportRulesOfSingleFields) {
 TEST(ExchangeLineReader, JoinsATwoLineClassRemarkWithoutTheValueAfterIt) {
     std::string head = lineWithValues(Section::Kla, 27);
     Reading reading;
-    reading.lines({head + "Erste Zeile", "zweite Zeile;J;", lineWithValues(Section::Kla, 29, {{"KlHinweis", "kurz"}})});
+    reading.lines(
+        {head + "Erste Zeile", "zweite Zeile;J;", lineWithValues(Section::Kla, 29, {{"KlHinweis", "kurz"}})});
     ASSERT_EQ(reading.records.size(), 2u);
     EXPECT_EQ(reading.text(0, "KlHinweis"), "Erste Zeile\r\nzweite Zeile");
     EXPECT_EQ(std::get<bool>(*reading.value(0, "ResB")), true);

@@ -11,10 +11,18 @@ std::vector<FieldValue> emptyRecord(Section section) {
     std::vector<FieldValue> values;
     for (const auto& field : sectionLayout(section).fields) {
         switch (field.mark) {
-        case FieldMark::Text: values.emplace_back(std::string()); break;
-        case FieldMark::Logical: values.emplace_back(false); break;
-        case FieldMark::Float: values.emplace_back(0.0); break;
-        case FieldMark::Integer: values.emplace_back(0); break;
+        case FieldMark::Text:
+            values.emplace_back(std::string());
+            break;
+        case FieldMark::Logical:
+            values.emplace_back(false);
+            break;
+        case FieldMark::Float:
+            values.emplace_back(0.0);
+            break;
+        case FieldMark::Integer:
+            values.emplace_back(0);
+            break;
         }
     }
     return values;
@@ -26,7 +34,8 @@ void set(std::vector<FieldValue>& values, Section section, std::string_view fiel
 
 std::string fieldText(Section section, std::string_view field, FieldValue value) {
     const auto& layout = sectionLayout(section);
-    return ExchangeLineWriter(ValueCodec(',')).fieldText(section, layout.fields[*fieldIndex(section, field)], value);
+    return ExchangeLineWriter(ValueCodec(','))
+        .fieldText(section, layout.fields[*fieldIndex(section, field)], value);
 }
 
 } // namespace
@@ -66,8 +75,10 @@ TEST(ExchangeLineWriter, AppliesTheRulesOfSingleFields) {
         {Section::Seg, "AnzZFP", 2, "2"},
         {Section::Er, "AnzZFP", 0, "0"},
         {Section::Kla, "KlHinweis", std::string("Zeile 1\r\nZeile 2"), "Zeile 1\r\nZeile 2"},
-        {Section::Kla, "KlHinweis", std::string("Zeile 1\nZeile 2\rZeile 3"), "Zeile 1\r\nZeile 2\r\nZeile 3"},
+        {Section::Kla, "KlHinweis", std::string("Zeile 1\nZeile 2\rZeile 3"),
+         "Zeile 1\r\nZeile 2\r\nZeile 3"},
         {Section::Seg, "StmName", std::string("Müller"), "Müller"},
     };
-    for (const auto& c : cases) EXPECT_EQ(fieldText(c.section, c.field, c.value), c.text) << c.field;
+    for (const auto& c : cases)
+        EXPECT_EQ(fieldText(c.section, c.field, c.value), c.text) << c.field;
 }

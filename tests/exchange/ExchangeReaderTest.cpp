@@ -22,14 +22,17 @@ ReadOutcome readBytes(std::string_view bytes, Collector& target, char separator 
     return ExchangeReader(ValueCodec(separator)).read(bytes, target);
 }
 
-std::string crewLine(std::string_view name) { return "#Crw;0001;" + std::string(name) + ";"; }
+std::string crewLine(std::string_view name) {
+    return "#Crw;0001;" + std::string(name) + ";";
+}
 
 } // namespace
 
 TEST(ExchangeReader, ReadsWindows1252LinesEndedByCrLfLfOrCr) {
     Collector target;
-    std::string bytes = "#Reg_V4.7;R\xFC" "ckenwind;\r\n" + crewLine("M\xFCller") + "\n" + crewLine("Gro\xDF") + "\r" +
-                        crewLine("Ende");
+    std::string bytes = "#Reg_V4.7;R\xFC"
+                        "ckenwind;\r\n" +
+                        crewLine("M\xFCller") + "\n" + crewLine("Gro\xDF") + "\r" + crewLine("Ende");
     ReadOutcome outcome = readBytes(bytes, target);
     EXPECT_TRUE(outcome.completed);
     EXPECT_EQ(outcome.records, 4);
@@ -63,7 +66,9 @@ TEST(ExchangeReader, AFailureShowsTheSectionsNumberAndStoresNothingAfterIt) {
         EXPECT_EQ(outcome.errorNumber, c.errorNumber) << c.bytes;
         EXPECT_EQ(outcome.line, c.line) << c.bytes;
         EXPECT_EQ(static_cast<int>(target.records.size()), c.stored) << c.bytes;
-        if (!outcome.completed) EXPECT_FALSE(outcome.detail.empty());
+        if (!outcome.completed) {
+            EXPECT_FALSE(outcome.detail.empty());
+        }
     }
 }
 
@@ -90,7 +95,8 @@ TEST(ExchangeReader, AFileWithoutSectionLinesIsNoExchangeFile) {
 
 TEST(ExchangeReader, AUtf8FileFailsAtItsFirstUmlautButKeepsAPlainAsciiFile) {
     Collector target;
-    ReadOutcome outcome = readBytes("\xEF\xBB\xBF#Reg_V4.7;Sommer;\r\n" + crewLine("M\xC3\xBCller") + "\r\n", target);
+    ReadOutcome outcome =
+        readBytes("\xEF\xBB\xBF#Reg_V4.7;Sommer;\r\n" + crewLine("M\xC3\xBCller") + "\r\n", target);
     EXPECT_FALSE(outcome.completed);
     EXPECT_EQ(outcome.errorNumber, 855);
     EXPECT_EQ(outcome.line, 2);

@@ -11,9 +11,16 @@ TEST(ValueCodec, WritesTheShortestFormWithTheSystemSeparator) {
         const char* text;
     };
     const Case cases[] = {
-        {1.2, ',', "1,2"},     {1.2, '.', "1.2"},      {0.0, ',', "0"},          {1.25, ',', "1,25"},
-        {-0.5, ',', "-0,5"},   {120.0, ',', "120"},    {1e20, ',', "1E20"},      {1.5e-7, ',', "1,5E-7"},
-        {0.1 + 0.2, ',', "0,30000000000000004"},       {1234.5678, '.', "1234.5678"},
+        {1.2, ',', "1,2"},
+        {1.2, '.', "1.2"},
+        {0.0, ',', "0"},
+        {1.25, ',', "1,25"},
+        {-0.5, ',', "-0,5"},
+        {120.0, ',', "120"},
+        {1e20, ',', "1E20"},
+        {1.5e-7, ',', "1,5E-7"},
+        {0.1 + 0.2, ',', "0,30000000000000004"},
+        {1234.5678, '.', "1234.5678"},
     };
     for (const auto& c : cases) {
         ValueCodec codec(c.separator);
@@ -31,15 +38,19 @@ TEST(ValueCodec, ReadsFloatsOnlyWithTheSystemSeparator) {
         double value;
     };
     const Case cases[] = {
-        {"1,2", ',', true, 1.2},    {"1,2", '.', false, 0},    {"1.2", ',', false, 0},   {" 8,5 ", ',', true, 8.5},
-        {"-3", ',', true, -3},      {"+3,", ',', true, 3},      {",5", ',', true, 0.5},   {",", ',', false, 0},
-        {"", ',', false, 0},        {"1e3", ',', true, 1000},   {"1E", ',', false, 0},    {"1E-2", '.', true, 0.01},
-        {"abc", ',', false, 0},     {"1,2,3", ',', false, 0},   {"1e999", ',', false, 0}, {"1.000,5", ',', false, 0},
+        {"1,2", ',', true, 1.2},    {"1,2", '.', false, 0},   {"1.2", ',', false, 0},
+        {" 8,5 ", ',', true, 8.5},  {"-3", ',', true, -3},    {"+3,", ',', true, 3},
+        {",5", ',', true, 0.5},     {",", ',', false, 0},     {"", ',', false, 0},
+        {"1e3", ',', true, 1000},   {"1E", ',', false, 0},    {"1E-2", '.', true, 0.01},
+        {"abc", ',', false, 0},     {"1,2,3", ',', false, 0}, {"1e999", ',', false, 0},
+        {"1.000,5", ',', false, 0},
     };
     for (const auto& c : cases) {
         auto value = ValueCodec(c.separator).parseFloat(c.text);
         EXPECT_EQ(value.has_value(), c.readable) << '"' << c.text << "\" with " << c.separator;
-        if (value && c.readable) EXPECT_DOUBLE_EQ(*value, c.value) << c.text;
+        if (value && c.readable) {
+            EXPECT_DOUBLE_EQ(*value, c.value) << c.text;
+        }
     }
 }
 
@@ -49,11 +60,22 @@ TEST(ValueCodec, ReadsIntegersOfTheSixteenBitFields) {
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"0", 0},          {"15", 15},          {"-1", -1},         {" 7", 7},    {"32767", 32767},
-        {"-32768", -32768}, {"32768", std::nullopt}, {"", std::nullopt}, {"1a", std::nullopt},
-        {"a", std::nullopt}, {"1,0", std::nullopt},  {"-", std::nullopt}, {"99999999999", std::nullopt},
+        {"0", 0},
+        {"15", 15},
+        {"-1", -1},
+        {" 7", 7},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"32768", std::nullopt},
+        {"", std::nullopt},
+        {"1a", std::nullopt},
+        {"a", std::nullopt},
+        {"1,0", std::nullopt},
+        {"-", std::nullopt},
+        {"99999999999", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ValueCodec::parseInteger(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueCodec::parseInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(ValueCodec, WritesAndReadsLogicalsAsJAndN) {
