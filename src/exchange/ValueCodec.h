@@ -23,7 +23,7 @@ public:
     // The value of a written form; nullopt when the text cannot be read as the mark demands.
     std::optional<FieldValue> parse(std::string_view text, FieldMark mark) const;
 
-    // The shortest decimal form that reads back as the same number.
+    // The shortest decimal form that reads back as the same number (never with an exponent).
     std::string formatFloat(double value) const;
     std::optional<double> parseFloat(std::string_view text) const;
     // Optional sign and decimal digits within the range of a 16-bit table field.
