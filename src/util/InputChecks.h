@@ -21,7 +21,9 @@ enum class DecimalKind {
 };
 
 // The small input checks every window shares. The checks that refuse an input show their message
-// (an error box) through the message box they were given.
+// (an error box) through the message box they were given. The other shared helpers of this kind are
+// fixedPointText (DecimalText.h), blanks and hashes (Padding.h) and the error-number box
+// (ErrorNumberBox.h).
 class InputChecks {
 public:
     explicit InputChecks(platform::MessageBox& messages, char decimalSeparator = kDecimalComma);
