@@ -1,0 +1,65 @@
+#pragma once
+
+// The order of an index: records compare by the index fields, then by the tie-break fields (the
+// primary key for a secondary index), then by record id, so that the order is total and stable.
+
+#include "store/Value.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kw::store {
+
+using RecordId = std::uint32_t;
+
+// Compares two values of the same field: null first, text byte by byte (UTF-8), numbers by value.
+int compareValues(const Value& a, const Value& b);
+
+class RecordOrder {
+public:
+    RecordOrder() = default; // by record id only: the physical order
+    explicit RecordOrder(std::vector<int> fields) : fields_(std::move(fields)) {}
+
+    const std::vector<int>& fields() const { return fields_; }
+    bool less(const Record& a, RecordId ia, const Record& b, RecordId ib) const;
+    bool sameKey(const Record& a, const Record& b) const;
+    // Compares the first values.size() key fields of a record with the given values.
+    int compareKeyPrefix(const Record& r, const std::vector<Value>& values) const;
+
+private:
+    std::vector<int> fields_;
+};
+
+// Record ids kept sorted by a RecordOrder. The records are looked up in the table's record vector.
+class OrderedIds {
+public:
+    OrderedIds() = default;
+    explicit OrderedIds(RecordOrder order) : order_(std::move(order)) {}
+
+    const RecordOrder& order() const { return order_; }
+    const std::vector<RecordId>& ids() const { return ids_; }
+    std::size_t size() const { return ids_.size(); }
+
+    // Replaces the contents with ids that are already in this order.
+    void assignSorted(std::vector<RecordId> ids) { ids_ = std::move(ids); }
+    // Replaces the contents with the given ids, sorted.
+    void assign(std::vector<RecordId> ids, const std::vector<Record>& records);
+    // Position where a record with these values and this id is or would be.
+    std::size_t lowerBound(const Record& r, RecordId id, const std::vector<Record>& records) const;
+    // Position of the id when the record holds these values; npos when absent.
+    std::size_t find(const Record& r, RecordId id, const std::vector<Record>& records) const;
+    std::size_t insert(const Record& r, RecordId id, const std::vector<Record>& records);
+    // Removes the id whose record holds these values; returns its former position or npos.
+    std::size_t erase(const Record& r, RecordId id, const std::vector<Record>& records);
+    // First position whose key starts with the given values (lower bound on the key prefix).
+    std::size_t lowerBoundPrefix(const std::vector<Value>& values, const std::vector<Record>& records) const;
+    void clear() { ids_.clear(); }
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+private:
+    RecordOrder order_;
+    std::vector<RecordId> ids_;
+};
+
+} // namespace kw::store

@@ -1,0 +1,288 @@
+#include "store/Table.h"
+
+#include <algorithm>
+
+namespace kw::store {
+
+Table::Table(const TableLayout& layout, WriteSafety safety) : layout_(layout), file_(layout, safety) {}
+
+Table::~Table() {
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void Table::checkOpen() const {
+    if (!isOpen()) throw StoreError("Table " + name() + " is not open");
+}
+
+void Table::create(const std::string& path) {
+    close();
+    file_.create(path);
+    path_ = path;
+    if (bulkDepth_ > 0) file_.begin();
+    ensureIndexes();
+    resetObservers();
+}
+
+void Table::open(const std::string& path) {
+    close();
+    file_.open(path);
+    path_ = path;
+    try {
+        load();
+        ensureIndexes();
+    } catch (...) {
+        close();
+        throw;
+    }
+    if (bulkDepth_ > 0) file_.begin();
+    resetObservers();
+}
+
+void Table::load() {
+    auto rows = file_.loadAll();
+    records_.reserve(rows.size());
+    rowids_.reserve(rows.size());
+    std::vector<RecordId> ids;
+    ids.reserve(rows.size());
+    for (auto& [rowid, record] : rows) {
+        ids.push_back(static_cast<RecordId>(records_.size()));
+        rowids_.push_back(rowid);
+        records_.push_back(std::move(record));
+    }
+    live_.assign(records_.size(), true);
+    physical_ = OrderedIds();
+    physical_.assign(std::move(ids), records_);
+}
+
+void Table::close() {
+    if (isOpen() && bulkDepth_ > 0) file_.commit();
+    file_.close();
+    path_.clear();
+    records_.clear();
+    rowids_.clear();
+    live_.clear();
+    physical_.clear();
+    indexes_.clear();
+    primaryFields_.clear();
+    primary_.clear();
+    resetObservers();
+}
+
+// --- indexes
+
+namespace {
+void appendKeyPart(std::string& key, const Value& v) {
+    if (const auto* text = std::get_if<std::string>(&v))
+        key += *text;
+    else if (isNull(v))
+        key += '\x1e';
+    else
+        key += valueText(v);
+    key += '\x1f';
+}
+} // namespace
+
+std::string Table::primaryKeyOf(const Record& r) const {
+    std::string key;
+    for (int f : primaryFields_)
+        appendKeyPart(key, r[static_cast<std::size_t>(f)]);
+    return key;
+}
+
+void Table::addPrimaryIndex(const std::string& fieldList) {
+    checkOpen();
+    if (hasPrimaryIndex()) throw StoreError("Table " + name() + " already has a primary index");
+    std::vector<std::string> names = splitFieldList(fieldList);
+    if (names.empty()) throw StoreError("Primary index without fields");
+    std::vector<int> fields;
+    for (const auto& n : names)
+        fields.push_back(layout_.requireField(n));
+    std::unordered_map<std::string, RecordId> keys;
+    primaryFields_ = fields;
+    for (RecordId id : physical_.ids()) {
+        if (!keys.emplace(primaryKeyOf(records_[id]), id).second) {
+            primaryFields_.clear();
+            throw KeyViolation("Duplicate key in table " + name());
+        }
+    }
+    primary_ = std::move(keys);
+    indexes_.insert(indexes_.begin(), Index{IndexDef{"", names}, OrderedIds(RecordOrder(fields)), false});
+    resetObservers();
+}
+
+void Table::addIndex(const std::string& indexName, const std::string& field) {
+    checkOpen();
+    if (indexName.empty()) throw StoreError("A secondary index needs a name");
+    if (findIndex(indexName)) throw StoreError("Table " + name() + " already has an index " + indexName);
+    std::vector<int> fields{layout_.requireField(field)};
+    fields.insert(fields.end(), primaryFields_.begin(), primaryFields_.end());
+    indexes_.push_back(Index{IndexDef{indexName, {field}}, OrderedIds(RecordOrder(fields)), false});
+    resetObservers();
+}
+
+std::vector<IndexDef> Table::indexes() const {
+    std::vector<IndexDef> out;
+    for (const auto& i : indexes_)
+        out.push_back(i.def);
+    return out;
+}
+
+bool Table::hasPrimaryIndex() const {
+    return !primaryFields_.empty();
+}
+
+bool Table::hasIndex(const std::string& indexName) const {
+    return indexName.empty() ? hasPrimaryIndex() : findIndex(indexName) != nullptr;
+}
+
+const Table::Index* Table::findIndex(const std::string& indexName) const {
+    std::string wanted = upperAscii(indexName);
+    for (const auto& i : indexes_)
+        if (upperAscii(i.def.name) == wanted) return &i;
+    return nullptr;
+}
+
+void Table::deletePrimaryIndex() {
+    indexes_.clear();
+    primaryFields_.clear();
+    primary_.clear();
+    resetObservers();
+}
+
+void Table::ensureIndexes() {
+    checkOpen();
+    for (const IndexDef& def : layout_.indexes()) {
+        if (def.isPrimary()) {
+            if (!hasPrimaryIndex()) {
+                std::string list;
+                for (const auto& f : def.fields)
+                    list += (list.empty() ? "" : ";") + f;
+                addPrimaryIndex(list);
+            }
+        } else if (!hasIndex(def.name)) {
+            addIndex(def.name, def.fields.front());
+        }
+    }
+}
+
+const OrderedIds& Table::ordered(const std::string& indexName) const {
+    const Index* index = findIndex(indexName);
+    if (!index) {
+        if (!indexName.empty()) throw StoreError("Table " + name() + " has no index " + indexName);
+        return physical_;
+    }
+    if (!index->built) {
+        index->ids.assign(physical_.ids(), records_);
+        index->built = true;
+    }
+    return index->ids;
+}
+
+RecordOrder Table::orderOf(const std::string& indexName) const {
+    const Index* index = findIndex(indexName);
+    if (!index) {
+        if (!indexName.empty()) throw StoreError("Table " + name() + " has no index " + indexName);
+        return RecordOrder();
+    }
+    return index->ids.order();
+}
+
+// --- records
+
+void Table::notify(RecordId id, const Record* oldRecord, const Record* newRecord) {
+    for (auto& index : indexes_) {
+        if (!index.built) continue;
+        if (oldRecord && newRecord && index.ids.order().sameKey(*oldRecord, *newRecord)) continue;
+        if (oldRecord) index.ids.erase(*oldRecord, id, records_);
+        if (newRecord) index.ids.insert(*newRecord, id, records_);
+    }
+    for (TableObserver* o : std::vector<TableObserver*>(observers_))
+        o->recordChanging(id, oldRecord, newRecord);
+}
+
+RecordId Table::insertRecord(Record r) {
+    checkOpen();
+    if (r.size() != static_cast<std::size_t>(layout_.fieldCount())) throw StoreError("Record of wrong size");
+    std::string key = primaryKeyOf(r);
+    if (hasPrimaryIndex() && primary_.count(key)) throw KeyViolation("Key violation in table " + name());
+    std::int64_t rowid = file_.insert(r);
+    auto id = static_cast<RecordId>(records_.size());
+    notify(id, nullptr, &r);
+    physical_.insert(r, id, records_);
+    records_.push_back(std::move(r));
+    rowids_.push_back(rowid);
+    live_.push_back(true);
+    if (hasPrimaryIndex()) primary_.emplace(std::move(key), id);
+    return id;
+}
+
+void Table::updateRecord(RecordId id, Record r) {
+    checkOpen();
+    if (!isLive(id)) throw StoreError("Record no longer in table " + name());
+    if (r.size() != records_[id].size()) throw StoreError("Record of wrong size");
+    std::string oldKey = primaryKeyOf(records_[id]);
+    std::string newKey = primaryKeyOf(r);
+    bool keyChanged = hasPrimaryIndex() && oldKey != newKey;
+    if (keyChanged && primary_.count(newKey)) throw KeyViolation("Key violation in table " + name());
+    file_.update(rowids_[id], r);
+    notify(id, &records_[id], &r);
+    records_[id] = std::move(r);
+    if (keyChanged) {
+        primary_.erase(oldKey);
+        primary_.emplace(std::move(newKey), id);
+    }
+}
+
+void Table::deleteRecord(RecordId id) {
+    checkOpen();
+    if (!isLive(id)) throw StoreError("Record no longer in table " + name());
+    file_.remove(rowids_[id]);
+    notify(id, &records_[id], nullptr);
+    physical_.erase(records_[id], id, records_);
+    if (hasPrimaryIndex()) primary_.erase(primaryKeyOf(records_[id]));
+    live_[id] = false;
+    records_[id] = Record();
+}
+
+std::optional<RecordId> Table::findPrimary(const std::vector<Value>& key) const {
+    if (!hasPrimaryIndex()) throw StoreError("Table " + name() + " has no primary index");
+    if (key.size() != primaryFields_.size()) return std::nullopt;
+    std::string encoded;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const FieldDef& f = layout_.field(primaryFields_[i]);
+        appendKeyPart(encoded, coerceValue(key[i], f.type, f.width));
+    }
+    auto it = primary_.find(encoded);
+    if (it == primary_.end()) return std::nullopt;
+    return it->second;
+}
+
+// --- bulk and observers
+
+void Table::beginBulk() {
+    if (bulkDepth_++ == 0 && isOpen()) file_.begin();
+}
+
+void Table::endBulk() {
+    if (bulkDepth_ == 0) return;
+    if (--bulkDepth_ == 0 && isOpen()) file_.commit();
+}
+
+void Table::attach(TableObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void Table::detach(TableObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Table::resetObservers() {
+    for (TableObserver* o : std::vector<TableObserver*>(observers_))
+        o->tableReset();
+}
+
+} // namespace kw::store

@@ -1,0 +1,124 @@
+#pragma once
+
+// One table in memory, bound to its working file. All records are loaded on open; every insert,
+// update and delete is written through to the file at once (inside a bulk transaction when one is
+// running, see BulkUpdate). Indexes are kept in memory: the primary index (no name, one or more
+// fields, unique) and named secondary indexes on one field. Their upkeep for the program's own
+// tables is ensureIndexes(), run on create and open.
+//
+// The program reads and writes records through views (View.h); Table is the shared data behind
+// them and tells its views about every change so that each keeps its own order and position.
+//
+//   Table segler(layoutOf(TableId::Segler));
+//   segler.open("/path/RegattaS.db");   // throws StoreError for a file of another layout
+//   View v("Segler", segler); v.open();
+
+#include "store/RecordOrder.h"
+#include "store/TableFile.h"
+#include "store/TableLayout.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kw::store {
+
+// Receives the changes of a table's records; views implement it.
+class TableObserver {
+public:
+    virtual ~TableObserver() = default;
+    // Called before the change is applied: oldRecord is null for an insert, newRecord for a delete.
+    virtual void recordChanging(RecordId id, const Record* oldRecord, const Record* newRecord) = 0;
+    // The table was closed or its indexes changed: positions and orders must be rebuilt.
+    virtual void tableReset() = 0;
+};
+
+class Table {
+public:
+    explicit Table(const TableLayout& layout, WriteSafety safety = WriteSafety::Durable);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const TableLayout& layout() const { return layout_; }
+    const std::string& name() const { return layout_.name(); }
+
+    // Creates an empty file (replacing one of that name) and opens it; then ensures the indexes.
+    void create(const std::string& path);
+    // Opens a table file and loads its records; then ensures the indexes. Throws StoreError when
+    // the file is not a table of this layout; the table then stays closed.
+    void open(const std::string& path);
+    // Closes the file (committing a running bulk transaction) and forgets the records.
+    void close();
+    bool isOpen() const { return file_.isOpen(); }
+    const std::string& path() const { return path_; }
+
+    // --- indexes
+    // The primary index on a field list such as "SSNr;Wfx".
+    void addPrimaryIndex(const std::string& fieldList);
+    // A named secondary index on one field.
+    void addIndex(const std::string& name, const std::string& field);
+    std::vector<IndexDef> indexes() const;
+    bool hasPrimaryIndex() const;
+    // Index names are compared without regard to case; "" asks for the primary index.
+    bool hasIndex(const std::string& name) const;
+    // Deletes the primary index and with it every secondary index.
+    void deletePrimaryIndex();
+    // Adds the missing indexes of the layout, in the layout's order (secondary ones by name).
+    void ensureIndexes();
+
+    // --- records
+    int recordCount() const { return static_cast<int>(ordered(std::string()).size()); }
+    const Record& record(RecordId id) const { return records_[id]; }
+    bool isLive(RecordId id) const { return id < live_.size() && live_[id]; }
+    const std::vector<Record>& records() const { return records_; }
+    // Ids in the order of an index ("" = primary order, physical order without a primary index).
+    const OrderedIds& ordered(const std::string& indexName) const;
+    // Fields of an index order, primary fields appended for a secondary index.
+    RecordOrder orderOf(const std::string& indexName) const;
+
+    // Values are stored as given; callers pass values converted to the field types (View does).
+    // Each throws KeyViolation when the primary key is taken by another record, StoreError when
+    // the file cannot be written; the table is then unchanged.
+    RecordId insertRecord(Record r);
+    void updateRecord(RecordId id, Record r);
+    void deleteRecord(RecordId id);
+    // The record with this primary key (values converted to the key fields' types).
+    std::optional<RecordId> findPrimary(const std::vector<Value>& key) const;
+
+    // --- bulk transactions (nested; the outermost end commits)
+    void beginBulk();
+    void endBulk();
+
+    void attach(TableObserver* observer);
+    void detach(TableObserver* observer);
+
+private:
+    struct Index {
+        IndexDef def;
+        mutable OrderedIds ids;
+        mutable bool built = false;
+    };
+    const Index* findIndex(const std::string& name) const;
+    void resetObservers();
+    std::string primaryKeyOf(const Record& r) const;
+    void notify(RecordId id, const Record* oldRecord, const Record* newRecord);
+    void checkOpen() const;
+    void load();
+
+    const TableLayout& layout_;
+    TableFile file_;
+    std::string path_;
+    std::vector<Record> records_;
+    std::vector<std::int64_t> rowids_;
+    std::vector<bool> live_;
+    OrderedIds physical_;
+    std::vector<Index> indexes_;                        // primary first when it exists
+    std::vector<int> primaryFields_;                    // empty without a primary index
+    std::unordered_map<std::string, RecordId> primary_; // encoded primary key -> record
+    std::vector<TableObserver*> observers_;
+    int bulkDepth_ = 0;
+};
+
+} // namespace kw::store

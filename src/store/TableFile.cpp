@@ -1,0 +1,211 @@
+#include "store/TableFile.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace kw::store {
+
+namespace {
+std::string quoted(const std::string& identifier) {
+    return "\"" + identifier + "\"";
+}
+} // namespace
+
+std::string TableFile::columnType(const FieldDef& f) {
+    switch (f.type) {
+    case FieldType::Alpha:
+        return "VARCHAR(" + std::to_string(f.width) + ")";
+    case FieldType::Short:
+        return "SMALLINT";
+    case FieldType::Logical:
+        return "BOOLEAN";
+    case FieldType::Number:
+        return "DOUBLE";
+    }
+    return {};
+}
+
+void TableFile::removeSideFiles(const std::string& path) {
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        std::filesystem::remove(path + suffix, ec);
+}
+
+void TableFile::configure() {
+    db_.exec("PRAGMA journal_mode=WAL");
+    db_.exec(safety_ == WriteSafety::Durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+}
+
+void TableFile::create(const std::string& path) {
+    close();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    removeSideFiles(path);
+    db_.open(path, true);
+    try {
+        configure();
+        std::string sql = "CREATE TABLE " + quoted(layout_.name()) + " (";
+        for (int i = 0; i < layout_.fieldCount(); ++i) {
+            const FieldDef& f = layout_.field(i);
+            sql += (i ? ", " : "") + quoted(f.name) + " " + columnType(f);
+        }
+        db_.exec(sql + ")");
+        prepare();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void TableFile::open(const std::string& path) {
+    close();
+    if (!std::filesystem::is_regular_file(path)) throw StoreError("No such file: " + path);
+    db_.open(path, false);
+    try {
+        verifyLayout();
+        configure();
+        prepare();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void TableFile::verifyLayout() {
+    SqliteStatement info(db_.get(), "PRAGMA table_info(" + quoted(layout_.name()) + ")");
+    int i = 0;
+    while (info.step()) {
+        if (i >= layout_.fieldCount()) throw StoreError("More fields than table " + layout_.name() + " has");
+        const FieldDef& f = layout_.field(i);
+        auto text = [&](int col) {
+            const unsigned char* t = sqlite3_column_text(info.get(), col);
+            return t ? upperAscii(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        if (text(1) != upperAscii(f.name) || text(2) != upperAscii(columnType(f)))
+            throw StoreError("Field " + std::to_string(i + 1) + " is not " + f.name + " " + columnType(f));
+        ++i;
+    }
+    if (i != layout_.fieldCount())
+        throw StoreError("Not a table " + layout_.name() + " of the expected layout");
+}
+
+void TableFile::prepare() {
+    std::string table = quoted(layout_.name());
+    std::string columns, params, sets;
+    for (int i = 0; i < layout_.fieldCount(); ++i) {
+        const std::string name = quoted(layout_.field(i).name);
+        columns += (i ? ", " : "") + name;
+        params += i ? ", ?" : "?";
+        sets += (i ? ", " : "") + name + " = ?";
+    }
+    insert_ =
+        SqliteStatement(db_.get(), "INSERT INTO " + table + " (" + columns + ") VALUES (" + params + ")");
+    update_ = SqliteStatement(db_.get(), "UPDATE " + table + " SET " + sets + " WHERE rowid = ?");
+    delete_ = SqliteStatement(db_.get(), "DELETE FROM " + table + " WHERE rowid = ?");
+}
+
+void TableFile::close() {
+    insert_ = {};
+    update_ = {};
+    delete_ = {};
+    if (db_.isOpen()) {
+        try {
+            // Writes the log back into the file and leaves a plain single-file database.
+            db_.exec("PRAGMA journal_mode=DELETE");
+        } catch (const StoreError&) {
+            // The log stays beside the file; SQLite applies it when the file is opened again.
+        }
+    }
+    db_.close();
+}
+
+Value TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f) const {
+    sqlite3_stmt* s = st.get();
+    Value raw;
+    switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER:
+        raw = static_cast<double>(sqlite3_column_int64(s, column));
+        break;
+    case SQLITE_FLOAT:
+        raw = sqlite3_column_double(s, column);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const char* t = static_cast<const char*>(sqlite3_column_blob(s, column));
+        raw = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
+        break;
+    }
+    default:
+        return std::monostate{};
+    }
+    return coerceValue(raw, f.type, f.width);
+}
+
+std::vector<std::pair<std::int64_t, Record>> TableFile::loadAll() {
+    std::string columns;
+    for (int i = 0; i < layout_.fieldCount(); ++i)
+        columns += ", " + quoted(layout_.field(i).name);
+    SqliteStatement st(db_.get(),
+                       "SELECT rowid" + columns + " FROM " + quoted(layout_.name()) + " ORDER BY rowid");
+    std::vector<std::pair<std::int64_t, Record>> rows;
+    while (st.step()) {
+        Record r(static_cast<std::size_t>(layout_.fieldCount()));
+        for (int i = 0; i < layout_.fieldCount(); ++i)
+            r[static_cast<std::size_t>(i)] = readColumn(st, i + 1, layout_.field(i));
+        rows.emplace_back(sqlite3_column_int64(st.get(), 0), std::move(r));
+    }
+    return rows;
+}
+
+void TableFile::bindRecord(SqliteStatement& st, const Record& r) {
+    sqlite3_stmt* s = st.get();
+    for (int i = 0; i < layout_.fieldCount(); ++i) {
+        const Value& v = r[static_cast<std::size_t>(i)];
+        int p = i + 1;
+        if (isNull(v)) {
+            sqlite3_bind_null(s, p);
+        } else if (auto* text = std::get_if<std::string>(&v)) {
+            sqlite3_bind_text(s, p, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+        } else if (auto* i16 = std::get_if<int>(&v)) {
+            sqlite3_bind_int(s, p, *i16);
+        } else if (auto* b = std::get_if<bool>(&v)) {
+            sqlite3_bind_int(s, p, *b ? 1 : 0);
+        } else {
+            sqlite3_bind_double(s, p, std::get<double>(v));
+        }
+    }
+}
+
+std::int64_t TableFile::insert(const Record& r) {
+    insert_.reset();
+    bindRecord(insert_, r);
+    insert_.step();
+    return db_.lastInsertRowid();
+}
+
+void TableFile::update(std::int64_t rowid, const Record& r) {
+    update_.reset();
+    bindRecord(update_, r);
+    sqlite3_bind_int64(update_.get(), layout_.fieldCount() + 1, rowid);
+    update_.step();
+    if (db_.changes() != 1) throw StoreError("Record no longer in table " + layout_.name());
+}
+
+void TableFile::remove(std::int64_t rowid) {
+    delete_.reset();
+    sqlite3_bind_int64(delete_.get(), 1, rowid);
+    delete_.step();
+}
+
+void TableFile::begin() {
+    db_.exec("BEGIN IMMEDIATE");
+}
+void TableFile::commit() {
+    db_.exec("COMMIT");
+}
+void TableFile::rollback() {
+    db_.exec("ROLLBACK");
+}
+
+} // namespace kw::store

@@ -1,0 +1,475 @@
+#include "store/View.h"
+
+#include "util/TextCase.h"
+#include "util/Utf8.h"
+
+#include <algorithm>
+
+namespace kw::store {
+
+namespace {
+const Value& nullValue() {
+    static const Value v;
+    return v;
+}
+} // namespace
+
+View::View(std::string name, Table& table) : name_(std::move(name)), table_(table) {
+    table_.attach(this);
+}
+
+View::~View() {
+    table_.detach(this);
+}
+
+void View::checkOpen() const {
+    if (!isOpen()) throw StoreError("View " + name_ + " is not open");
+}
+
+// --- open and close
+
+void View::open() {
+    if (isOpen()) return;
+    if (!table_.isOpen()) throw StoreError("Table " + table_.name() + " of view " + name_ + " is not open");
+    if (!table_.hasIndex(indexName_)) indexName_.clear();
+    state_ = ViewState::Browse;
+    rebuild();
+    pos_ = 0;
+    bof_ = true;
+    eof_ = isEmpty();
+    if (events_.afterScroll) events_.afterScroll(*this);
+    displayChanged();
+}
+
+void View::close() {
+    if (!isOpen()) return;
+    if (events_.beforeClose) events_.beforeClose(*this);
+    state_ = ViewState::Inactive;
+    buffer_.clear();
+    list_.clear();
+    pos_ = 0;
+    eof_ = bof_ = true;
+    if (events_.afterClose) events_.afterClose(*this);
+    displayChanged();
+}
+
+// --- order
+
+void View::rebuild() {
+    const OrderedIds& source = table_.ordered(indexName_);
+    std::vector<RecordId> ids;
+    ids.reserve(source.size());
+    const auto& records = table_.records();
+    for (RecordId id : source.ids())
+        if (passes(records[id])) ids.push_back(id);
+    list_ = OrderedIds(table_.orderOf(indexName_));
+    list_.assignSorted(std::move(ids));
+}
+
+std::size_t View::positionOf(RecordId id) const {
+    if (!table_.isLive(id) || !passes(table_.record(id))) return OrderedIds::npos;
+    return list_.find(table_.record(id), id, table_.records());
+}
+
+void View::refresh() {
+    checkOpen();
+    Bookmark mark = bookmark();
+    std::size_t oldPos = pos_;
+    rebuild();
+    std::size_t pos = mark.valid ? positionOf(mark.id) : OrderedIds::npos;
+    pos_ = pos != OrderedIds::npos ? pos : std::min(oldPos, list_.size() ? list_.size() - 1 : 0);
+    if (isEmpty()) eof_ = bof_ = true;
+    displayChanged();
+}
+
+void View::setIndex(const std::string& indexName) {
+    if (!indexName.empty() && table_.isOpen() && !table_.hasIndex(indexName))
+        throw StoreError("Table " + table_.name() + " has no index " + indexName);
+    if (indexName == indexName_) return;
+    if (isOpen()) checkBrowseMode();
+    indexName_ = indexName;
+    if (isOpen()) refresh();
+}
+
+void View::setFilter(const std::string& expression) {
+    Filter parsed = Filter::parse(expression, layout());
+    if (isOpen()) checkBrowseMode();
+    filterText_ = expression;
+    filter_ = std::move(parsed);
+    if (isOpen() && filtered_) {
+        refresh();
+        first();
+    }
+}
+
+void View::setFiltered(bool on) {
+    if (on == filtered_) return;
+    if (isOpen()) checkBrowseMode();
+    filtered_ = on;
+    if (isOpen()) {
+        refresh();
+        first();
+    }
+}
+
+// --- moving
+
+void View::checkBrowseMode() {
+    if (!isEditing()) return;
+    if (recordModified_) {
+        if (!post()) throw StoreError("The record of view " + name_ + " could not be stored");
+    } else {
+        cancel();
+    }
+}
+
+bool View::scrollTo(std::size_t pos) {
+    checkOpen();
+    checkBrowseMode();
+    if (events_.beforeScroll && !events_.beforeScroll(*this)) return false;
+    pos_ = pos;
+    afterMove();
+    return true;
+}
+
+void View::afterMove() {
+    if (events_.afterScroll) events_.afterScroll(*this);
+    displayChanged();
+}
+
+void View::first() {
+    if (!scrollTo(0)) return;
+    bof_ = true;
+    eof_ = isEmpty();
+}
+
+void View::last() {
+    if (!scrollTo(isEmpty() ? 0 : list_.size() - 1)) return;
+    eof_ = true;
+    bof_ = isEmpty();
+}
+
+bool View::next() {
+    checkOpen();
+    checkBrowseMode();
+    bof_ = false;
+    if (pos_ + 1 >= list_.size()) {
+        eof_ = true;
+        return false;
+    }
+    if (!scrollTo(pos_ + 1)) return false;
+    eof_ = false;
+    return true;
+}
+
+bool View::prior() {
+    checkOpen();
+    checkBrowseMode();
+    eof_ = false;
+    if (pos_ == 0 || isEmpty()) {
+        bof_ = true;
+        return false;
+    }
+    if (!scrollTo(pos_ - 1)) return false;
+    bof_ = false;
+    return true;
+}
+
+bool View::moveToRow(int row) {
+    checkOpen();
+    if (row < 0 || static_cast<std::size_t>(row) >= list_.size()) return false;
+    if (!scrollTo(static_cast<std::size_t>(row))) return false;
+    eof_ = bof_ = false;
+    return true;
+}
+
+const Record& View::recordAt(int row) const {
+    checkOpen();
+    if (row < 0 || static_cast<std::size_t>(row) >= list_.size())
+        throw StoreError("No row " + std::to_string(row));
+    return table_.record(list_.ids()[static_cast<std::size_t>(row)]);
+}
+
+Bookmark View::bookmark() const {
+    if (!isOpen() || isEmpty()) return {};
+    return {list_.ids()[pos_], true};
+}
+
+bool View::gotoBookmark(const Bookmark& mark) {
+    checkOpen();
+    if (!mark.valid) return false;
+    checkBrowseMode();
+    std::size_t pos = positionOf(mark.id);
+    if (pos == OrderedIds::npos) return false;
+    if (!scrollTo(pos)) return false;
+    eof_ = bof_ = false;
+    return true;
+}
+
+// --- searching
+
+bool View::locate(const std::string& fields, const std::vector<Value>& values, bool caseInsensitive) {
+    checkOpen();
+    checkBrowseMode();
+    std::vector<int> idx;
+    for (const auto& name : splitFieldList(fields))
+        idx.push_back(field(name));
+    if (idx.size() != values.size()) throw StoreError("locate: fields and values do not match");
+    std::vector<Value> wanted;
+    for (std::size_t i = 0; i < idx.size(); ++i) {
+        const FieldDef& f = layout().field(idx[i]);
+        Value v = coerceValue(values[i], f.type, f.width);
+        if (store::isNull(v) && !store::isNull(values[i]) && f.type != FieldType::Alpha) return false;
+        if (caseInsensitive && f.type == FieldType::Alpha && !store::isNull(v))
+            v = util::lowerCase(std::get<std::string>(v));
+        wanted.push_back(std::move(v));
+    }
+    const auto& records = table_.records();
+    const auto& orderFields = list_.order().fields();
+    bool usesOrder = !caseInsensitive && idx.size() <= orderFields.size() &&
+                     std::equal(idx.begin(), idx.end(), orderFields.begin());
+    auto matches = [&](const Record& r) {
+        for (std::size_t i = 0; i < idx.size(); ++i) {
+            const Value& have = r[static_cast<std::size_t>(idx[i])];
+            if (caseInsensitive && !store::isNull(have) && std::holds_alternative<std::string>(have)) {
+                if (util::lowerCase(std::get<std::string>(have)) != std::get<std::string>(wanted[i]) ||
+                    store::isNull(wanted[i]))
+                    return false;
+            } else if (compareValues(have, wanted[i]) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::size_t found = OrderedIds::npos;
+    if (usesOrder) {
+        std::size_t pos = list_.lowerBoundPrefix(wanted, records);
+        if (pos < list_.size() && matches(records[list_.ids()[pos]])) found = pos;
+    } else {
+        for (std::size_t pos = 0; pos < list_.size(); ++pos)
+            if (matches(records[list_.ids()[pos]])) {
+                found = pos;
+                break;
+            }
+    }
+    if (found == OrderedIds::npos || !scrollTo(found)) return false;
+    eof_ = bof_ = false;
+    return true;
+}
+
+bool View::findKey(const std::vector<Value>& key) {
+    checkOpen();
+    checkBrowseMode();
+    auto id = table_.findPrimary(key);
+    if (!id) return false;
+    std::size_t pos = positionOf(*id);
+    if (pos == OrderedIds::npos || !scrollTo(pos)) return false;
+    eof_ = bof_ = false;
+    return true;
+}
+
+// --- editing
+
+const Record* View::currentRecord() const {
+    if (isEditing()) return &buffer_;
+    if (!isOpen() || isEmpty()) return nullptr;
+    return &table_.record(list_.ids()[pos_]);
+}
+
+const Value& View::value(int field) const {
+    if (field < 0 || field >= layout().fieldCount()) throw StoreError("No field " + std::to_string(field));
+    const Record* r = currentRecord();
+    return r ? (*r)[static_cast<std::size_t>(field)] : nullValue();
+}
+
+bool View::isFieldModified(int field) const {
+    return isEditing() && field >= 0 && static_cast<std::size_t>(field) < fieldModified_.size() &&
+           fieldModified_[static_cast<std::size_t>(field)];
+}
+
+bool View::edit() {
+    checkOpen();
+    if (isEditing()) return true;
+    if (isEmpty()) return insert();
+    if (events_.beforeEdit && !events_.beforeEdit(*this)) return false;
+    editId_ = list_.ids()[pos_];
+    buffer_ = table_.record(editId_);
+    fieldModified_.assign(buffer_.size(), 0);
+    recordModified_ = false;
+    state_ = ViewState::Edit;
+    if (events_.afterEdit) events_.afterEdit(*this);
+    displayChanged();
+    return true;
+}
+
+bool View::insert() {
+    checkOpen();
+    checkBrowseMode();
+    if (events_.beforeInsert && !events_.beforeInsert(*this)) return false;
+    buffer_.assign(static_cast<std::size_t>(layout().fieldCount()), Value());
+    fieldModified_.assign(buffer_.size(), 0);
+    recordModified_ = false;
+    state_ = ViewState::Insert;
+    if (events_.onNewRecord) events_.onNewRecord(*this);
+    std::fill(fieldModified_.begin(), fieldModified_.end(), 0);
+    if (events_.afterInsert) events_.afterInsert(*this);
+    displayChanged();
+    return true;
+}
+
+bool View::post() {
+    checkOpen();
+    if (!isEditing()) return true;
+    if (events_.beforePost && !events_.beforePost(*this)) return false;
+    RecordId id = editId_;
+    if (state_ == ViewState::Insert)
+        id = table_.insertRecord(buffer_);
+    else
+        table_.updateRecord(editId_, buffer_);
+    state_ = ViewState::Browse;
+    buffer_.clear();
+    std::size_t pos = positionOf(id);
+    if (pos != OrderedIds::npos) pos_ = pos;
+    eof_ = bof_ = isEmpty();
+    if (events_.afterPost) events_.afterPost(*this);
+    displayChanged();
+    return true;
+}
+
+void View::cancel() {
+    if (!isEditing()) return;
+    if (events_.beforeCancel && !events_.beforeCancel(*this)) return;
+    state_ = ViewState::Browse;
+    buffer_.clear();
+    if (events_.afterCancel) events_.afterCancel(*this);
+    displayChanged();
+}
+
+bool View::deleteRecord() {
+    checkOpen();
+    if (state_ == ViewState::Insert) {
+        cancel();
+        return false;
+    }
+    if (isEmpty()) return false;
+    if (events_.beforeDelete && !events_.beforeDelete(*this)) return false;
+    RecordId id = state_ == ViewState::Edit ? editId_ : list_.ids()[pos_];
+    table_.deleteRecord(id);
+    state_ = ViewState::Browse;
+    buffer_.clear();
+    eof_ = bof_ = isEmpty();
+    if (events_.afterDelete) events_.afterDelete(*this);
+    displayChanged();
+    return true;
+}
+
+bool View::setValue(int field, const Value& v) {
+    if (!isEditing()) throw StoreError("View " + name_ + " is not in edit or insert mode");
+    if (field < 0 || field >= layout().fieldCount()) throw StoreError("No field " + std::to_string(field));
+    const FieldDef& f = layout().field(field);
+    auto i = static_cast<std::size_t>(field);
+    buffer_[i] = coerceValue(v, f.type, f.width);
+    fieldModified_[i] = 1;
+    recordModified_ = true;
+    bool accepted = true;
+    if (events_.fieldChange && !inFieldChange_) {
+        inFieldChange_ = true;
+        try {
+            accepted = events_.fieldChange(*this, field);
+        } catch (...) {
+            inFieldChange_ = false;
+            throw;
+        }
+        inFieldChange_ = false;
+    }
+    displayChanged();
+    return accepted;
+}
+
+bool View::setText(int field, const std::string& text) {
+    if (field < 0 || field >= layout().fieldCount()) throw StoreError("No field " + std::to_string(field));
+    const FieldDef& f = layout().field(field);
+    if (f.type == FieldType::Alpha || text.find_first_not_of(' ') == std::string::npos)
+        return setValue(field, f.type == FieldType::Alpha ? Value(text) : Value());
+    std::string normalized = text;
+    std::replace(normalized.begin(), normalized.end(), ',', '.');
+    Value converted = coerceValue(normalized, f.type, f.width);
+    if (f.type == FieldType::Logical) {
+        std::string folded = util::lowerCase(text);
+        if (folded != "true" && folded != "false" && folded != "t" && folded != "f" && folded != "1" &&
+            folded != "0")
+            throw StoreError("'" + text + "' is not a valid boolean value");
+    } else if (store::isNull(converted)) {
+        throw StoreError("'" + text + "' is not a valid value for field " + f.name);
+    }
+    return setValue(field, converted);
+}
+
+// --- display
+
+void View::displayChanged() {
+    if (controlsDisabled_ > 0) {
+        displayPending_ = true;
+        return;
+    }
+    for (const auto& [handle, listener] : std::map<int, std::function<void()>>(displayListeners_))
+        listener();
+}
+
+void View::enableControls() {
+    if (controlsDisabled_ == 0) return;
+    if (--controlsDisabled_ == 0 && displayPending_) {
+        displayPending_ = false;
+        displayChanged();
+    }
+}
+
+int View::addDisplayListener(std::function<void()> listener) {
+    displayListeners_.emplace(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void View::removeDisplayListener(int handle) {
+    displayListeners_.erase(handle);
+}
+
+// --- table changes
+
+void View::recordChanging(RecordId id, const Record* oldRecord, const Record* newRecord) {
+    if (!isOpen()) return;
+    bool wasIn = oldRecord && passes(*oldRecord);
+    bool isIn = newRecord && passes(*newRecord);
+    if (wasIn && isIn && list_.order().sameKey(*oldRecord, *newRecord)) {
+        displayChanged();
+        return;
+    }
+    const auto& records = table_.records();
+    bool wasCurrent = !isEmpty() && list_.ids()[pos_] == id;
+    if (wasIn) {
+        std::size_t p = list_.erase(*oldRecord, id, records);
+        if (p != OrderedIds::npos && p < pos_) --pos_;
+    }
+    if (isIn) {
+        bool hadCurrent = !wasCurrent && list_.size() > 0;
+        std::size_t q = list_.insert(*newRecord, id, records);
+        if (wasCurrent)
+            pos_ = q;
+        else if (hadCurrent && q <= pos_)
+            ++pos_;
+    }
+    if (pos_ >= list_.size()) pos_ = list_.size() ? list_.size() - 1 : 0;
+    if (isEmpty()) eof_ = bof_ = true;
+    displayChanged();
+}
+
+void View::tableReset() {
+    if (!isOpen()) return;
+    if (!table_.isOpen()) {
+        close();
+        return;
+    }
+    if (!table_.hasIndex(indexName_)) indexName_.clear();
+    refresh();
+}
+
+} // namespace kw::store

@@ -1,0 +1,320 @@
+#include "StoreFixture.h"
+
+#include "store/NamedFilters.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kw::store {
+namespace {
+
+using test::StoreFixture;
+
+// Reads a table file with SQLite directly, as the sqlite3 tool would.
+struct RawFile {
+    explicit RawFile(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~RawFile() { sqlite3_close(db); }
+    std::vector<std::string> column(const std::string& sql, int col = 0) {
+        std::vector<std::string> out;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr)) << sqlite3_errmsg(db);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            auto* t = sqlite3_column_text(st, col);
+            out.emplace_back(t ? reinterpret_cast<const char*>(t) : "<null>");
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+    sqlite3* db = nullptr;
+};
+
+class TableTest : public ::testing::Test, protected StoreFixture {};
+
+TEST_F(TableTest, EveryTableFileHoldsItsFieldsInCreationOrderWithTypesAndWidths) {
+    for (int i = 0; i < 9; ++i) {
+        auto id = static_cast<TableId>(i);
+        const TableLayout& layout = layoutOf(id);
+        create(id).close();
+        RawFile raw(path(id));
+        auto names = raw.column("PRAGMA table_info(\"" + layout.name() + "\")", 1);
+        auto types = raw.column("PRAGMA table_info(\"" + layout.name() + "\")", 2);
+        ASSERT_EQ(static_cast<std::size_t>(layout.fieldCount()), names.size()) << layout.name();
+        for (int f = 0; f < layout.fieldCount(); ++f) {
+            EXPECT_EQ(layout.field(f).name, names[static_cast<std::size_t>(f)]);
+            EXPECT_EQ(TableFile::columnType(layout.field(f)), types[static_cast<std::size_t>(f)]);
+        }
+        EXPECT_EQ((std::vector<std::string>{layout.name()}), raw.column("SELECT name FROM sqlite_master"));
+    }
+}
+
+TEST(TableLayouts, FieldCountsAndSpotChecks) {
+    struct Case {
+        TableId id;
+        int fields;
+        const char* first;
+        const char* last;
+    };
+    for (const Case& c :
+         {Case{TableId::Regatta, 57, "RegName", "RegBemerk"}, Case{TableId::Klassen, 29, "KlNr", "KlHinweis"},
+          Case{TableId::Segler, 74, "SSNr", "ResS"}, Case{TableId::Ergeb, 21, "SSNr", "ResA5"},
+          Case{TableId::Wf, 26, "KlWf", "WfBemerkung"}, Case{TableId::Crew, 19, "SSNr", "Crew6DSV"},
+          Case{TableId::Stamm, 40, "IndName", "ReserveS"}, Case{TableId::Clubs, 5, "ClubIndex", "Bemerkung"},
+          Case{TableId::Boote, 9, "BootIndex", "Bemerkung"}}) {
+        const TableLayout& l = layoutOf(c.id);
+        EXPECT_EQ(c.fields, l.fieldCount()) << l.name();
+        EXPECT_EQ(c.first, l.fields().front().name);
+        EXPECT_EQ(c.last, l.fields().back().name);
+    }
+    const TableLayout& s = layoutOf(TableId::Segler);
+    EXPECT_EQ(22, s.field(s.requireField("SSNr")).width);
+    EXPECT_EQ(FieldType::Number, s.field(s.requireField("PLD")).type);
+    EXPECT_EQ(s.requireField("PLD") + 1, s.requireField("PKl"));
+    EXPECT_EQ(s.requireField("Vsch2DSV") + 1, s.requireField("Boot"));
+    const TableLayout& k = layoutOf(TableId::Klassen);
+    EXPECT_EQ(FieldType::Logical, k.field(k.requireField("MO-F")).type);
+    EXPECT_EQ(120, k.field(k.requireField("StartZeit")).width);
+    const TableLayout& st = layoutOf(TableId::Stamm);
+    EXPECT_EQ(st.requireField("YKGrund") + 1, st.requireField("GPH"));
+    EXPECT_EQ(st.requireField("GPH") + 1, st.requireField("ILC"));
+}
+
+TEST_F(TableTest, IndexUpkeepOnCreateAndOpen) {
+    Table& t = create(TableId::Segler);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& i : t.indexes())
+            out.push_back(i.name.empty() ? "<primary>" : i.name);
+        return out;
+    };
+    const std::vector<std::string> all{"<primary>", "PKl", "YACHTNAME", "BugNr", "COUNT", "GESEGRG", "SORT"};
+    EXPECT_EQ(all, names());
+    t.deletePrimaryIndex();
+    EXPECT_TRUE(names().empty());
+    // Only the missing indexes are added.
+    t.addPrimaryIndex("SSNr");
+    t.addIndex("SORT", "Sort");
+    t.ensureIndexes();
+    EXPECT_EQ(
+        (std::vector<std::string>{"<primary>", "SORT", "PKl", "YACHTNAME", "BugNr", "COUNT", "GESEGRG"}),
+        names());
+    t.close();
+    t.open(path(TableId::Segler));
+    EXPECT_EQ(all, names());
+
+    Table& e = create(TableId::Ergeb);
+    ASSERT_EQ(2u, e.indexes().size());
+    EXPECT_EQ((std::vector<std::string>{"SSNr", "Wfx"}), e.indexes()[0].fields);
+    EXPECT_EQ("Wf", e.indexes()[1].name);
+    EXPECT_TRUE(create(TableId::Regatta).indexes().empty());
+    EXPECT_TRUE(create(TableId::Stamm).indexes().empty());
+    EXPECT_EQ((std::vector<std::string>{"KlNr"}), create(TableId::Klassen).indexes()[0].fields);
+    EXPECT_EQ((std::vector<std::string>{"KlWf"}), create(TableId::Wf).indexes()[0].fields);
+    EXPECT_EQ((std::vector<std::string>{"ClubIndex"}), create(TableId::Clubs).indexes()[0].fields);
+    EXPECT_EQ((std::vector<std::string>{"BootIndex"}), create(TableId::Boote).indexes()[0].fields);
+}
+
+TEST_F(TableTest, DeletingThePrimaryIndexSwitchesViewsToPhysicalOrder) {
+    create(TableId::Segler);
+    View& v = openView(ViewId::Seg);
+    addEntry(v, "B", "1");
+    addEntry(v, "A", "2");
+    v.setIndex("PKl");
+    dm.table(TableId::Segler).deletePrimaryIndex();
+    EXPECT_EQ("", v.indexName());
+    v.first();
+    EXPECT_EQ("B", v.asText("SSNr")); // stored order
+    EXPECT_THROW(v.findKey({std::string("A")}), StoreError);
+}
+
+TEST_F(TableTest, EveryPostAndDeleteIsWrittenThroughAtOnce) {
+    create(TableId::Ergeb);
+    View& v = openView(ViewId::Ergeb);
+    v.insert();
+    v.setText("SSNr", "K1");
+    v.setInt("Wfx", 1);
+    v.setInt("Wf", 1);
+    v.setText("GesegRang", "3");
+    ASSERT_TRUE(v.post());
+    RawFile raw(path(TableId::Ergeb));
+    EXPECT_EQ((std::vector<std::string>{"3"}), raw.column("SELECT GesegRang FROM Ergeb"));
+    v.edit();
+    v.setText("GesegRang", "4");
+    ASSERT_TRUE(v.post());
+    EXPECT_EQ((std::vector<std::string>{"4"}), raw.column("SELECT GesegRang FROM Ergeb"));
+    v.deleteRecord();
+    EXPECT_TRUE(raw.column("SELECT GesegRang FROM Ergeb").empty());
+}
+
+TEST_F(TableTest, ValuesSurviveCloseAndOpenWithTheirTypes) {
+    create(TableId::Klassen);
+    View& v = openView(ViewId::Klassen);
+    v.insert();
+    v.setInt("KlNr", 3);
+    v.setText("KlName", "Opti Ä");
+    v.setNumber("Q_Fakt", 1.25);
+    v.setBool("RL_Wert", true);
+    v.setBool("MO-F", false);
+    ASSERT_TRUE(v.post());
+    Table& t = dm.table(TableId::Klassen);
+    t.close();
+    EXPECT_FALSE(v.isOpen());
+    t.open(path(TableId::Klassen));
+    v.open();
+    ASSERT_EQ(1, v.recordCount());
+    EXPECT_EQ(3, v.asInt("KlNr"));
+    EXPECT_EQ("Opti Ä", v.asText("KlName"));
+    EXPECT_DOUBLE_EQ(1.25, v.asNumber("Q_Fakt"));
+    EXPECT_TRUE(v.asBool("RL_Wert"));
+    EXPECT_FALSE(v.isNull("MO-F"));
+    EXPECT_TRUE(v.isNull("Anz_Segler"));
+    EXPECT_TRUE(v.findKey({3}));
+    EXPECT_TRUE(v.findKey({std::string("3")}));
+}
+
+TEST_F(TableTest, AFileOfAnotherLayoutOrNoDatabaseFailsTheOpen) {
+    create(TableId::Klassen).close();
+    Table& s = dm.table(TableId::Segler);
+    EXPECT_THROW(s.open(path(TableId::Klassen)), StoreError);
+    EXPECT_FALSE(s.isOpen());
+    std::string junk = dir.file("junk.db");
+    std::ofstream(junk) << "Kein Datenbankinhalt, nur Text.\n";
+    EXPECT_THROW(s.open(junk), StoreError);
+    EXPECT_THROW(s.open(dir.file("missing.db")), StoreError);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db")));
+    // Same table name, one field changed.
+    std::string altered = dir.file("altered.db");
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(altered.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE Clubs (ClubIndex VARCHAR(10), Club VARCHAR(8), DSVNr VARCHAR(5), "
+                     "ClubName VARCHAR(65), Bemerkung SMALLINT)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    EXPECT_THROW(dm.table(TableId::Clubs).open(altered), StoreError);
+}
+
+TEST_F(TableTest, StoredValuesAreCheckedOnLoad) {
+    create(TableId::Clubs).close();
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path(TableId::Clubs).c_str(), &db);
+        sqlite3_exec(db, "INSERT INTO Clubs VALUES ('SVX     01', 'SVXVERYLONG', 12345, NULL, '')", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    Table& t = dm.table(TableId::Clubs);
+    t.open(path(TableId::Clubs));
+    View& v = openView(ViewId::Clubs);
+    EXPECT_EQ("SVXVERYL", v.asText("Club")); // cut to width
+    EXPECT_EQ("12345", v.asText("DSVNr"));
+    EXPECT_TRUE(v.isNull("Bemerkung"));
+    // Duplicate keys cannot be read into a primary index.
+    t.close();
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path(TableId::Clubs).c_str(), &db);
+        sqlite3_exec(db, "INSERT INTO Clubs (ClubIndex) VALUES ('SVX     01')", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    EXPECT_THROW(t.open(path(TableId::Clubs)), KeyViolation);
+    EXPECT_FALSE(t.isOpen());
+}
+
+TEST_F(TableTest, BulkUpdateWritesInOneTransactionAndFlagsTheRewrite) {
+    create(TableId::Segler);
+    View& v = openView(ViewId::SeSta);
+    {
+        BulkUpdate bulk(dm);
+        EXPECT_TRUE(dm.inBulk());
+        for (int i = 0; i < 50; ++i)
+            addEntry(v, "K" + std::to_string(100 + i), "1");
+        RawFile reader(path(TableId::Segler));
+        // Another connection does not see the rows before the commit.
+        EXPECT_EQ((std::vector<std::string>{"0"}), reader.column("SELECT count(*) FROM Segler"));
+        bulk.commit();
+        EXPECT_FALSE(dm.inBulk());
+        EXPECT_EQ((std::vector<std::string>{"50"}), reader.column("SELECT count(*) FROM Segler"));
+    }
+    EXPECT_EQ(50, v.recordCount());
+}
+
+TEST_F(TableTest, NamedFilterOperations) {
+    create(TableId::Segler);
+    View& seg = openView(ViewId::Seg);
+    addEntry(seg, "A", "1", "", 1);
+    addEntry(seg, "B", "2", "1", 2);
+    addEntry(seg, "C", "10", "", 3000);
+    addEntry(seg, "D", "3", "", 5);
+    auto keys = [](View& v) {
+        std::string out;
+        for (v.first(); !v.eof(); v.next())
+            out += v.asText("SSNr");
+        return out;
+    };
+    filterClassEntries(seg, 1);
+    EXPECT_EQ("AB", keys(seg));
+    filterClassEntries(seg, 0);
+    EXPECT_EQ("PKl", seg.indexName());
+    EXPECT_EQ("ACBD", keys(seg)); // text order of PKl: "1" < "10" < "2" < "3"
+    filterClassRange(seg, 2, 10);
+    EXPECT_EQ("CBD", keys(seg));
+    filterClassRange(seg, 16, 20);
+    EXPECT_EQ("", keys(seg));
+    EXPECT_EQ("", seg.indexName());
+    filterPositionRange(seg, 1, 5);
+    EXPECT_EQ("COUNT", seg.indexName());
+    EXPECT_EQ("AB", keys(seg));
+    filterPositionRange(seg, 0, 0);
+    EXPECT_EQ("ABCD", keys(seg));
+
+    View& ze = openView(ViewId::SegZE);
+    filterFinishOrderRange(ze, 3000, 0);
+    EXPECT_EQ("C", keys(ze));
+    filterFinishOrderRange(ze, 2, 6);
+    EXPECT_EQ("BD", keys(ze));
+
+    View& segler = openView(ViewId::Segler);
+    filterClassEntries(segler, 1);
+    EXPECT_EQ("AB", keys(segler));
+    filterClassEntries(segler, 0);
+    EXPECT_EQ("ABCD", keys(segler));
+}
+
+TEST_F(TableTest, RaceAndProtocolFilters) {
+    create(TableId::Ergeb);
+    create(TableId::Wf);
+    View& e = openView(ViewId::Ergeb);
+    for (int race : {1, 2, 2}) {
+        e.insert();
+        e.setText("SSNr", "K" + std::to_string(e.recordCount()));
+        e.setInt("Wfx", race);
+        e.setInt("Wf", race);
+        ASSERT_TRUE(e.post());
+    }
+    filterRace(e, 2);
+    EXPECT_EQ(2, e.recordCount());
+    filterRace(e, 0);
+    EXPECT_EQ(3, e.recordCount());
+    View& w = openView(ViewId::Wf);
+    for (const char* kl : {"1", "12"}) {
+        w.insert();
+        w.setText("KlWf", std::string(kl) + "x");
+        w.setText("KlNr", kl);
+        ASSERT_TRUE(w.post());
+    }
+    filterProtocolsOfClass(w, 12);
+    EXPECT_EQ(1, w.recordCount());
+    EXPECT_EQ("12", w.asText("KlNr"));
+    filterProtocolsOfClass(w, 0);
+    EXPECT_EQ(2, w.recordCount());
+}
+
+} // namespace
+} // namespace kw::store
