@@ -1,0 +1,22 @@
+#include "scoring/RaceMarks.h"
+
+namespace kw::scoring {
+
+RaceMarks::RaceMarks(std::string_view text) : marks_(text.substr(0, RaceCount)) {
+    marks_.resize(RaceCount, '0');
+}
+
+int RaceMarks::markedCount() const {
+    int count = 0;
+    for (int w = 1; w <= RaceCount; ++w)
+        count += isMarked(w) ? 1 : 0;
+    return count;
+}
+
+int RaceMarks::lastMarked() const {
+    for (int w = RaceCount; w >= 1; --w)
+        if (isMarked(w)) return w;
+    return 0;
+}
+
+} // namespace kw::scoring

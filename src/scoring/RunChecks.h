@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+#include "scoring/RaceMarks.h"
+#include "scoring/ScoringSettings.h"
+#include "scoring/WorkingModel.h"
+
+#include <string>
+
+namespace kw::scoring {
+
+// The checks before a scoring run, in their fixed order, with their messages. Each message with OK
+// and Cancel lets the operator go on checking (OK) or abort at once (Cancel); any of them aborts
+// the run when the checks are done. Counts the marked races and the participants on the way.
+class RunChecks {
+public:
+    RunChecks(WorkingModel& model, const ScoringSettings& settings, const RaceMarks& marks,
+              platform::MessageBox& messages);
+
+    // True when the run may go on.
+    bool passes();
+    // Clears the computed values of the races scored in full and every entry's totals.
+    void resetForRun();
+
+private:
+    bool checkFinalPhase();
+    bool checkEntries();
+    bool checkHandicap(const ScoreEntry& entry, const std::string& prefix);
+    bool checkResults(const ScoreEntry& entry, const std::string& prefix);
+    bool checkCourseData();
+    bool checkCurrentCarriesOver(int w, float length, float current);
+    bool checkDiscards();
+    // Shows an error with OK and Cancel; false when the operator cancelled.
+    bool report(const std::string& text);
+
+    WorkingModel& model_;
+    const ScoringSettings& settings_;
+    const RaceMarks& marks_;
+    platform::MessageBox& messages_;
+    bool anyReported_ = false;
+};
+
+} // namespace kw::scoring

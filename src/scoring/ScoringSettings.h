@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+namespace kw::scoring {
+
+// What the championship-final and group logic hands to a run. The defaults describe a class that
+// takes part in neither; the group and final scoring fills them for its classes.
+struct GroupFinalSettings {
+    bool FinalPhase = false;          // the next race is sailed as the final (regatta option)
+    float FinalMultiplier = 1.0f;     // points multiplier of a race marked "3" or "4"
+    bool FleetFinalNotSailed = false; // a race marked "4" scores 20 for every boat
+    int GroupFleetSize = 0;           // largest group size; the low-point DNF cap of races marked "1"
+    int RankOffset = 0;               // added to every overall rank (silver group, fleet final)
+    bool NoParticipantLimit = false;  // positions beyond the participants keep their position
+};
+
+// The settings a scoring run reads: the class's parameters and the regatta options it needs. Filled
+// from the class parameters, so the algorithms never read a table.
+struct ScoringSettings {
+    int ClassNo = 0;
+    char ScoringKind = 'K'; // "K" class, "Y" yardstick, "S" yardstick with current, "I"/"G" ORC club
+    char ResultKind = 'R';  // "R" place, "Z" stopped time, "U" clock time, "S" individual start time
+    std::string PointsSystem = "LPS";
+    int Discards = 0;
+    bool RankingList = false;
+    float RankingFactor = 0.0f;
+    bool GroupScoring = false;
+    bool Final = false;
+    int FinalRole = 0;
+    char ClassKind = 'P';
+
+    float CurrentFactor = 1.0f;       // share of the current that counts in the Schabrod formula
+    bool IndividualYardstick = false; // the boat's yardstick correction is added
+
+    GroupFinalSettings GroupFinal;
+
+    bool isLowPoint() const { return PointsSystem == "LPS"; }
+    bool isBonusPoint() const { return PointsSystem == "BPS"; }
+    bool isHandicap() const {
+        return ScoringKind == 'Y' || ScoringKind == 'S' || ScoringKind == 'I' || ScoringKind == 'G';
+    }
+    bool isTimedResult() const { return ResultKind != 'R'; }
+};
+
+} // namespace kw::scoring
