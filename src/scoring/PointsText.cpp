@@ -1,6 +1,6 @@
 #include "scoring/PointsText.h"
 
-#include "scoring/ScoringNumbers.h"
+#include "util/DecimalText.h"
 
 #include <cmath>
 
@@ -17,16 +17,16 @@ char PointsText::marker(const RaceResult& r) {
 }
 
 std::string PointsText::raceText(const RaceResult& r) {
-    if (r.Points < 0) return " (" + decimalText(std::fabs(r.Points), 1) + ")" + marker(r);
-    return decimalText(r.Points, 1) + marker(r);
+    if (r.Points < 0) return " (" + util::pointsText(std::fabs(r.Points)) + ")" + marker(r);
+    return util::pointsText(r.Points) + marker(r);
 }
 
 std::string PointsText::totalText(float total) {
-    return total == -1.0f ? "-1" : decimalText(total, 1);
+    return util::pointsText(total);
 }
 
 std::string PointsText::rankingText(float points) {
-    return points == -1.0f ? "-1" : decimalText(points, 2);
+    return util::fixedPointText(points, 7, 2);
 }
 
 std::string PointsText::legend(const LegendFlags& flags, bool english) {

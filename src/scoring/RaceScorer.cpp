@@ -1,6 +1,7 @@
 #include "scoring/RaceScorer.h"
 
 #include "scoring/ScoringNumbers.h"
+#include "util/Rounding.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ constexpr std::int32_t CodeSortBase = 999980;
 constexpr float BonusTable[7] = {0.0f, 0.0f, 3.0f, 5.7f, 8.0f, 10.0f, 11.7f};
 
 int zFlagPenalty(int fieldSize, int zFlags) {
-    return int(nearest(f32(double(fieldSize) * 0.2 * zFlags)));
+    return int(util::nearestInteger(f32(double(fieldSize) * 0.2 * zFlags)));
 }
 
 } // namespace
@@ -110,7 +111,7 @@ void RaceScorer::scoreBonusPoint(int w) {
             break;
         case PenaltyCode::SCP:
         case PenaltyCode::DPI:
-            r.ResultRank = std::int16_t(std::min(p + int(nearest(r.Redress)), field + 1));
+            r.ResultRank = std::int16_t(std::min(p + int(util::nearestInteger(r.Redress)), field + 1));
             break;
         case PenaltyCode::DNA:
             r.ResultRank = std::int16_t(counts.Entered + 1);
@@ -141,11 +142,11 @@ void RaceScorer::scoreLowPoint(int w) {
             break;
         case PenaltyCode::ZFP:
             r.Points = float(std::min(p + zFlagPenalty(field, r.ZFlags), cap));
-            r.ResultRank = std::int16_t(nearest(r.Points));
+            r.ResultRank = std::int16_t(util::nearestInteger(r.Points));
             break;
         case PenaltyCode::SCP:
         case PenaltyCode::DPI:
-            r.ResultRank = std::int16_t(std::min(p + int(nearest(r.Redress)), cap));
+            r.ResultRank = std::int16_t(std::min(p + int(util::nearestInteger(r.Redress)), cap));
             r.Points = float(r.ResultRank);
             break;
         case PenaltyCode::DNA:
@@ -256,7 +257,7 @@ void RaceScorer::applyRedressAndTotals(int w) {
                 r.Points = r.Redress;
                 if (std::int16_t rank = bonusRedressRank(r.Points); rank != 0) r.ResultRank = rank;
             } else if (settings_.isLowPoint()) {
-                r.ResultRank = std::int16_t(nearest(r.Points));
+                r.ResultRank = std::int16_t(util::nearestInteger(r.Points));
             }
         }
         entry->Total += r.Points;

@@ -1,7 +1,7 @@
 #include "scoring/RunChecks.h"
 
-#include "scoring/ScoringNumbers.h"
 #include "scoring/TimeCorrection.h"
+#include "util/DecimalText.h"
 
 namespace kw::scoring {
 
@@ -14,10 +14,9 @@ namespace {
 const char* const CannotScore = "Auswertung kann nicht durchgeführt werden!";
 
 bool readCourseValue(const std::string& text, float& value) {
-    double read = 0;
-    if (!readDecimal(text, read)) return false;
-    value = f32(read);
-    return true;
+    std::optional<float> read = util::parseDecimalFloat(text);
+    value = read.value_or(0.0f);
+    return read.has_value();
 }
 
 std::string raceIntro(int classNo, int w) {

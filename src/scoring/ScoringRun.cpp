@@ -3,9 +3,9 @@
 #include "scoring/PointsText.h"
 #include "scoring/RaceScorer.h"
 #include "scoring/RankingPoints.h"
-#include "scoring/ScoringNumbers.h"
 #include "scoring/SeriesRanker.h"
 #include "scoring/TimeCorrection.h"
+#include "util/DecimalText.h"
 
 namespace kw::scoring {
 
@@ -43,20 +43,18 @@ void ScoringRun::scoreRaces() {
 std::int64_t ScoringRun::correctedTime(const ScoreEntry& entry, int w) const {
     const std::int32_t t = entry.race(w).Elapsed;
     const int yardstick = entry.Yardstick + (settings_.IndividualYardstick ? entry.YardstickCorr : 0);
-    double length = 0, current = 0;
-    readDecimal(model_.course(w).CourseLength, length);
-    readDecimal(model_.course(w).Current, current);
+    const float length = util::parseDecimalFloat(model_.course(w).CourseLength).value_or(0.0f);
+    const float current = util::parseDecimalFloat(model_.course(w).Current).value_or(0.0f);
     switch (settings_.ScoringKind) {
     case 'Y':
         return TimeCorrection::yardstick(t, yardstick);
     case 'I':
         return TimeCorrection::timeOnTime(t, entry.TMF);
     case 'G':
-        return TimeCorrection::timeOnDistance(t, entry.PLT, entry.PLD, f32(length));
+        return TimeCorrection::timeOnDistance(t, entry.PLT, entry.PLD, length);
     case 'S':
         // The checks before the run refuse a race for which the formula has no answer.
-        return TimeCorrection::schabrod(t, f32(length), f32(current), settings_.CurrentFactor, yardstick)
-            .value_or(0);
+        return TimeCorrection::schabrod(t, length, current, settings_.CurrentFactor, yardstick).value_or(0);
     default:
         return 0;
     }

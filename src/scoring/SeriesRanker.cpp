@@ -1,6 +1,7 @@
 #include "scoring/SeriesRanker.h"
 
 #include "scoring/ScoringNumbers.h"
+#include "util/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,13 +42,13 @@ void stableSortBySortKey(std::vector<ScoreEntry*>& list) {
 
 void SeriesRanker::sortByTotal() {
     for (ScoreEntry* entry : model_.list())
-        entry->SortKey = std::int32_t(nearest(double(entry->Total) * 10));
+        entry->SortKey = std::int32_t(util::nearestInteger(double(entry->Total) * 10));
     stableSortBySortKey(model_.list());
 }
 
 void SeriesRanker::sortByRace(int w) {
     for (ScoreEntry* entry : model_.list())
-        entry->SortKey = std::int32_t(nearest(double(entry->race(w).Points) * 10));
+        entry->SortKey = std::int32_t(util::nearestInteger(double(entry->race(w).Points) * 10));
     stableSortBySortKey(model_.list());
 }
 
@@ -75,7 +76,7 @@ int SeriesRanker::placeOf(const ScoreEntry& entry, int w) const {
         return r.ResultRank;
     case PenaltyCode::RDG:
     case PenaltyCode::ZFP: {
-        int value = int(nearest(r.Code == PenaltyCode::RDG ? r.Redress : r.Points));
+        int value = int(util::nearestInteger(r.Code == PenaltyCode::RDG ? r.Redress : r.Points));
         return settings_.isBonusPoint() ? bonusPlace(value) : value;
     }
     case PenaltyCode::DNA:
@@ -121,7 +122,7 @@ void SeriesRanker::breakTiesByPlaces() {
     std::vector<TieItem> items;
     items.reserve(model_.list().size());
     for (ScoreEntry* entry : model_.list())
-        items.push_back({entry, nearest(double(entry->Total) * 100), sortedPlaces(*entry)});
+        items.push_back({entry, util::nearestInteger(double(entry->Total) * 100), sortedPlaces(*entry)});
     bool exchanged = true;
     while (exchanged) {
         exchanged = false;

@@ -1,6 +1,7 @@
 #include "scoring/TeamScore.h"
 
-#include "scoring/ScoringNumbers.h"
+#include "util/DecimalText.h"
+#include "util/Rounding.h"
 
 #include <algorithm>
 
@@ -56,9 +57,7 @@ void TeamScore::addBoatCells(TeamResult& result, const std::vector<TeamBoat>& bo
             cell.Team = boat.Team;
             cell.Counted = team.Seen <= team.Counted;
             if (cell.Counted) {
-                double points = 0;
-                readDecimal(boat.GesamtPk, points);
-                team.Sum += float(points);
+                team.Sum += float(util::parseDecimal(boat.GesamtPk).value_or(0.0));
                 cell.Text = boat.GesamtPk;
             } else {
                 cell.Text = "(" + boat.GesamtPk + ")";
@@ -76,13 +75,12 @@ void TeamScore::summarise(TeamResult& result) {
     std::vector<Ranked> ranked;
     for (int t = 1; t <= TeamCount; ++t) {
         TeamFigures& team = result.Teams[t];
-        if (team.Sum > 0) team.TotalText = decimalText(team.Sum, 1);
+        if (team.Sum > 0) team.TotalText = util::decimalText(team.Sum, 1);
         if (team.Seen < 1) continue;
         float average = team.Sum / float(team.Counted);
-        team.AverageText = decimalText(average, 1);
-        double printed = 0;
-        readDecimal(team.AverageText, printed);
-        if (average > 0) ranked.push_back({t, nearest(printed * 10)});
+        team.AverageText = util::decimalText(average, 1);
+        double printed = util::parseDecimal(team.AverageText).value_or(0.0);
+        if (average > 0) ranked.push_back({t, util::nearestInteger(printed * 10)});
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Ranked& a, const Ranked& b) { return a.average10 < b.average10; });

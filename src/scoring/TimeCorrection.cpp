@@ -1,6 +1,9 @@
 #include "scoring/TimeCorrection.h"
 
 #include "scoring/ScoringNumbers.h"
+#include "util/Rounding.h"
+
+#include "util/TimeText.h"
 
 #include <cmath>
 
@@ -19,8 +22,8 @@ std::string TimeCorrection::startText(char resultKind, std::string_view classSta
 std::int32_t TimeCorrection::elapsed(std::string_view startText, std::string_view finishText,
                                      bool& negative) {
     negative = false;
-    if (isEmptyTimeText(startText) || isEmptyTimeText(finishText)) return 0;
-    std::int32_t difference = timeTextSeconds(finishText) - timeTextSeconds(startText);
+    if (util::isEmptyTimeText(startText) || util::isEmptyTimeText(finishText)) return 0;
+    std::int32_t difference = storedTimeSeconds(finishText) - storedTimeSeconds(startText);
     if (difference < 0) {
         negative = true;
         return 0;
@@ -30,17 +33,17 @@ std::int32_t TimeCorrection::elapsed(std::string_view startText, std::string_vie
 
 std::int64_t TimeCorrection::yardstick(std::int32_t t, int yardstick) {
     if (yardstick <= 0) return 0;
-    return nearest(f32(double(t) / yardstick * 100));
+    return util::nearestInteger(f32(double(t) / yardstick * 100));
 }
 
 std::int64_t TimeCorrection::timeOnTime(std::int32_t t, float tmf) {
-    return nearest(f32(double(t) * tmf));
+    return util::nearestInteger(f32(double(t) * tmf));
 }
 
 std::int64_t TimeCorrection::timeOnDistance(std::int32_t t, float plt, float pld, float courseLength) {
     float a = f32(double(t) * plt);
     float b = f32(double(courseLength) * pld);
-    return nearest(f32(double(a) - b));
+    return util::nearestInteger(f32(double(a) - b));
 }
 
 std::optional<std::int64_t> TimeCorrection::schabrod(std::int32_t t, float courseLength, float current,
@@ -55,7 +58,7 @@ std::optional<std::int64_t> TimeCorrection::schabrod(std::int32_t t, float cours
     float c = f32(double(h) * 100 / x);
     float seconds = f32(double(c) * 3600);
     if (!std::isfinite(seconds)) return std::nullopt;
-    return nearest(seconds);
+    return util::nearestInteger(seconds);
 }
 
 } // namespace kw::scoring

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scoring/ScoringNumbers.h"
 #include "scoring/WorkingModel.h"
+#include "util/DecimalText.h"
 
 #include <initializer_list>
 #include <string>
@@ -59,8 +59,7 @@ public:
             std::size_t end = token.find_first_of("@=*", i);
             std::string_view value =
                 token.substr(i, end == std::string_view::npos ? token.size() - i : end - i);
-            double number = 0;
-            readDecimal(value, number);
+            double number = util::parseDecimal(value).value_or(0.0);
             if (tag == '@') r.Rank = std::int16_t(number);
             if (tag == '=') r.Redress = float(number);
             if (tag == '*') r.ZFlags = std::int16_t(number);

@@ -6,17 +6,12 @@
 namespace kw::scoring {
 namespace {
 
-TEST(TimeTexts, SecondsAndBack) {
-    EXPECT_EQ(timeTextSeconds("01:23:45"), 5025);
-    EXPECT_EQ(timeTextSeconds(" 1: 2: 3"), 3723);
-    EXPECT_EQ(timeTextSeconds("  :  :"), 0);
-    EXPECT_EQ(timeTextSeconds(""), 0);
-    EXPECT_EQ(secondsTimeText(5025), "01:23:45");
-    EXPECT_EQ(secondsTimeText(359999), "99:59:59");
-    EXPECT_EQ(secondsTimeText(360000), "100:00:00");
-    EXPECT_TRUE(isEmptyTimeText("  :  :"));
-    EXPECT_TRUE(isEmptyTimeText(""));
-    EXPECT_FALSE(isEmptyTimeText("00:00:00"));
+TEST(TimeTexts, StoredTimesReadBlanksAsZeros) {
+    EXPECT_EQ(storedTimeSeconds("01:23:45"), 5025);
+    EXPECT_EQ(storedTimeSeconds(" 1: 2: 3"), 3723);
+    EXPECT_EQ(storedTimeSeconds("  :  :"), 0);
+    EXPECT_EQ(storedTimeSeconds(""), 0);
+    EXPECT_EQ(storedTimeSeconds("xx:00:00"), 0);
 }
 
 TEST(TimeCorrection, StartTextByResultKind) {
@@ -73,7 +68,6 @@ TEST(TimeCorrection, HalvesRoundToTheEvenNeighbour) {
     EXPECT_EQ(TimeCorrection::yardstick(3, 200), 2);   // 1.5
     EXPECT_EQ(TimeCorrection::yardstick(5, 200), 2);   // 2.5
     EXPECT_EQ(TimeCorrection::timeOnTime(7, 0.5f), 4); // 3.5
-    EXPECT_EQ(nearest(-2.5), -2);
 }
 
 TEST(TimeCorrection, SchabrodWithSmallerCurrentFactor) {
