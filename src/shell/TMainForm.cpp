@@ -1,0 +1,308 @@
+#include "shell/TMainForm.h"
+
+#include "Version.h"
+#include "platform/Platform.h"
+#include "shell/RegattaState.h"
+#include "shell/Settings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace kw::shell {
+
+using platform::Answer;
+using platform::Buttons;
+
+namespace {
+
+struct MenuRow {
+    const char* name;
+    const char* caption;
+    const char* parent; // "" for the menu bar
+};
+
+const MenuRow kMenus[] = {
+    {"MenuDatei", "Datei", ""},
+    {"MenuBearbeiten", "Bearbeiten", ""},
+    {"MenuStammdaten", "Stammdaten", ""},
+    {"MenuStammVerwaltung", "Stammdatei-Verwaltung", "MenuStammdaten"},
+    {"MenuStammPflege", "Stammdaten-Pflege", "MenuStammdaten"},
+    {"MenuStammGitter", "Stammdaten-Gitter", "MenuStammdaten"},
+    {"MenuSeglerGitter", "Seglerdaten-Gitter", "MenuStammdaten"},
+    {"MenuClubs", "Clubs", ""},
+    {"MenuBoote", "Boote", ""},
+    {"MenuOptionen", "Optionen", ""},
+    {"MenuHilfe", "?", ""},
+};
+
+// The menu commands that stand for one page each of the options dialog.
+const std::pair<const char*, const char*> kOptionPages[] = {{"ActOptVeranstalter", "Veranstaltender Club"},
+                                                            {"ActOptDaten", "Daten-Konfiguration"},
+                                                            {"ActOptListenDruck", "Listen-Druck/Text-Datei"},
+                                                            {"ActOptHtml", "HTML-Datei"}};
+
+// Caption without accelerator mark and without trailing dots: the short part of a default hint.
+std::string plainCaption(std::string caption) {
+    std::erase(caption, '&');
+    while (!caption.empty() && (caption.back() == '.' || caption.back() == ' '))
+        caption.pop_back();
+    return caption;
+}
+
+} // namespace
+
+TMainForm::TMainForm(platform::Platform& platform, Settings& settings, RegattaState& regatta)
+    : Page("TMainForm"), platform_(platform), settings_(settings), regatta_(regatta) {
+    setCaption(kProgramCaption);
+    buildMenus();
+    add(StatusHint);
+    add(StatusClock);
+    setBuiltInOperations();
+    updateCommands();
+}
+
+void TMainForm::buildMenus() {
+    for (const MenuRow& row : kMenus) {
+        menus_.push_back(std::make_unique<page::Menu>(row.name, row.caption));
+        add(*menus_.back());
+        if (*row.parent)
+            findMenuEntry(menuBar_, row.parent)->entries.push_back({row.name, {}});
+        else
+            menuBar_.push_back({row.name, {}});
+    }
+    const Needs N = Needs::Nothing, R = Needs::Regatta, F = Needs::File, FR = Needs::FileRegatta;
+    addCommand("MenuDatei", "ActNeu", "&Neu", "Ctrl+N", F, "", "Neu|Eine neue Regatta anlegen");
+    addCommand("MenuDatei", "ActOeffnen", "Oe&ffnen...", "Ctrl+O", F, "",
+               "Öffnen|Eine gespeicherte Regatta öffnen");
+    addCommand("MenuDatei", "ActSchliessen", "S&chließen", "", FR, "",
+               "Schließen|Die offene Regatta schließen");
+    addCommand("MenuDatei", "ActSpeichern", "&Speichern", "Ctrl+S", F, "",
+               "Speichern|Die offene Regatta speichern");
+    addCommand("MenuDatei", "ActSpeichernUnter", "Speichern &Unter...", "", FR, "",
+               "Speichern unter|Die offene Regatta unter einem neuen Namen speichern");
+    addSeparator("MenuDatei");
+    addCommand("MenuDatei", "ActDatenKopieren", "Daten kopieren/sichern...", "", N);
+    addCommand("MenuDatei", "ActDateiLoeschen", "&Löschen Datei...", "", N);
+    addSeparator("MenuDatei");
+    addCommand("MenuDatei", "ActCsvImport", "Dateigruppe von CSV-Datei importieren...", "", FR);
+    addCommand("MenuDatei", "ActCsvExport", "Dateigruppe als CSV-Datei exportieren...", "", FR);
+    addSeparator("MenuDatei");
+    addCommand("MenuDatei", "ActIniOrdner", "Ordner für Ini-Dateien wählen...", "", N);
+    addSeparator("MenuDatei");
+    addCommand("MenuDatei", "ActMeldeImport", "&Meldedaten importieren...", "Ctrl+M", R);
+    addCommand("MenuDatei", "ActMeldeIni", "Meldedaten &Ini-Datei...", "Ctrl+I", N);
+    addCommand("MenuDatei", "ActRaceOfficeImport", "RaceOffice-Meldedaten importieren...", "Ctrl+R", R);
+    addSeparator("MenuDatei");
+    addCommand("MenuDatei", "ActKaenguruh", "Känguruh-Startliste erstellen...", "Ctrl+U", R);
+    addSeparator("MenuDatei");
+    addCommand("MenuDatei", "ActDruckerEinrichtung", "Drucker&einrichtung...", "", N);
+    addCommand("MenuDatei", "ActDrucken", "&Drucken", "Ctrl+P", FR, "", "Drucken|Listen drucken");
+    addSeparator("MenuDatei");
+    addCommand("MenuDatei", "ActBeenden", "&Beenden", "", N, "", "Beenden|Kielwasser beenden");
+
+    addCommand("MenuBearbeiten", "ActRegattaBemerkung", "Regatta-&Bemerkung...", "", R, kClassPage);
+    addCommand("MenuBearbeiten", "ActSuchenImGitter", "S&uchen im Datengitter", "", R, kEntryPage);
+    addCommand("MenuBearbeiten", "ActEditierenImGitter", "&Editieren im Datengitter", "", R, kEntryPage);
+    addCommand("MenuBearbeiten", "ActSeglerEinzelAuswahl", "Segler &Einzel-Auswahl", "", R, kEntryPage);
+    addCommand("MenuBearbeiten", "ActSeglerMultiAuswahl", "Segler &Multi-Auswahl", "", R, kEntryPage);
+    addCommand("MenuBearbeiten", "ActMarkierteSeglerLoeschen", "Markierte Segler Löschen", "", R, kEntryPage);
+    addCommand("MenuBearbeiten", "ActAlleSeglerLoeschen", "Alle &Segler löschen", "", R, kEntryPage);
+    addCommand("MenuBearbeiten", "ActQuittung", "&Quittung drucken", "", R, kEntryPage);
+    addCommand("MenuBearbeiten", "ActErgNachSeglerliste", "Ergebnisse nach Seglerliste", "", R, kResultPage);
+    addCommand("MenuBearbeiten", "ActErgNachZieleinlauf", "Ergebnisse nach Zieleinlauf", "", R, kResultPage);
+    addCommand("MenuBearbeiten", "ActLetztesErgLoeschen", "Letztes Ergebnis löschen", "", R, kResultPage);
+    addCommand("MenuBearbeiten", "ActAlleErgLoeschen", "Alle Ergebnisse löschen", "", R, kResultPage);
+    addCommand("MenuBearbeiten", "ActStartzeit", "Startzeit / Zeitversatz eingeben", "", R, kResultPage);
+
+    addCommand("MenuStammVerwaltung", "ActStammNeu", "Neue Stammdatei", "", N);
+    addCommand("MenuStammVerwaltung", "ActStammOeffnen", "Oe&ffnen...", "", N);
+    addCommand("MenuStammVerwaltung", "ActStammSpeichernUnter", "Speichern unter...", "", N);
+    addCommand("MenuStammVerwaltung", "ActStammLoeschen", "Stammdatei löschen...", "", N);
+    addCommand("MenuStammPflege", "ActStammEditieren", "Stammdaten editieren", "", N);
+    addCommand("MenuStammPflege", "ActStammSuchen", "Suchen und Multi-Auswahl", "", N);
+    addCommand("MenuStammPflege", "ActStammMarkierteLoeschen", "Markierte Segler löschen", "", N);
+    addCommand("MenuStammPflege", "ActStammExport", "Stammdaten exportieren", "", N);
+    addCommand("MenuStammGitter", "ActStammGitterSpalten", "Spaltenanzeige ändern", "", N);
+    addCommand("MenuStammGitter", "ActStammGitterSpeichern", "Als Standard speichern", "", N);
+    addCommand("MenuStammGitter", "ActStammGitterStandard", "Standard wiederherstellen", "", N);
+    addCommand("MenuSeglerGitter", "ActSeglerGitterSpalten", "Spaltenanzeige ändern", "", N);
+    addCommand("MenuSeglerGitter", "ActSeglerGitterSpeichern", "Als Standard speichern", "", N);
+    addCommand("MenuSeglerGitter", "ActSeglerGitterStandard", "Standard wiederherstellen", "", N);
+    addCommand("MenuStammdaten", "ActSeglerNachStamm", "Seglerdatei nach SeglerStamm", "", N);
+    addCommand("MenuStammdaten", "ActStammNachSegler", "Seglerstamm nach Seglerdatei", "", N);
+
+    addCommand("MenuClubs", "ActClubNeu", "Neue Clubsdatei erzeugen und speichern unter...", "", N);
+    addCommand("MenuClubs", "ActClubOeffnen", "Clubsdatei öffnen...", "", N);
+    addCommand("MenuClubs", "ActClubSpeichernUnter", "Clubsdatei speichern unter...", "", N);
+    addCommand("MenuClubs", "ActClubExport", "Clubs nach Excel exportieren", "", N);
+    addSeparator("MenuClubs");
+    addCommand("MenuClubs", "ActClubEditieren", "Editieren und Einzei-Auswahl", "", N);
+    addCommand("MenuClubs", "ActClubSuchen", "Suchen und Multi-Auswahl", "", N);
+    addCommand("MenuClubs", "ActClubMarkierteLoeschen", "Markierte Clubs löschen", "", N);
+    addSeparator("MenuClubs");
+    addCommand("MenuClubs", "ActClubHilfe", "Hilfe", "", N);
+
+    addCommand("MenuBoote", "ActBootNeu", "Neue Bootedatei erzeugen und speichern unter...", "", N);
+    addCommand("MenuBoote", "ActBootOeffnen", "Bootedatei öffnen...", "", N);
+    addCommand("MenuBoote", "ActBootSpeichernUnter", "Bootedatei speichern unter...", "", N);
+    addCommand("MenuBoote", "ActBootExport", "Boote nach Excel exportieren", "", N);
+    addSeparator("MenuBoote");
+    addCommand("MenuBoote", "ActBootEditieren", "Editieren und Einzel-Auswahl", "", N);
+    addCommand("MenuBoote", "ActBootSuchen", "Suchen und Multi-Auswahl", "", N);
+    addCommand("MenuBoote", "ActBootMarkierteLoeschen", "Markierte Boote löschen", "", N);
+    addSeparator("MenuBoote");
+    addCommand("MenuBoote", "ActBootHilfe", "Hilfe", "", N);
+
+    addCommand("MenuOptionen", "ActOptVeranstalter", "&Veranstalter", "", R);
+    addCommand("MenuOptionen", "ActOptDaten", "&Daten", "", R);
+    addCommand("MenuOptionen", "ActOptListenDruck", "&ListenDruck", "", R);
+    addCommand("MenuOptionen", "ActOptHtml", "&HTML-Datei", "", R);
+
+    addCommand("MenuHilfe", "ActHilfe", "Kielwasser-&Hilfe", "", N, "", "Hilfe|Die Kielwasser-Hilfe öffnen");
+    addCommand("MenuHilfe", "ActInfo", "Inf&o...", "", N, "", "Info|Über Kielwasser");
+
+    // Only on the tool bar: the options button.
+    addCommand("", "ActOptionen", "Optionen", "", R, "", "Optionen|Optionen der Regatta einstellen");
+    toolBar_ = {"ActNeu", "ActOeffnen", "ActSpeichern", "ActDrucken", "", "ActOptionen", "ActHilfe"};
+}
+
+TMainForm::MenuEntry* TMainForm::findMenuEntry(std::vector<MenuEntry>& entries, const std::string& name) {
+    for (MenuEntry& entry : entries) {
+        if (entry.name == name) return &entry;
+        if (MenuEntry* found = findMenuEntry(entry.entries, name)) return found;
+    }
+    return nullptr;
+}
+
+void TMainForm::addCommand(const std::string& menu, const char* name, const char* caption,
+                           const char* shortcut, Needs needs, const char* page, const char* hint) {
+    const std::string fullHint =
+        *hint ? std::string(hint) : plainCaption(caption) + "|" + plainCaption(caption);
+    commands_.push_back(std::make_unique<page::Command>(name, caption, shortcut, fullHint));
+    add(*commands_.back());
+    rules_[name] = Rule{needs, page};
+    if (!menu.empty()) findMenuEntry(menuBar_, menu)->entries.push_back({name, {}});
+}
+
+void TMainForm::addSeparator(const std::string& menu) {
+    findMenuEntry(menuBar_, menu)->entries.push_back({});
+}
+
+page::Command& TMainForm::command(const std::string& name) const {
+    for (const auto& c : commands_)
+        if (c->name() == name) return *c;
+    throw std::out_of_range("TMainForm has no command " + name);
+}
+
+page::Menu& TMainForm::menu(const std::string& name) const {
+    for (const auto& m : menus_)
+        if (m->name() == name) return *m;
+    throw std::out_of_range("TMainForm has no menu " + name);
+}
+
+void TMainForm::setBuiltInOperations() {
+    setOperation("ActHilfe", [this] { ActHilfeExecute(); });
+    setOperation("ActDruckerEinrichtung", [this] { platform_.desktop.printerSetup(); });
+    setOperation("ActClubHilfe", [this] { platform_.messages.information("Act_Club-Hilfe"); });
+    setOperation("ActBootHilfe", [this] { platform_.messages.information("Act_Boot-Hilfe"); });
+    for (const auto& [name, page] : kOptionPages) {
+        command(name).OnExecute = [this, page = std::string(page)] {
+            optionsPage_ = page;
+            openOptions_(page);
+        };
+    }
+    command("ActOptionen").OnExecute = [this] { openOptions_(optionsPage_); };
+}
+
+void TMainForm::setOperation(const std::string& name, std::function<void()> operation) {
+    page::Command& c = command(name);
+    Rule& rule = rules_.at(name);
+    rule.hasOperation = static_cast<bool>(operation);
+    if (operation && (rule.needs == Needs::File || rule.needs == Needs::FileRegatta)) {
+        c.OnExecute = [this, operation = std::move(operation)] {
+            if (beforeFileCommand_) beforeFileCommand_();
+            operation();
+        };
+    } else {
+        c.OnExecute = std::move(operation);
+    }
+    updateCommands();
+}
+
+void TMainForm::setOptionsDialog(std::function<void(const std::string& page)> open) {
+    openOptions_ = std::move(open);
+    for (const auto& [name, page] : kOptionPages) rules_.at(name).hasOperation = static_cast<bool>(openOptions_);
+    rules_.at("ActOptionen").hasOperation = static_cast<bool>(openOptions_);
+    updateCommands();
+}
+
+void TMainForm::setCommandAllowed(const std::string& name, bool allowed) {
+    rules_.at(name).allowed = allowed;
+    updateCommands();
+}
+
+void TMainForm::pageShown(const std::string& page) {
+    shownPage_ = page;
+    updateCommands();
+}
+
+bool TMainForm::commandEnabled(const Rule& rule) const {
+    const bool needsRegatta = rule.needs == Needs::Regatta || rule.needs == Needs::FileRegatta;
+    return rule.hasOperation && rule.allowed && (!needsRegatta || regatta_.isOpen());
+}
+
+void TMainForm::updateCommands() {
+    const bool open = regatta_.isOpen();
+    for (const auto& [name, rule] : rules_) {
+        page::Command& c = command(name);
+        c.setEnabled(commandEnabled(rule));
+        if (!rule.page.empty()) c.setVisible(rule.page == shownPage_);
+    }
+    menu("MenuBearbeiten").setEnabled(open);
+    menu("MenuOptionen").setEnabled(open);
+    menu("MenuStammdaten").setEnabled(shownPage_ == kMasterPage);
+    menu("MenuClubs").setEnabled(shownPage_ == kClubPage);
+    menu("MenuBoote").setEnabled(shownPage_ == kBoatPage);
+}
+
+bool TMainForm::FormCloseQuery() {
+    if (platform_.messages.confirm(kExitQuestion, Buttons::YesNoCancel) != Answer::Yes) return false;
+    if (regatta_.closeRegatta()) return false;
+    settings_.saveAtExit();
+    return true;
+}
+
+void TMainForm::ActHilfeExecute() {
+    const std::string& folder = settings_.folders().programFolder;
+    const std::string path = folder + kHelpFile;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        platform_.desktop.openWithViewer(path);
+        return;
+    }
+    platform_.messages.warning("Die Online-Hilfe für Kielwasser \r\"" + folder + kHelpFile + "\r" +
+                               "wurde nicht gefunden!" + "\r" +
+                               "Dies Programm wird im gleichen Verzeichnis wie " +
+                               settings_.folders().programFileName + " erwartet.");
+}
+
+void TMainForm::ApplicationHint(const std::string& hint) {
+    const auto bar = hint.find('|');
+    StatusHint.setCaption(bar == std::string::npos ? hint : hint.substr(bar + 1));
+}
+
+void TMainForm::ClockTimer() {
+    const platform::DateTime now = platform_.clock.now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d  %02d:%02d:%02d", now.day, now.month, now.year, now.hour,
+                  now.minute, now.second);
+    StatusClock.setCaption(text);
+}
+
+std::string TMainForm::aboutText() const {
+    return std::string(kProgramCaption) +
+           "\r\rAuswertung von Segel- und Windsurf-Regatten\rProgrammversion " + kProgramVersion;
+}
+
+} // namespace kw::shell

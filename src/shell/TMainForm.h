@@ -1,0 +1,120 @@
+#pragma once
+
+#include "shell/page/Command.h"
+#include "shell/page/Label.h"
+#include "shell/page/Menu.h"
+#include "shell/page/Page.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kw::platform {
+struct Platform;
+}
+
+namespace kw::shell {
+
+class RegattaState;
+class Settings;
+
+// The main window: menu bar, tool bar and status bar around the entry window. It owns no data;
+// each command runs an operation of another part of the program, plugged in with setOperation().
+// A command without an operation stays disabled.
+//
+// Enabling: commands marked as needing a regatta are enabled only while one is open (the file
+// group calls regattaOpenChanged()). The "Bearbeiten" menu is enabled while a regatta is open and
+// shows only the commands of the entry-window page shown (pageShown()); the "Stammdaten", "Clubs"
+// and "Boote" menus are enabled only while their page is shown. Pages switch single commands off
+// and on with setCommandAllowed() (a grid that is empty, no rows marked ...).
+class TMainForm : public page::Page {
+public:
+    // Entry-window pages the menus depend on, as the entry window reports them to pageShown().
+    static constexpr const char* kClassPage = "TSheetKlassen";
+    static constexpr const char* kEntryPage = "TSheetSegler";
+    static constexpr const char* kResultPage = "TSheetErgebnisse";
+    static constexpr const char* kMasterPage = "TSheetStamm";
+    static constexpr const char* kClubPage = "TSheetClubs";
+    static constexpr const char* kBoatPage = "TSheetBoote";
+
+    static constexpr const char* kExitQuestion = "Möchten Sie Kielwasser wirklich beenden?";
+    static constexpr const char* kHelpFile = "KW47bHilfe.chm";
+
+    // One line of a menu: a command, a sub-menu (with its lines) or, with an empty name, a separator.
+    struct MenuEntry {
+        std::string name;
+        std::vector<MenuEntry> entries;
+    };
+
+    page::Label StatusHint{"StatusHint"};
+    page::Label StatusClock{"StatusClock"};
+
+    TMainForm(platform::Platform& platform, Settings& settings, RegattaState& regatta);
+
+    // ---- for the view -------------------------------------------------------------------------
+    const std::vector<MenuEntry>& menuBar() const { return menuBar_; }
+    // Command names of the tool bar in order; "" is a separator.
+    const std::vector<std::string>& toolBar() const { return toolBar_; }
+    page::Command& command(const std::string& name) const;
+    page::Menu& menu(const std::string& name) const;
+    // The title of the application once the main window exists.
+    std::string applicationTitle() const { return "Kielwasser Version 4.7b"; }
+    std::string aboutText() const;
+
+    // ---- for the rest of the program ----------------------------------------------------------
+    void setOperation(const std::string& command, std::function<void()> operation);
+    void setCommandAllowed(const std::string& command, bool allowed);
+    // Runs before new, open, close, save, save as, print and the CSV commands: undoes a temporary
+    // group assignment still in force.
+    void setBeforeFileCommand(std::function<void()> step) { beforeFileCommand_ = std::move(step); }
+    // Opens the options dialog on the page of that caption; the tool-bar button opens it on the
+    // page opened last.
+    void setOptionsDialog(std::function<void(const std::string& page)> open);
+    void regattaOpenChanged() { updateCommands(); }
+    void pageShown(const std::string& page);
+
+    // ---- events -------------------------------------------------------------------------------
+    // The window is to close (menu "&Beenden", its close button, the system): true when the
+    // program may end.
+    bool FormCloseQuery();
+    void ActHilfeExecute();
+    // The hint of the control under the mouse: the status bar shows its long part.
+    void ApplicationHint(const std::string& hint);
+    // Once a second: the status-bar clock.
+    void ClockTimer();
+
+private:
+    enum class Needs { Nothing, Regatta, FileRegatta, File };
+    struct Rule {
+        Needs needs = Needs::Nothing;
+        std::string page; // "Bearbeiten" commands: shown only on this page
+        bool hasOperation = false;
+        bool allowed = true;
+    };
+
+    void buildMenus();
+    void addCommand(const std::string& menu, const char* name, const char* caption, const char* shortcut,
+                    Needs needs, const char* page = "", const char* hint = "");
+    void addSeparator(const std::string& menu);
+    MenuEntry* findMenuEntry(std::vector<MenuEntry>& entries, const std::string& name);
+    void setBuiltInOperations();
+    void updateCommands();
+    bool commandEnabled(const Rule& rule) const;
+
+    platform::Platform& platform_;
+    Settings& settings_;
+    RegattaState& regatta_;
+    std::vector<std::unique_ptr<page::Command>> commands_;
+    std::vector<std::unique_ptr<page::Menu>> menus_;
+    std::map<std::string, Rule> rules_;
+    std::vector<MenuEntry> menuBar_;
+    std::vector<std::string> toolBar_;
+    std::string shownPage_;
+    std::string optionsPage_ = "Veranstaltender Club";
+    std::function<void()> beforeFileCommand_;
+    std::function<void(const std::string&)> openOptions_;
+};
+
+} // namespace kw::shell

@@ -1,0 +1,229 @@
+#include "shell/TMainForm.h"
+
+#include "shell/NoRegatta.h"
+#include "shell/Settings.h"
+#include "support/ScriptedPlatform.h"
+#include "util/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using kw::platform::Answer;
+using kw::platform::MsgKind;
+using kw::shell::TMainForm;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A regatta that can be opened, and whose close the operator may cancel.
+class FakeRegatta : public kw::shell::RegattaState {
+public:
+    bool isOpen() const override { return open; }
+    bool closeRegatta() override {
+        ++closeCalls;
+        if (!cancelClose) open = false;
+        return open;
+    }
+    bool open = false;
+    bool cancelClose = false;
+    int closeCalls = 0;
+};
+
+class TMainFormTest : public ::testing::Test {
+protected:
+    static kw::shell::ProgramFolders foldersIn(const std::string& program) {
+        kw::shell::ProgramFolders f;
+        f.programFolder = f.folderFileFolder = f.settingsFolder = program;
+        f.programFileName = "kielwasser";
+        f.settingsIniFile = program + "kielwasser.ini";
+        return f;
+    }
+    void openRegatta(bool open) {
+        regatta.open = open;
+        form.regattaOpenChanged();
+    }
+    bool enabled(const std::string& name) const { return form.command(name).enabled(); }
+    void plugIn(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            form.setOperation(name, [this, name] { ran.push_back(name); });
+    }
+
+    kw::test::TempDir dir;
+    kw::test::ScriptedPlatform p;
+    kw::shell::Settings settings{foldersIn(dir.path() + "/")};
+    FakeRegatta regatta;
+    TMainForm form{p.platform, settings, regatta};
+    std::vector<std::string> ran;
+};
+
+TEST_F(TMainFormTest, CommandsCarryTheirCaptionsAndShortcuts) {
+    EXPECT_EQ(form.caption(), "Kielwasser Plus Version 4.7b");
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Case cases[] = {
+        {"ActNeu", "&Neu", "Ctrl+N"},
+        {"ActOeffnen", "Oe&ffnen...", "Ctrl+O"},
+        {"ActSchliessen", "S&chließen", ""},
+        {"ActSpeichern", "&Speichern", "Ctrl+S"},
+        {"ActMeldeImport", "&Meldedaten importieren...", "Ctrl+M"},
+        {"ActMeldeIni", "Meldedaten &Ini-Datei...", "Ctrl+I"},
+        {"ActRaceOfficeImport", "RaceOffice-Meldedaten importieren...", "Ctrl+R"},
+        {"ActKaenguruh", "Känguruh-Startliste erstellen...", "Ctrl+U"},
+        {"ActDrucken", "&Drucken", "Ctrl+P"},
+        {"ActClubEditieren", "Editieren und Einzei-Auswahl", ""},
+        {"ActInfo", "Inf&o...", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(form.command(c.name).caption(), c.caption);
+        EXPECT_EQ(form.command(c.name).shortcut(), c.shortcut) << c.name;
+    }
+    EXPECT_EQ(form.toolBar(), (std::vector<std::string>{"ActNeu", "ActOeffnen", "ActSpeichern", "ActDrucken",
+                                                        "", "ActOptionen", "ActHilfe"}));
+    ASSERT_EQ(form.menuBar().size(), 7u);
+    EXPECT_EQ(form.menu(form.menuBar()[6].name).caption(), "?");
+}
+
+TEST_F(TMainFormTest, WithoutARegattaOnlyTheFileCommandsWork) {
+    plugIn({"ActNeu", "ActOeffnen", "ActDatenKopieren", "ActDateiLoeschen", "ActSpeichernUnter", "ActDrucken",
+            "ActSchliessen", "ActCsvImport", "ActCsvExport", "ActMeldeImport", "ActRaceOfficeImport",
+            "ActKaenguruh"});
+    form.setOptionsDialog([](const std::string&) {});
+    for (const char* name : {"ActNeu", "ActOeffnen", "ActDatenKopieren", "ActDateiLoeschen", "ActHilfe",
+                             "ActDruckerEinrichtung"})
+        EXPECT_TRUE(enabled(name)) << name;
+    for (const char* name :
+         {"ActSpeichernUnter", "ActDrucken", "ActSchliessen", "ActCsvImport", "ActCsvExport",
+          "ActMeldeImport", "ActRaceOfficeImport", "ActKaenguruh", "ActOptionen", "ActOptDaten"})
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_FALSE(form.menu("MenuOptionen").enabled());
+    EXPECT_FALSE(form.menu("MenuBearbeiten").enabled());
+
+    openRegatta(true);
+    for (const char* name :
+         {"ActSpeichernUnter", "ActDrucken", "ActSchliessen", "ActCsvImport", "ActKaenguruh", "ActOptionen"})
+        EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_TRUE(form.menu("MenuOptionen").enabled());
+    openRegatta(false);
+    EXPECT_FALSE(enabled("ActDrucken"));
+}
+
+TEST_F(TMainFormTest, CommandWithoutOperationStaysDisabled) {
+    openRegatta(true);
+    EXPECT_FALSE(enabled("ActNeu"));
+    EXPECT_FALSE(enabled("ActDrucken"));
+    form.command("ActNeu").execute();
+    plugIn({"ActNeu"});
+    EXPECT_TRUE(enabled("ActNeu"));
+    form.setCommandAllowed("ActNeu", false);
+    EXPECT_FALSE(enabled("ActNeu"));
+}
+
+TEST_F(TMainFormTest, FileCommandsUndoTemporaryGroupsFirst) {
+    form.setBeforeFileCommand([this] { ran.push_back("Gruppen"); });
+    plugIn({"ActNeu", "ActDatenKopieren", "ActDrucken"});
+    openRegatta(true);
+    form.command("ActNeu").execute();
+    form.command("ActDatenKopieren").execute();
+    form.command("ActDrucken").execute();
+    EXPECT_EQ(ran,
+              (std::vector<std::string>{"Gruppen", "ActNeu", "ActDatenKopieren", "Gruppen", "ActDrucken"}));
+}
+
+TEST_F(TMainFormTest, MenusFollowTheShownPage) {
+    plugIn({"ActRegattaBemerkung", "ActStartzeit"});
+    openRegatta(true);
+    form.pageShown(TMainForm::kClassPage);
+    EXPECT_TRUE(form.menu("MenuBearbeiten").enabled());
+    EXPECT_TRUE(form.command("ActRegattaBemerkung").visible());
+    EXPECT_TRUE(enabled("ActRegattaBemerkung"));
+    EXPECT_FALSE(form.command("ActStartzeit").visible());
+    EXPECT_FALSE(form.menu("MenuClubs").enabled());
+    form.pageShown(TMainForm::kResultPage);
+    EXPECT_FALSE(form.command("ActRegattaBemerkung").visible());
+    EXPECT_TRUE(form.command("ActStartzeit").visible());
+    form.pageShown(TMainForm::kClubPage);
+    EXPECT_TRUE(form.menu("MenuClubs").enabled());
+    EXPECT_FALSE(form.menu("MenuBoote").enabled());
+    EXPECT_FALSE(form.menu("MenuStammdaten").enabled());
+}
+
+TEST_F(TMainFormTest, OptionsButtonOpensThePageOpenedLast) {
+    std::vector<std::string> pages;
+    form.setOptionsDialog([&](const std::string& page) { pages.push_back(page); });
+    openRegatta(true);
+    form.command("ActOptionen").execute();
+    form.command("ActOptHtml").execute();
+    form.command("ActOptionen").execute();
+    EXPECT_EQ(pages, (std::vector<std::string>{"Veranstaltender Club", "HTML-Datei", "HTML-Datei"}));
+}
+
+TEST_F(TMainFormTest, ExitPromptNoAndCancelKeepTheProgramRunning) {
+    for (Answer answer : {Answer::No, Answer::Cancel}) {
+        p.messages.expect(MsgKind::Confirmation, "Möchten Sie Kielwasser wirklich beenden?", answer);
+        EXPECT_FALSE(form.FormCloseQuery());
+    }
+    EXPECT_EQ(p.messages.shown().back().buttons, kw::platform::Buttons::YesNoCancel);
+    EXPECT_EQ(regatta.closeCalls, 0);
+    EXPECT_FALSE(fs::exists(settings.folders().settingsIniFile));
+}
+
+TEST_F(TMainFormTest, ExitPromptYesSavesTheSettings) {
+    settings.values().Siegerehrung = 2;
+    p.messages.expect(MsgKind::Confirmation, "Möchten Sie Kielwasser wirklich beenden?", Answer::Yes);
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_EQ(
+        kw::util::IniFile::load(settings.folders().settingsIniFile).readInteger("Drucken", "Siegerehrung", 0),
+        2);
+}
+
+TEST_F(TMainFormTest, ExitPromptYesWithARegattaThatStaysOpenKeepsRunning) {
+    openRegatta(true);
+    regatta.cancelClose = true;
+    p.messages.expect(MsgKind::Confirmation, "Möchten Sie Kielwasser wirklich beenden?", Answer::Yes);
+    EXPECT_FALSE(form.FormCloseQuery());
+    EXPECT_EQ(regatta.closeCalls, 1);
+    EXPECT_FALSE(fs::exists(settings.folders().settingsIniFile));
+
+    regatta.cancelClose = false;
+    p.messages.expect(MsgKind::Confirmation, "Möchten Sie Kielwasser wirklich beenden?", Answer::Yes);
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_TRUE(fs::exists(settings.folders().settingsIniFile));
+}
+
+TEST_F(TMainFormTest, HelpOpensTheHelpFileOrNamesWhereItIsExpected) {
+    const std::string folder = settings.folders().programFolder;
+    p.messages.expect(MsgKind::Warning,
+                      "Die Online-Hilfe für Kielwasser \r\"" + folder +
+                          "KW47bHilfe.chm\rwurde nicht gefunden!\r"
+                          "Dies Programm wird im gleichen Verzeichnis wie kielwasser erwartet.");
+    form.command("ActHilfe").execute();
+    EXPECT_TRUE(p.desktop.viewed.empty());
+
+    std::ofstream(folder + "KW47bHilfe.chm") << "Hilfe";
+    form.command("ActHilfe").execute();
+    EXPECT_EQ(p.desktop.viewed, (std::vector<std::string>{folder + "KW47bHilfe.chm"}));
+}
+
+TEST_F(TMainFormTest, StatusBarShowsTheLongHintAndTheClock) {
+    form.ApplicationHint("Neu|Eine neue Regatta anlegen");
+    EXPECT_EQ(form.StatusHint.caption(), "Eine neue Regatta anlegen");
+    form.ApplicationHint("Nur ein Teil");
+    EXPECT_EQ(form.StatusHint.caption(), "Nur ein Teil");
+    p.clock.time = {2026, 6, 14, 9, 5, 7};
+    form.ClockTimer();
+    EXPECT_EQ(form.StatusClock.caption(), "14.06.2026  09:05:07");
+}
+
+TEST_F(TMainFormTest, ClubAndBoatHelpShowTheirMessages) {
+    p.messages.expect(MsgKind::Information, "Act_Club-Hilfe");
+    form.command("ActClubHilfe").OnExecute();
+    p.messages.expect(MsgKind::Information, "Act_Boot-Hilfe");
+    form.command("ActBootHilfe").OnExecute();
+}
+
+} // namespace
