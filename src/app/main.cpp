@@ -1,13 +1,49 @@
-#include "Version.h"
+// The desktop program: chooses the settings folder, reads the settings, opens the main window.
+
+#include "shell/NoRegatta.h"
+#include "shell/Settings.h"
+#include "shell/SettingsFolderChooser.h"
+#include "shell/Startup.h"
+#include "shell/TMainForm.h"
+#include "shell/TUserPath.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPlatform.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace {
+
+// The program folder is the folder of the program file; the user's configuration folder takes
+// the settings where the program folder is not writable.
+kw::shell::ProgramFolders chooseFolders() {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return kw::shell::SettingsFolderChooser(
+               QDir::toNativeSeparators(program.absolutePath()).toStdString(),
+               program.fileName().toStdString(),
+               QDir::toNativeSeparators(QDir(config).filePath("Kielwasser")).toStdString())
+        .choose();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QString::fromUtf8(kw::kProgramCaption));
-    window.resize(1024, 700);
+    kw::ui::QtPlatform qt;
+    kw::shell::Settings settings(chooseFolders());
+    kw::shell::NoRegatta regatta;
+    kw::shell::TMainForm mainForm(qt.platform, settings, regatta);
+    kw::shell::TUserPath userPath(qt.platform, settings);
+    kw::ui::MainWindow window(mainForm, userPath);
     window.show();
+
+    kw::shell::Startup startup(qt.messages);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        startup.checkScreenWidth(screen->geometry().width());
+    startup.checkTableFolder(settings.folders().programFolder);
     return app.exec();
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <QPrinter>
+
+namespace kw::ui {
+
+// The desktop: the system's viewers, the printer the lists go to, the busy cursor.
+class QtDesktop : public platform::Desktop {
+public:
+    bool openWithViewer(const std::string& path) override;
+    bool openInTextEditor(const std::string& path) override;
+    bool printerSetup() override;
+    void beginBusy() override;
+    void endBusy() override;
+
+    // The printer chosen in the printer set-up, for printing the lists.
+    QPrinter& printer() { return printer_; }
+
+private:
+    QPrinter printer_;
+};
+
+} // namespace kw::ui

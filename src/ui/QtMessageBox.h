@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+
+namespace kw::ui {
+
+// Message boxes on screen: icon by kind, German window titles and button captions, "\r" as a
+// line break. The box belongs to the window that is active when it opens.
+class QtMessageBox : public platform::MessageBox {
+public:
+    platform::Answer show(platform::MsgKind kind, const std::string& text,
+                          platform::Buttons buttons) override;
+
+    // The text as the box shows it: every "\r" (and "\r\n") a line break.
+    static std::string displayText(const std::string& text);
+};
+
+} // namespace kw::ui
