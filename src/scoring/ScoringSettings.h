@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ClassParams.h"
+
 #include <string>
 
 namespace kw::scoring {
@@ -34,6 +36,10 @@ struct ScoringSettings {
     bool IndividualYardstick = false; // the boat's yardstick correction is added
 
     GroupFinalSettings GroupFinal;
+
+    // The class's part of the settings; the regatta options and the group and final settings are
+    // filled by the caller.
+    static ScoringSettings fromClassParam(int classNo, const store::ClassParam& param);
 
     bool isLowPoint() const { return PointsSystem == "LPS"; }
     bool isBonusPoint() const { return PointsSystem == "BPS"; }

@@ -1,0 +1,184 @@
+#include "scoring/ResultWriter.h"
+
+#include "scoring/PointsText.h"
+#include "store/NamedFilters.h"
+#include "util/DecimalText.h"
+#include "util/IntegerText.h"
+#include "util/Padding.h"
+#include "util/TimeText.h"
+
+#include <vector>
+
+namespace kw::scoring {
+
+using store::View;
+using store::ViewId;
+
+namespace {
+
+const char* const ValidRace = "Gültige Wf";
+
+void postOrCancel(View& view) {
+    if (!view.post()) view.cancel();
+}
+
+std::string timeOrEmpty(std::int32_t seconds) {
+    return seconds > 0 ? util::secondsToTimeText(seconds) : "";
+}
+
+} // namespace
+
+ResultWriter::ResultWriter(store::DataModule& dm, store::ClassParams& params) : dm_(dm), params_(params) {}
+
+void ResultWriter::write(const WorkingModel& model, const WriteBack& run) {
+    store::BulkUpdate bulk(dm_);
+    std::set<int> touched = writeEntries(model, run);
+    writeResults(model, run);
+    writeClasses(touched, run);
+    writeProtocols(model, run);
+    bulk.commit();
+}
+
+std::set<int> ResultWriter::writeEntries(const WorkingModel& model, const WriteBack& run) {
+    View& segler = dm_.view(ViewId::Segler);
+    store::ViewStateGuard guard(segler);
+    segler.setIndex("");
+    segler.setFiltered(false);
+    std::set<int> touched;
+    for (const ScoreEntry* entry : model.list()) {
+        if (!segler.findKey({entry->Key}) || !segler.edit()) continue;
+        segler.setInt("GesamtRg", entry->OverallRank < 1 ? 0 : entry->OverallRank);
+        segler.setText("GesamtPk", PointsText::totalText(entry->Total));
+        segler.setText("RLPk", run.RankingList ? PointsText::rankingText(entry->TieMark) : "");
+        for (const char* field : {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"}) {
+            int classNo = int(util::parseIntegerEmptyIsZero(segler.asText(field)).value_or(0));
+            if (store::ClassParams::isClassNumber(classNo)) touched.insert(classNo);
+        }
+        postOrCancel(segler);
+    }
+    return touched;
+}
+
+void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run) {
+    View& ergeb = dm_.view(ViewId::Ergeb);
+    store::ViewStateGuard guard(ergeb);
+    ergeb.setIndex("");
+    ergeb.setFiltered(false);
+    for (const ScoreEntry* entry : model.list()) {
+        for (int w = 1; w <= model.LargestWfx; ++w) {
+            if (!run.Marks.isMarked(w)) continue;
+            if (ergeb.findKey({entry->Key, w})) {
+                if (!ergeb.edit()) continue;
+                writeResult(ergeb, entry->race(w));
+                postOrCancel(ergeb);
+            } else if (run.Marks.at(w) == '4' && run.FleetFinalNotSailed) {
+                insertNotSailedResult(ergeb, *entry, w, run);
+            }
+        }
+    }
+}
+
+void ResultWriter::writeResult(View& ergeb, const RaceResult& r) {
+    if (r.hasCode())
+        ergeb.setText("BerechRang", PenaltyCodes::text(r.Code));
+    else if (r.ResultRank > 0)
+        ergeb.setText("BerechRang", std::to_string(r.ResultRank));
+    ergeb.setText("BerechZeit", timeOrEmpty(r.Corrected));
+    if (r.Elapsed > 0) ergeb.setText("GesegZeit", util::secondsToTimeText(r.Elapsed));
+    ergeb.setText("WfPkt", PointsText::raceText(r));
+}
+
+void ResultWriter::insertNotSailedResult(View& ergeb, const ScoreEntry& entry, int w, const WriteBack& run) {
+    if (!ergeb.insert()) return;
+    ergeb.setText("SSNr", entry.Key);
+    ergeb.setInt("Wfx", w);
+    ergeb.setInt("Wf", w);
+    ergeb.setText("GesegRang", "0");
+    writeResult(ergeb, entry.race(w));
+    ergeb.setText("BerechRang", "0");
+    ergeb.setText("PKlGr", std::to_string(run.ClassNo));
+    postOrCancel(ergeb);
+}
+
+void ResultWriter::writeClasses(const std::set<int>& touched, const WriteBack& run) {
+    View& klass = dm_.view(ViewId::Klass);
+    store::ViewStateGuard guard(klass);
+    klass.setIndex("");
+    klass.setFiltered(false);
+    for (int classNo : touched) {
+        if (classNo == run.ClassNo) continue;
+        params_.at(classNo).Scored = false;
+        if (!klass.findKey({classNo}) || !klass.edit()) continue;
+        klass.setText("Gewert_Ok", "N");
+        postOrCancel(klass);
+    }
+    store::ClassParam& current = params_.at(run.ClassNo);
+    current.Scored = true;
+    if (!klass.findKey({run.ClassNo}) || !klass.edit()) return;
+    klass.setText("Gewert_Ok", "J");
+    klass.setBool("PrimWert", current.TakeOverPrimary);
+    if (!run.RescoreEarlierGroup) {
+        klass.setText("Gewert_Wf", run.Marks.text());
+        klass.setInt("Anz_Strei", run.Discards);
+    }
+    postOrCancel(klass);
+}
+
+void ResultWriter::convertOldValidRaces(View& wf) {
+    std::vector<std::string> oldKeys;
+    for (wf.first(); !wf.eof(); wf.next()) {
+        std::string kind = wf.asText("WfArt");
+        if (kind == "Voll-Wf" || kind == "Kurz-Wf") oldKeys.push_back(wf.asText("KlWf"));
+    }
+    for (const std::string& key : oldKeys) {
+        if (!wf.findKey({key}) || !wf.edit()) continue;
+        wf.setText("KlWf", key.substr(0, 4) + "G1");
+        wf.setText("WfArt", ValidRace);
+        try {
+            postOrCancel(wf);
+        } catch (const store::KeyViolation&) {
+            // A valid record of that race exists already; the old one stays as it was.
+            wf.cancel();
+        }
+    }
+}
+
+void ResultWriter::writeProtocols(const WorkingModel& model, const WriteBack& run) {
+    View& wf = dm_.view(ViewId::Wf);
+    store::ViewStateGuard guard(wf);
+    wf.setIndex("");
+    store::filterProtocolsOfClass(wf, run.ClassNo);
+    wf.setFiltered(true);
+    convertOldValidRaces(wf);
+    std::vector<std::string> validKeys;
+    for (wf.first(); !wf.eof(); wf.next())
+        if (wf.asText("WfArt") == ValidRace) validKeys.push_back(wf.asText("KlWf"));
+    for (const std::string& key : validKeys) {
+        if (!wf.findKey({key}) || !wf.edit()) continue;
+        for (const char* field : {"SegGemeldet", "SegGestartet", "SegGezeitet", "PkDnf", "PkDna"})
+            wf.setNull(field);
+        postOrCancel(wf);
+    }
+    for (int w = 1; w <= RaceCount; ++w) {
+        if (!run.Marks.isMarked(w)) continue;
+        const std::string key = util::zeroPadded(run.ClassNo, 2) + util::zeroPadded(w, 2) + "G1";
+        wf.setFiltered(false);
+        bool found = wf.findKey({key});
+        if (!(found ? wf.edit() : wf.insert())) continue;
+        if (!found) {
+            wf.setText("KlWf", key);
+            wf.setText("KlNr", std::to_string(run.ClassNo));
+            wf.setText("WfNr", std::to_string(w));
+            wf.setText("WfArt", ValidRace);
+        }
+        const RaceCounts& counts = model.counts(w);
+        wf.setText("SegGemeldet", std::to_string(counts.Entered));
+        wf.setText("SegGestartet", std::to_string(counts.Started));
+        wf.setText("SegGezeitet", std::to_string(counts.Finished));
+        wf.setText("PkDnf", counts.DnfPoints > 0 ? util::fixedPointText(counts.DnfPoints, 5, 1) : "");
+        wf.setText("PkDna", counts.DnaPoints > 0 ? util::fixedPointText(counts.DnaPoints, 5, 1) : "");
+        postOrCancel(wf);
+    }
+}
+
+} // namespace kw::scoring
