@@ -33,8 +33,8 @@ void TableFile::removeSideFiles(const std::string& path) {
 }
 
 void TableFile::configure() {
-    db_.exec("PRAGMA journal_mode=WAL");
     db_.exec(safety_ == WriteSafety::Durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+    db_.exec("PRAGMA journal_mode=WAL");
 }
 
 void TableFile::create(const std::string& path) {

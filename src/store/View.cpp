@@ -437,6 +437,12 @@ void View::removeDisplayListener(int handle) {
 
 void View::recordChanging(RecordId id, const Record* oldRecord, const Record* newRecord) {
     if (!isOpen()) return;
+    if (state_ == ViewState::Edit && editId_ == id && newRecord && oldRecord && &buffer_ != newRecord) {
+        // The record being edited here was stored through another view: take over its new values
+        // for every field not changed here, so that this post does not write old values back.
+        for (std::size_t f = 0; f < buffer_.size(); ++f)
+            if (!fieldModified_[f]) buffer_[f] = (*newRecord)[f];
+    }
     bool wasIn = oldRecord && passes(*oldRecord);
     bool isIn = newRecord && passes(*newRecord);
     if (wasIn && isIn && list_.order().sameKey(*oldRecord, *newRecord)) {

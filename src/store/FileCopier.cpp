@@ -1,0 +1,108 @@
+#include "store/FileCopier.h"
+
+#include "store/TableLayout.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace kw::store {
+
+namespace {
+std::string temporaryNameFor(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    return target + ".kwtmp" + std::to_string(counter++);
+}
+
+bool flushToDisk(std::FILE* f) {
+    if (std::fflush(f) != 0) return false;
+#ifndef _WIN32
+    return ::fsync(::fileno(f)) == 0;
+#else
+    return true;
+#endif
+}
+} // namespace
+
+bool FileCopier::copyBytes(const std::string& from, const std::string& to) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) return false;
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    if (!out) {
+        std::fclose(in);
+        return false;
+    }
+    char buffer[1 << 16];
+    bool ok = true;
+    for (;;) {
+        std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        if (n > 0 && std::fwrite(buffer, 1, n, out) != n) {
+            ok = false;
+            break;
+        }
+        if (n < sizeof buffer) {
+            ok = !std::ferror(in);
+            break;
+        }
+    }
+    ok = flushToDisk(out) && ok;
+    ok = std::fclose(out) == 0 && ok;
+    std::fclose(in);
+    return ok;
+}
+
+bool FileCopier::copy(const std::string& from, const std::string& to, bool keepFileTime) {
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return false;
+    std::string temporary = temporaryNameFor(to);
+    bool ok = false;
+    try {
+        ok = copyBytes(from, temporary);
+    } catch (...) {
+        ok = false;
+    }
+    if (ok && keepFileTime) {
+        auto time = fs::last_write_time(from, ec);
+        if (!ec) fs::last_write_time(temporary, time, ec);
+    }
+    if (ok) {
+        fs::rename(temporary, to, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temporary, ec);
+    return ok;
+}
+
+bool FileCopier::remove(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !fs::exists(path, ec);
+}
+
+bool FileCopier::exists(const std::string& path) const {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string FileCopier::resolve(const std::string& path) const {
+    if (exists(path)) return path;
+    fs::path p(path);
+    fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    std::string wanted = upperAscii(p.filename().string());
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (upperAscii(entry.path().filename().string()) == wanted && entry.is_regular_file(ec))
+            return (p.has_parent_path() ? folder / entry.path().filename() : entry.path().filename())
+                .string();
+    }
+    return path;
+}
+
+} // namespace kw::store

@@ -1,0 +1,33 @@
+#pragma once
+
+// Copies, removes and finds the files of a regatta file group. A copy never leaves a target half
+// written: it writes a temporary file in the target's folder and renames it into place, so the
+// target is either as before or complete. Tests replace copyBytes() to make a copy fail half-way.
+//
+//   FileCopier files;
+//   if (!files.copy(working, stored)) ... report; the stored file is unchanged
+
+#include <string>
+
+namespace kw::store {
+
+class FileCopier {
+public:
+    virtual ~FileCopier() = default;
+
+    // Copies `from` over `to`. With keepFileTime the target gets the source's modification time.
+    // False when anything failed; the target is then unchanged and no temporary file remains.
+    bool copy(const std::string& from, const std::string& to, bool keepFileTime = false);
+    // Removes a file; true when it is gone (also when it never existed).
+    bool remove(const std::string& path);
+    bool exists(const std::string& path) const;
+    // The existing file whose name equals `path` without regard to case (in the same folder), or
+    // `path` itself when there is none; regatta files may come with their names in either case.
+    std::string resolve(const std::string& path) const;
+
+protected:
+    // Writes the bytes of `from` into the new file `to` and flushes them to the disk.
+    virtual bool copyBytes(const std::string& from, const std::string& to);
+};
+
+} // namespace kw::store

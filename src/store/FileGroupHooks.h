@@ -1,0 +1,41 @@
+#pragma once
+
+// What the regatta file group asks of the rest of the program. Every hook is optional; the shell
+// fills them when it wires the main window, the entry window and the settings.
+
+#include <functional>
+
+namespace kw::store {
+
+class View;
+
+struct FileGroupHooks {
+    // Before new, open, close, save and save as: undo a temporary group assignment still in force.
+    std::function<void()> undoGroupAssignment;
+    // New regatta: fill the one Regatta record (being edited) with the option defaults of the
+    // settings file. The file group posts it afterwards.
+    std::function<void(View& regatta)> fillNewRegatta;
+    // After new and open: reopen the club and boat-type files named in the settings.
+    std::function<void()> reopenMasterFiles;
+    // After open: apply the regatta's settings to captions and options.
+    std::function<void()> applyRegattaSettings;
+    // After new and open, once the store has put its views in place: rebuild the class
+    // parameters, set up the entry window (class page, remark memo, nationality use).
+    std::function<void()> prepareEntryWindow;
+    // Around a save: what the entry window shows is remembered before the tables close and put
+    // back (with the checks of typed input) after they are open again.
+    std::function<void()> rememberEntryWindow;
+    std::function<void()> restoreEntryWindow;
+    // New and close: reset the per-regatta working state of the other subsystems (scoring lists,
+    // group and final state). The file group resets the class parameters itself.
+    std::function<void()> resetWorkingState;
+    // Close: forget the finish-order selection, hide the finish-order window, reset the final
+    // planning fields and hide the final page.
+    std::function<void()> regattaClosed;
+    // Any change of isOpen(), isChanged() or title(): the main window updates its commands (close,
+    // save as, print, CSV import and export, registration imports, kangaroo start, options need an
+    // open regatta; save needs a changed one) and the entry window its caption.
+    std::function<void()> stateChanged;
+};
+
+} // namespace kw::store

@@ -1,0 +1,126 @@
+#pragma once
+
+// The regatta file group: the stored files of a regatta (main file B.r47 and B.K47, B.S47, B.E47,
+// B.W47, optionally B.C47), the working tables beside them while it is open (B + "R.db" ...), and
+// the commands new, open, save, save as, close, delete and copy with their dialogs and messages.
+// It also keeps the state of the open regatta and its changed flag.
+//
+//   RegattaFileGroup files(dm, params, platform, errors, copier);
+//   files.hooks().stateChanged = [&] { mainWindow.updateCommands(files.isOpen(), files.isChanged()); };
+//   files.openRegatta();                 // dialog, copies, opens, messages
+//   files.markChanged();                 // from the record rules
+//   if (!files.closeRegatta()) ...       // the operator cancelled: stay open (and do not exit)
+
+#include "platform/Platform.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
+#include "store/FileCopier.h"
+#include "store/FileGroupHooks.h"
+#include "util/ErrorContext.h"
+
+#include <string>
+
+namespace kw::store {
+
+class RegattaFileGroup {
+public:
+    RegattaFileGroup(DataModule& dm, ClassParams& params, platform::Platform& platform,
+                     util::ErrorContext& errors, FileCopier& files);
+
+    FileGroupHooks& hooks() { return hooks_; }
+
+    // --- commands of the main menu; each returns true when it did what it was asked
+    bool newRegatta();
+    bool openRegatta();
+    bool save();
+    bool saveAs();
+    // false when the operator cancelled (or a save it asked for did not happen): the regatta stays
+    // open and a program exit must not go on.
+    bool closeRegatta();
+    bool deleteRegattaFiles();
+    bool copyRegattaFiles();
+    // Posts every view being edited and recounts the entries per class when the regatta is changed.
+    // false when a before-post check refused a record; it then stays in edit.
+    bool postAll();
+    // The stored C table is created for an open regatta that has none (a class got a crew size of
+    // 4 or more); the Crew view is opened on it. false (after the message) when it cannot be made.
+    bool createCrewTable();
+    bool hasCrewTable() const;
+
+    // --- state of the open regatta
+    bool isOpen() const { return open_; }
+    bool isUntitled() const { return untitled_; }
+    bool isChanged() const { return changed_; }
+    void markChanged();
+    void markUnchanged();
+    // Set by new; the record rules take it on the first post of the Regatta record, which then marks
+    // the regatta changed.
+    bool takeNewRegattaPost();
+    const std::string& mainName() const { return mainName_; }
+    const std::string& savedName() const { return savedName_; }
+    const std::string& baseName() const { return base_; }
+    const std::string& errorFile() const { return errorFile_; }
+    // The entry window's title: "Unbenannt.r47" for a new regatta, else the main name; empty when closed.
+    const std::string& title() const { return title_; }
+    // The folder of the regatta opened last (the current directory before any); file dialogs start here.
+    const std::string& regattaFolder() const { return folder_; }
+    void setRegattaFolder(const std::string& folder) { folder_ = folder; }
+    // Set when a save as for an untitled regatta was refused at the overwrite question: a close in
+    // progress must not go on.
+    bool closeMustStop() const { return closeMustStop_; }
+
+    // --- file names
+    // Stored file of a table: base + "." + letter + "47" (the main file for 'R' is the saved name).
+    static std::string storedName(const std::string& base, TableId id);
+    std::string workingName(TableId id) const;
+
+private:
+    bool closeRegattaSteps();
+    bool closeFully();
+    void closeAllTables();
+    bool openWorkingTables();
+    bool createWorkingTables();
+    struct GroupFiles {
+        std::string base, mainFile;
+        bool working = false;
+        bool upperSuffix = false;
+        std::string file(TableId t) const;
+    };
+    GroupFiles workingFiles() const;
+    static GroupFiles storedFiles(const std::string& mainFile);
+    bool copyGroup(const GroupFiles& from, const GroupFiles& to, bool keepTime);
+    bool copyRegattaFilesGuarded();
+    bool chooseCopyFiles(std::string& source, std::string& target);
+    bool coreSave(bool rename);
+    bool saveToStoredFiles();
+    void prepareViews();
+    void deleteWorkingTables();
+    void resetState();
+    bool crewIsEmpty() const;
+    int largestCrewSize() const;
+    bool isOpenGroup(const std::string& mainFile) const;
+    std::string mainFileName(const std::string& base) const;
+    void setBase(const std::string& base, bool upperSuffix);
+    void notify();
+    platform::FileDialogRequest dialog(const std::string& title, const std::string& fileName) const;
+    void openFailed(const std::string& file);
+    void saveFailed(const std::string& file);
+
+    DataModule& dm_;
+    ClassParams& params_;
+    platform::Platform& platform_;
+    util::ErrorContext& errors_;
+    FileCopier& files_;
+    FileGroupHooks hooks_;
+
+    bool open_ = false;
+    bool untitled_ = false;
+    bool changed_ = false;
+    bool newRegattaPost_ = false;
+    bool closeMustStop_ = false;
+    bool upperSuffix_ = false;
+    std::string mainName_, savedName_, base_, errorFile_, title_, folder_;
+    std::string copySourceFolder_, copyTargetFolder_;
+};
+
+} // namespace kw::store

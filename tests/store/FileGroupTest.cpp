@@ -1,0 +1,619 @@
+#include "store/RegattaFileGroup.h"
+
+#include "store/EntryCount.h"
+#include "support/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kw::store {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::MsgKind;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A copier whose n-th copy stops half-way, as if the program died while writing.
+class FailingCopier : public FileCopier {
+public:
+    int failAt = -1;
+    int copies = 0;
+
+protected:
+    bool copyBytes(const std::string& from, const std::string& to) override {
+        if (copies++ != failAt) return FileCopier::copyBytes(from, to);
+        std::string bytes = readFile(from);
+        std::ofstream(to, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        return false;
+    }
+};
+
+class FileGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override { group.setRegattaFolder(dir.path()); }
+
+    std::string file(const std::string& name) const { return dir.file(name); }
+    bool exists(const std::string& name) const { return fs::exists(file(name)); }
+
+    std::vector<std::string> filesInFolder() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            std::string name = e.path().filename().string();
+            if (name.ends_with("-wal") || name.ends_with("-shm")) continue; // SQLite's log of an open table
+            out.push_back(name);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    void addClass(int number, int crewSize) {
+        View& k = dm.view(ViewId::Klassen);
+        ASSERT_TRUE(k.insert());
+        k.setInt("KlNr", number);
+        k.setText("KlName", "Klasse " + std::to_string(number));
+        k.setText("Msch_St", std::to_string(crewSize));
+        ASSERT_TRUE(k.post());
+        group.markChanged();
+    }
+
+    void addEntry(const std::string& sailNumber, const std::string& pkl, const std::string& sk3 = "") {
+        View& s = dm.view(ViewId::SeSta);
+        ASSERT_TRUE(s.insert());
+        s.setText("SSNr", sailNumber);
+        s.setText("SNr", sailNumber);
+        s.setText("PKl", pkl);
+        s.setText("SK3", sk3);
+        ASSERT_TRUE(s.post());
+        group.markChanged();
+    }
+
+    std::vector<std::string> sailNumbers() {
+        std::vector<std::string> out;
+        View& s = dm.view(ViewId::SeSta);
+        for (s.first(); !s.eof(); s.next())
+            out.push_back(s.asText("SNr"));
+        return out;
+    }
+
+    // A saved, closed group "name.r47" with one class and the given entries.
+    void makeGroup(const std::string& name, std::vector<std::string> entries, int crewSize = 2) {
+        ASSERT_TRUE(group.newRegatta());
+        addClass(1, crewSize);
+        for (const auto& e : entries)
+            addEntry(e, "1");
+        ui.files.queue(file(name + ".r47"));
+        ASSERT_TRUE(group.saveAs());
+        ASSERT_TRUE(group.closeRegatta());
+    }
+
+    bool openGroup(const std::string& name) {
+        ui.files.queue(file(name + ".r47"));
+        return group.openRegatta();
+    }
+
+    // The stored files of a group; a group of small crews whose crew table is empty has no C file.
+    std::vector<std::string> groupFiles(const std::string& name, bool withCrew = false) {
+        std::vector<std::string> out{name + ".C47", name + ".E47", name + ".K47",
+                                     name + ".S47", name + ".W47", name + ".r47"};
+        if (!withCrew) out.erase(out.begin());
+        return out;
+    }
+
+    std::string openError(const std::string& f) {
+        return "Beim Öffnen der Datei \"" + f + "\"\rist ein Fehler aufgetreten!";
+    }
+
+    kw::test::TempDir dir;
+    kw::test::ScriptedPlatform ui;
+    DataModule dm{WriteSafety::Fast};
+    ClassParams params;
+    util::ErrorContext errors;
+    FailingCopier copier;
+    RegattaFileGroup group{dm, params, ui.platform, errors, copier};
+};
+
+TEST_F(FileGroupTest, NewRegattaIsUntitledAndItsWorkingTablesAreOpen) {
+    int stateChanges = 0;
+    group.hooks().stateChanged = [&] { ++stateChanges; };
+    bool filled = false;
+    group.hooks().fillNewRegatta = [&](View& r) {
+        filled = r.isEditing();
+        r.setText("Sprache", "Deutsch");
+    };
+    ASSERT_TRUE(group.newRegatta());
+    EXPECT_TRUE(filled);
+    EXPECT_TRUE(group.isOpen());
+    EXPECT_TRUE(group.isUntitled());
+    EXPECT_EQ("Unbenannt.r47", group.title());
+    EXPECT_EQ(file("UnbenanntR.db"), group.mainName());
+    EXPECT_EQ("", group.savedName());
+    EXPECT_GT(stateChanges, 0);
+    EXPECT_TRUE(group.takeNewRegattaPost());
+    EXPECT_FALSE(group.takeNewRegattaPost());
+    EXPECT_EQ((std::vector<std::string>{"UnbenanntC.db", "UnbenanntE.db", "UnbenanntK.db", "UnbenanntR.db",
+                                        "UnbenanntS.db", "UnbenanntW.db"}),
+              filesInFolder());
+    EXPECT_EQ(1, dm.view(ViewId::Regatta).recordCount());
+    EXPECT_EQ("Deutsch", dm.view(ViewId::Regatta).asText("Sprache"));
+    // No entries are shown until a class is chosen.
+    EXPECT_EQ("PKl = 16", dm.view(ViewId::Seg).filter());
+    EXPECT_TRUE(dm.view(ViewId::Segler).filtered());
+    EXPECT_EQ("KlNr = 16", dm.view(ViewId::Wf).filter());
+    EXPECT_TRUE(dm.view(ViewId::Crew).isOpen());
+    // An unchanged new regatta closes without a question and leaves no file behind.
+    EXPECT_TRUE(group.closeRegatta());
+    EXPECT_FALSE(group.isOpen());
+    EXPECT_EQ("", group.title());
+    EXPECT_TRUE(filesInFolder().empty());
+}
+
+TEST_F(FileGroupTest, SaveAsStoresTheGroupAndWorksOnRenamedWorkingTables) {
+    ASSERT_TRUE(group.newRegatta());
+    addClass(1, 2);
+    addEntry("GER 1", "1");
+    ui.files.queue(file("Kiel.r47"));
+    ASSERT_TRUE(group.saveAs());
+    EXPECT_FALSE(group.isUntitled());
+    EXPECT_FALSE(group.isChanged());
+    EXPECT_EQ(file("Kiel.r47"), group.mainName());
+    EXPECT_EQ(file("Kiel.r47"), group.savedName());
+    EXPECT_EQ(file("Kiel.r47"), group.title());
+    EXPECT_EQ(
+        (std::vector<std::string>{"Kiel.C47", "Kiel.E47", "Kiel.K47", "Kiel.S47", "Kiel.W47", "Kiel.r47",
+                                  "KielC.DB", "KielE.DB", "KielK.DB", "KielR.DB", "KielS.DB", "KielW.DB"}),
+        filesInFolder());
+    EXPECT_EQ((std::vector<std::string>{"GER 1"}), sailNumbers());
+    const auto& request = ui.files.requests().back();
+    EXPECT_EQ("Datei-Gruppe Speichern unter...", request.title);
+    EXPECT_EQ("Regatta-Daten (*.r47)|*.r47", request.filter);
+    EXPECT_EQ("", request.fileName);
+
+    // The stored S file is a plain SQLite table file with the entry in it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(file("Kiel.S47").c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT SNr, PKl FROM Segler", -1, &st, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(st));
+    EXPECT_STREQ("GER 1", reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    // Save writes changes over the stored group without a dialog.
+    addEntry("GER 2", "1");
+    ASSERT_TRUE(group.save());
+    EXPECT_FALSE(group.isChanged());
+    ASSERT_TRUE(group.closeRegatta());
+    ASSERT_TRUE(openGroup("Kiel"));
+    EXPECT_EQ((std::vector<std::string>{"GER 1", "GER 2"}), sailNumbers());
+    EXPECT_EQ("Datei-Gruppe öffnen...", ui.files.requests().back().title);
+}
+
+TEST_F(FileGroupTest, SaveOfAnUntitledRegattaAsksForAName) {
+    ASSERT_TRUE(group.newRegatta());
+    addClass(1, 2);
+    ui.files.queue(std::nullopt);
+    EXPECT_FALSE(group.save());
+    EXPECT_TRUE(group.isUntitled());
+    EXPECT_TRUE(group.isChanged());
+    ui.files.queue(file("Erst.r47"));
+    EXPECT_TRUE(group.save());
+    EXPECT_TRUE(exists("Erst.K47"));
+}
+
+TEST_F(FileGroupTest, CloseOfAnUntitledChangedRegatta) {
+    const std::string prompt = "Daten in  'Unbenannt.R47'  geändert und  n i c h t  gesichert!   Sichern?";
+    ASSERT_TRUE(group.newRegatta());
+    addEntry("GER 1", "1");
+
+    ui.messages.expect(MsgKind::Confirmation, prompt, Answer::Cancel);
+    EXPECT_FALSE(group.closeRegatta());
+    EXPECT_TRUE(group.isOpen());
+    EXPECT_TRUE(group.isChanged());
+
+    // Yes, then the save dialog is cancelled: still open and still savable.
+    ui.messages.expect(MsgKind::Confirmation, prompt, Answer::Yes);
+    ui.files.queue(std::nullopt);
+    EXPECT_FALSE(group.closeRegatta());
+    EXPECT_TRUE(group.isOpen());
+    EXPECT_TRUE(group.isUntitled());
+
+    // Yes, then the overwrite of an existing file is refused: the close must not go on.
+    std::ofstream(file("Belegt.r47")) << "x";
+    ui.messages.expect(MsgKind::Confirmation, prompt, Answer::Yes);
+    ui.files.queue(file("Belegt.r47"));
+    ui.messages.expect(MsgKind::Warning, "Eine Datei mit diesem Namen existiert bereits!  Überschreiben?",
+                       Answer::No);
+    EXPECT_FALSE(group.closeRegatta());
+    EXPECT_TRUE(group.closeMustStop());
+    EXPECT_TRUE(group.isOpen());
+    EXPECT_EQ("x", readFile(file("Belegt.r47")));
+
+    // No: everything of the new regatta is gone.
+    ui.messages.expect(MsgKind::Confirmation, prompt, Answer::No);
+    EXPECT_TRUE(group.closeRegatta());
+    EXPECT_FALSE(group.isOpen());
+    EXPECT_FALSE(group.isChanged());
+    EXPECT_EQ((std::vector<std::string>{"Belegt.r47"}), filesInFolder());
+}
+
+TEST_F(FileGroupTest, CloseOfAnUntitledRegattaWithYesSavesIt) {
+    ASSERT_TRUE(group.newRegatta());
+    addEntry("GER 1", "1");
+    ui.messages.expect(MsgKind::Confirmation, "Daten in  'Unbenannt.R47'*", Answer::Yes);
+    ui.files.queue(file("Neu.r47"));
+    EXPECT_TRUE(group.closeRegatta());
+    EXPECT_FALSE(group.isOpen());
+    EXPECT_EQ(groupFiles("Neu"), filesInFolder());
+    ASSERT_TRUE(openGroup("Neu"));
+    EXPECT_EQ((std::vector<std::string>{"GER 1"}), sailNumbers());
+}
+
+TEST_F(FileGroupTest, CloseOfATitledChangedRegatta) {
+    makeGroup("Kiel", {"GER 1"});
+    const std::string prompt = "Daten in  'Kiel.r47'  geändert und  n i c h t  gesichert!   Sichern?";
+
+    ASSERT_TRUE(openGroup("Kiel"));
+    addEntry("GER 2", "1");
+    ui.messages.expect(MsgKind::Confirmation, prompt, Answer::Cancel);
+    EXPECT_FALSE(group.closeRegatta());
+    EXPECT_TRUE(group.isOpen());
+
+    // No: the stored files stay as they were at the last save.
+    std::string storedS = readFile(file("Kiel.S47"));
+    ui.messages.expect(MsgKind::Confirmation, prompt, Answer::No);
+    EXPECT_TRUE(group.closeRegatta());
+    EXPECT_TRUE(storedS == readFile(file("Kiel.S47")));
+    EXPECT_EQ(groupFiles("Kiel"), filesInFolder());
+    ASSERT_TRUE(openGroup("Kiel"));
+    EXPECT_EQ((std::vector<std::string>{"GER 1"}), sailNumbers());
+
+    // Yes: the stored group is updated.
+    addEntry("GER 3", "1");
+    ui.messages.expect(MsgKind::Confirmation, prompt, Answer::Yes);
+    EXPECT_TRUE(group.closeRegatta());
+    EXPECT_EQ(groupFiles("Kiel"), filesInFolder());
+    ASSERT_TRUE(openGroup("Kiel"));
+    EXPECT_EQ((std::vector<std::string>{"GER 1", "GER 3"}), sailNumbers());
+    EXPECT_TRUE(group.closeRegatta()); // unchanged: no question
+}
+
+TEST_F(FileGroupTest, GroupWithoutCrewFileOpensAndCloseCreatesNone) {
+    makeGroup("Alt", {"GER 1"});
+    fs::remove(file("Alt.C47"));
+    ASSERT_TRUE(openGroup("Alt"));
+    EXPECT_FALSE(group.hasCrewTable());
+    EXPECT_FALSE(dm.view(ViewId::Crew).isOpen());
+    addEntry("GER 2", "1");
+    ASSERT_TRUE(group.save());
+    ui.messages.expect(MsgKind::Confirmation, "Daten in  'Alt.r47'*", Answer::Yes);
+    addEntry("GER 3", "1");
+    ASSERT_TRUE(group.closeRegatta());
+    EXPECT_EQ(groupFiles("Alt"), filesInFolder());
+
+    // A class with a crew of four gets the crew table, and its stored C file survives the close.
+    ASSERT_TRUE(openGroup("Alt"));
+    addClass(2, 4);
+    ASSERT_TRUE(group.createCrewTable());
+    EXPECT_TRUE(dm.view(ViewId::Crew).isOpen());
+    ui.messages.expect(MsgKind::Confirmation, "Daten in  'Alt.r47'*", Answer::Yes);
+    ASSERT_TRUE(group.closeRegatta());
+    EXPECT_EQ(groupFiles("Alt", true), filesInFolder());
+    ASSERT_TRUE(openGroup("Alt"));
+    EXPECT_TRUE(group.hasCrewTable());
+    ASSERT_TRUE(group.closeRegatta());
+    EXPECT_TRUE(exists("Alt.C47"));
+}
+
+TEST_F(FileGroupTest, EmptyCrewTableOfSmallCrewsIsDroppedAtClose) {
+    ASSERT_TRUE(group.newRegatta());
+    addClass(1, 2);
+    ui.files.queue(file("Jolle.r47"));
+    ASSERT_TRUE(group.saveAs());
+    EXPECT_TRUE(exists("Jolle.C47")); // a new regatta has a crew table and saves it
+    ASSERT_TRUE(group.closeRegatta());
+    EXPECT_FALSE(exists("Jolle.C47"));
+
+    // With a crew member 4 recorded the file stays.
+    ASSERT_TRUE(group.newRegatta());
+    addClass(1, 2);
+    View& crew = dm.view(ViewId::Crew);
+    ASSERT_TRUE(crew.insert());
+    crew.setText("SSNr", "GER 1");
+    crew.setText("Crew4Name", "Meyer");
+    ASSERT_TRUE(crew.post());
+    ui.files.queue(file("Kutter.r47"));
+    ASSERT_TRUE(group.saveAs());
+    ASSERT_TRUE(group.closeRegatta());
+    EXPECT_TRUE(exists("Kutter.C47"));
+}
+
+TEST_F(FileGroupTest, OpenStopsAtAMissingFileBeforeCopyingAnything) {
+    makeGroup("Kiel", {"GER 1"});
+    fs::remove(file("Kiel.E47"));
+    ui.messages.expect(MsgKind::Warning, "Die Datei  \"" + file("Kiel.E47") + "\"\rwurde nicht gefunden!");
+    EXPECT_FALSE(openGroup("Kiel"));
+    EXPECT_FALSE(group.isOpen());
+    EXPECT_EQ((std::vector<std::string>{"Kiel.K47", "Kiel.S47", "Kiel.W47", "Kiel.r47"}), filesInFolder());
+    // A cancelled dialog is recorded as "Abbruch".
+    ui.files.queue(std::nullopt);
+    EXPECT_FALSE(group.openRegatta());
+    EXPECT_EQ("Abbruch", group.errorFile());
+}
+
+TEST_F(FileGroupTest, AFileOfTheWrongKindFailsTheOpenAndLeavesNothingOpen) {
+    makeGroup("Kiel", {"GER 1"});
+    std::string goodS = readFile(file("Kiel.S47"));
+    struct Case {
+        std::string content;
+        const char* storedFile;
+        const char* workingFile;
+    };
+    std::vector<Case> cases{{readFile(file("Kiel.K47")), "Kiel.S47", "KielS.db"}, // another table's fields
+                            {"Das ist keine Tabelle.", "Kiel.W47", "KielW.db"}};  // not SQLite at all
+    for (const Case& c : cases) {
+        std::string original = readFile(file(c.storedFile));
+        std::ofstream(file(c.storedFile), std::ios::binary | std::ios::trunc) << c.content;
+        ui.messages.expect(MsgKind::Warning, openError(file(c.workingFile)));
+        EXPECT_FALSE(openGroup("Kiel"));
+        EXPECT_FALSE(group.isOpen());
+        EXPECT_FALSE(dm.table(TableId::Regatta).isOpen());
+        EXPECT_FALSE(dm.table(TableId::Klassen).isOpen());
+        EXPECT_FALSE(dm.view(ViewId::Segler).isOpen());
+        EXPECT_EQ(groupFiles("Kiel"), filesInFolder()) << "no working table remains";
+        std::ofstream(file(c.storedFile), std::ios::binary | std::ios::trunc) << original;
+    }
+    ASSERT_TRUE(openGroup("Kiel"));
+    EXPECT_EQ((std::vector<std::string>{"GER 1"}), sailNumbers());
+}
+
+TEST_F(FileGroupTest, SaveAsOverAnExistingGroupReplacesItsFiles) {
+    makeGroup("Alt", {"OLD 1"}, 4); // a crew of four keeps the C file
+    ASSERT_TRUE(exists("Alt.C47"));
+    makeGroup("Neu", {"NEW 1"});
+    ASSERT_FALSE(exists("Neu.C47"));
+    ASSERT_TRUE(openGroup("Neu"));
+    ui.files.queue(file("Alt.r47"));
+    ui.messages.expect(MsgKind::Warning, "Eine Datei mit diesem Namen existiert bereits!  Überschreiben?",
+                       Answer::No);
+    EXPECT_FALSE(group.saveAs());
+    EXPECT_EQ(file("Neu.r47"), group.savedName());
+    EXPECT_EQ(file("Neu.r47"), group.mainName());
+
+    ui.files.queue(file("Alt.r47"));
+    ui.messages.expect(MsgKind::Warning, "Eine Datei mit diesem Namen existiert bereits!  Überschreiben?",
+                       Answer::Yes);
+    ASSERT_TRUE(group.saveAs());
+    EXPECT_EQ(file("Alt.r47"), group.mainName());
+    EXPECT_EQ(file("Neu.r47"), ui.files.requests().back().fileName);
+    // The C file of the overwritten group does not belong to the saved regatta.
+    EXPECT_FALSE(exists("Alt.C47"));
+    EXPECT_FALSE(group.hasCrewTable());
+    ASSERT_TRUE(group.closeRegatta());
+    ASSERT_TRUE(openGroup("Alt"));
+    EXPECT_EQ((std::vector<std::string>{"NEW 1"}), sailNumbers());
+    EXPECT_FALSE(group.hasCrewTable());
+}
+
+// A stored file after a failed save: unchanged, or a complete table file of the new state.
+bool isCompleteTableFile(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+         sqlite3_step(st) == SQLITE_ROW &&
+         std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+TEST_F(FileGroupTest, ASaveThatDiesHalfWayLeavesEveryStoredFileAsBeforeOrComplete) {
+    makeGroup("Kiel", {"GER 1"});
+    const char* order[] = {"Kiel.r47", "Kiel.K47", "Kiel.S47", "Kiel.E47", "Kiel.W47"}; // order of the copies
+    for (int failAt = 0; failAt < 5; ++failAt) {
+        ASSERT_TRUE(openGroup("Kiel"));
+        std::map<std::string, std::string> before;
+        for (const char* f : order)
+            before[f] = readFile(file(f));
+        std::size_t entries = sailNumbers().size();
+        addEntry("GER " + std::to_string(10 + failAt), "1");
+        copier.copies = 0;
+        copier.failAt = failAt;
+        ui.messages.expect(MsgKind::Error,
+                           "Beim Speichern der Datei \"" + file(order[failAt]) +
+                               "\"\rist ein Fehler aufgetreten!\rDie Daten sind  n i c h t  gesichert.");
+        EXPECT_FALSE(group.save());
+        copier.failAt = -1;
+        EXPECT_TRUE(group.isOpen());
+        EXPECT_TRUE(group.isChanged());
+        EXPECT_TRUE(before[order[failAt]] == readFile(file(order[failAt]))) << order[failAt];
+        for (const char* f : order)
+            EXPECT_TRUE(before[f] == readFile(file(f)) || isCompleteTableFile(file(f)))
+                << f << " at " << failAt;
+        // No temporary file is left behind, and the data are all still there.
+        for (const auto& name : filesInFolder())
+            EXPECT_EQ(std::string::npos, name.find("kwtmp")) << name;
+        EXPECT_EQ(entries + 1, sailNumbers().size());
+        ui.messages.expect(MsgKind::Confirmation, "Daten in  'Kiel.r47'*", Answer::No);
+        ASSERT_TRUE(group.closeRegatta());
+    }
+    // After all that the group still opens.
+    ASSERT_TRUE(openGroup("Kiel"));
+}
+
+TEST_F(FileGroupTest, ACopyFailingHalfWayKeepsTheOldFileAndRemovesTheTemporaryOne) {
+    std::ofstream(file("a.bin"), std::ios::binary) << std::string(100000, 'a');
+    std::ofstream(file("b.bin"), std::ios::binary) << "old";
+    copier.failAt = 0;
+    EXPECT_FALSE(copier.copy(file("a.bin"), file("b.bin")));
+    EXPECT_EQ("old", readFile(file("b.bin")));
+    EXPECT_EQ((std::vector<std::string>{"a.bin", "b.bin"}), filesInFolder());
+    EXPECT_TRUE(copier.copy(file("a.bin"), file("b.bin")));
+    EXPECT_EQ(std::string(100000, 'a'), readFile(file("b.bin")));
+    EXPECT_FALSE(copier.copy(file("missing.bin"), file("b.bin")));
+}
+
+TEST_F(FileGroupTest, CopyOfAGroup) {
+    makeGroup("Kiel", {"GER 1"});
+    fs::last_write_time(file("Kiel.S47"), fs::file_time_type::clock::now() - std::chrono::hours(48));
+
+    ui.files.queue(file("Kiel.r47"));
+    ui.files.queue(file("Backup.r47"));
+    ASSERT_TRUE(group.copyRegattaFiles());
+    EXPECT_EQ("Welche Datei-Gruppe soll kopiert/gesichert werden?",
+              ui.files.requests()[ui.files.requests().size() - 2].title);
+    EXPECT_EQ("Pfad/Dateiname der kopierten/gesicherten Datei-Gruppe?", ui.files.requests().back().title);
+    EXPECT_EQ("Kiel.r47", ui.files.requests().back().fileName);
+    for (const auto& f : {std::string(".r47"), std::string(".K47"), std::string(".S47"), std::string(".E47"),
+                          std::string(".W47"), std::string(".C47")})
+        EXPECT_TRUE(readFile(file("Kiel" + f)) == readFile(file("Backup" + f))) << f;
+    EXPECT_EQ(fs::last_write_time(file("Kiel.S47")), fs::last_write_time(file("Backup.S47")));
+
+    // Onto itself: refused by name.
+    ui.files.queue(file("Kiel.r47"));
+    ui.files.queue(file("Kiel.r47"));
+    ui.messages.expect(MsgKind::Error,
+                       "Die Datei  " + file("Kiel.r47") +
+                           "\rkann nicht unter gleichem Namen in das gleiche Verzeichnis kopiert "
+                           "werden!\rQuell-Datei und Ziel-Datei sind gleich!");
+    EXPECT_FALSE(group.copyRegattaFiles());
+
+    // Onto an existing group, overwrite refused.
+    ui.files.queue(file("Kiel.r47"));
+    ui.files.queue(file("Backup.r47"));
+    ui.messages.expect(MsgKind::Warning, "Eine Datei mit diesem Namen existiert bereits!  Überschreiben?",
+                       Answer::No);
+    EXPECT_FALSE(group.copyRegattaFiles());
+
+    // The open group cannot be copied.
+    ASSERT_TRUE(openGroup("Kiel"));
+    ui.files.queue(file("Kiel.r47"));
+    ui.messages.expect(MsgKind::Error, "Die zu kopierende Datei-Gruppe ist geöffnet!*");
+    EXPECT_FALSE(group.copyRegattaFiles());
+}
+
+TEST_F(FileGroupTest, CopyOfAGroupWithAMissingFileLeavesNoTargetFile) {
+    makeGroup("Kiel", {"GER 1"});
+    fs::remove(file("Kiel.W47"));
+    ui.files.queue(file("Kiel.r47"));
+    ui.files.queue(file("Backup.r47"));
+    ui.messages.expect(MsgKind::Error,
+                       "Die zu kopierende Datei \r" + file("Kiel.W47") + "\rwurde nicht gefunden!");
+    EXPECT_FALSE(group.copyRegattaFiles());
+    EXPECT_EQ((std::vector<std::string>{"Kiel.E47", "Kiel.K47", "Kiel.S47", "Kiel.r47"}), filesInFolder());
+
+    // A copy that fails on the way shows the error-number box of the copying step.
+    fs::copy_file(file("Kiel.K47"), file("Kiel.W47"));
+    copier.copies = 0;
+    copier.failAt = 2;
+    ui.files.queue(file("Kiel.r47"));
+    ui.files.queue(file("Backup.r47"));
+    ui.messages.expect(MsgKind::Error, "Fehler-Nr.:  622*");
+    EXPECT_FALSE(group.copyRegattaFiles());
+    EXPECT_EQ(0, errors.current());
+}
+
+TEST_F(FileGroupTest, DeleteOfAGroup) {
+    makeGroup("Kiel", {"GER 1"});
+    makeGroup("Weg", {"GER 1"});
+
+    ASSERT_TRUE(openGroup("Kiel"));
+    ui.files.queue(file("Kiel.r47")); // the dialog gives the extension in lower case
+    ui.messages.expect(MsgKind::Error,
+                       "Die zu löschende Regatta-Datei ist geöffnet!\rBitte schliessen Sie die Datei "
+                       "und wiederholen Sie dann den Löschvorgang.");
+    EXPECT_FALSE(group.deleteRegattaFiles());
+    ASSERT_TRUE(group.closeRegatta());
+
+    ui.files.queue(file("Weg.r47"));
+    ui.messages.expect(MsgKind::Warning, "Wollen Sie die Datei \"" + file("Weg.r47") + "\" wirklich löschen?",
+                       Answer::No);
+    EXPECT_FALSE(group.deleteRegattaFiles());
+    EXPECT_TRUE(exists("Weg.S47"));
+
+    ui.files.queue(file("Weg.r47"));
+    ui.messages.expect(MsgKind::Warning, "Wollen Sie die Datei*", Answer::Yes);
+    EXPECT_TRUE(group.deleteRegattaFiles());
+    EXPECT_EQ(groupFiles("Kiel"), filesInFolder());
+    EXPECT_EQ("Datei-Gruppe löschen...", ui.files.requests().back().title);
+
+    ui.files.queue(file("Nichts.r47")); // does not exist: nothing happens
+    EXPECT_FALSE(group.deleteRegattaFiles());
+}
+
+TEST_F(FileGroupTest, StoredFileNamesAreMatchedWithoutRegardToCase) {
+    makeGroup("Kiel", {"GER 1"});
+    fs::rename(file("Kiel.S47"), file("Kiel.s47"));
+    fs::rename(file("Kiel.r47"), file("Kiel.R47"));
+    ui.files.queue(file("Kiel.R47"));
+    ASSERT_TRUE(group.openRegatta());
+    addEntry("GER 2", "1");
+    ASSERT_TRUE(group.save());
+    EXPECT_FALSE(exists("Kiel.S47")); // the existing file was replaced, not joined by a second one
+    ASSERT_TRUE(group.closeRegatta());
+    ui.files.queue(file("Kiel.R47"));
+    ASSERT_TRUE(group.openRegatta());
+    EXPECT_EQ(2u, sailNumbers().size());
+}
+
+TEST_F(FileGroupTest, PostAllStoresPendingEditsAndRecountsEntriesPerClass) {
+    ASSERT_TRUE(group.newRegatta());
+    addClass(1, 2);
+    addClass(3, 2);
+    addEntry("A", "1");
+    addEntry("B", "1", "3");
+    addEntry("C", "3");
+    View& sesta = dm.view(ViewId::SeSta);
+    ASSERT_TRUE(sesta.locate("SNr", {std::string("C")}));
+    ASSERT_TRUE(sesta.edit());
+    sesta.setText("SK3", "1"); // typed, not yet stored
+    ASSERT_TRUE(group.postAll());
+    EXPECT_EQ(ViewState::Browse, sesta.state());
+    View& k = dm.view(ViewId::Klass);
+    ASSERT_TRUE(k.findKey({1}));
+    EXPECT_EQ(3, k.asInt("Anz_Segler")); // A, B primary; C through SK3
+    ASSERT_TRUE(k.findKey({3}));
+    EXPECT_EQ(2, k.asInt("Anz_Segler")); // C primary; B through SK3
+    EXPECT_EQ(3, params.at(1).EntryCount);
+
+    // A refused post stops post all and keeps the record in edit.
+    sesta.events().beforePost = [](View&) { return false; };
+    ASSERT_TRUE(sesta.edit());
+    sesta.setText("Nat", "GER");
+    EXPECT_FALSE(group.postAll());
+    EXPECT_EQ(ViewState::Edit, sesta.state());
+    EXPECT_EQ("GER", sesta.asText("Nat"));
+    sesta.events().beforePost = nullptr;
+    sesta.cancel();
+}
+
+TEST_F(FileGroupTest, HooksRunWithTheCommands) {
+    std::vector<std::string> log;
+    auto& h = group.hooks();
+    h.undoGroupAssignment = [&] { log.push_back("undo"); };
+    h.reopenMasterFiles = [&] { log.push_back("master"); };
+    h.prepareEntryWindow = [&] { log.push_back("prepare"); };
+    h.rememberEntryWindow = [&] { log.push_back("remember"); };
+    h.restoreEntryWindow = [&] { log.push_back("restore"); };
+    h.regattaClosed = [&] { log.push_back("closed"); };
+    ASSERT_TRUE(group.newRegatta());
+    EXPECT_EQ((std::vector<std::string>{"undo", "undo", "closed", "master", "prepare"}), log);
+    log.clear();
+    ui.files.queue(file("H.r47"));
+    ASSERT_TRUE(group.saveAs());
+    EXPECT_EQ((std::vector<std::string>{"undo", "remember", "restore"}), log);
+}
+
+} // namespace
+} // namespace kw::store
