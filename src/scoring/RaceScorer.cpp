@@ -69,8 +69,7 @@ void RaceScorer::sortRaceOrder(int w) {
     auto& list = model_.list();
     for (ScoreEntry* entry : list)
         entry->SortKey = raceKey(entry->race(w));
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ScoreEntry* a, const ScoreEntry* b) { return a->SortKey < b->SortKey; });
+    model_.sortBySortKey();
 }
 
 int RaceScorer::dnfCap(int w) const {

@@ -97,23 +97,23 @@ bool RunChecks::checkResults(const ScoreEntry& entry, const std::string& prefix)
     for (int w = 1; w <= RaceCount; ++w) {
         if (!marks_.isMarked(w)) continue;
         const RaceResult& r = entry.race(w);
-        const std::string head = prefix + "\r" + "   Wettfahrt " + std::to_string(w) + "\r";
+        auto head = [&] { return prefix + "\r" + "   Wettfahrt " + std::to_string(w) + "\r"; };
         const bool noFinish = settings_.isTimedResult() ? r.Elapsed == 0 : r.Rank == 0;
         const bool withValue = PenaltyCodes::isWithPointsField(r.Code);
         const bool valueEntered = r.Redress > -1.0f;
         if (!r.hasCode() && noFinish && !settings_.GroupFinal.FleetFinalNotSailed &&
-            !report(head + "Ergebnis-Daten unvollständig eingegeben!" + "\r" + CannotScore))
+            !report(head() + "Ergebnis-Daten unvollständig eingegeben!" + "\r" + CannotScore))
             return false;
         if (withValue && !valueEntered &&
-            !report(head + "Kennzeichen RDG, SCP oder DPI, aber keine " + "\r" +
+            !report(head() + "Kennzeichen RDG, SCP oder DPI, aber keine " + "\r" +
                     "Wiedergutmachung bzw. Strafe eingegeben!" + "\r" + CannotScore))
             return false;
         if (!withValue && valueEntered &&
-            !report(head + "Wiedergutmachung bzw. Strafe eingegeben," + "\r" +
+            !report(head() + "Wiedergutmachung bzw. Strafe eingegeben," + "\r" +
                     "aber keine Kennzeichen RDG, SCP oder DPI vorhanden!" + "\r" + CannotScore))
             return false;
         if (r.Code == PenaltyCode::ZFP && noFinish &&
-            !report(head + "Kennzeichen \"ZFP\"  (Z-Flaggen-Strafe), aber es wurde kein " +
+            !report(head() + "Kennzeichen \"ZFP\"  (Z-Flaggen-Strafe), aber es wurde kein " +
                     "gesegelter Rang " + "\r" + "bzw. keine gesegelte Zeit eingegeben!" + "\r" + CannotScore))
             return false;
     }

@@ -33,23 +33,16 @@ void SeriesRanker::discard() {
     }
 }
 
-namespace {
-void stableSortBySortKey(std::vector<ScoreEntry*>& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ScoreEntry* a, const ScoreEntry* b) { return a->SortKey < b->SortKey; });
-}
-} // namespace
-
 void SeriesRanker::sortByTotal() {
     for (ScoreEntry* entry : model_.list())
         entry->SortKey = std::int32_t(util::nearestInteger(double(entry->Total) * 10));
-    stableSortBySortKey(model_.list());
+    model_.sortBySortKey();
 }
 
 void SeriesRanker::sortByRace(int w) {
     for (ScoreEntry* entry : model_.list())
         entry->SortKey = std::int32_t(util::nearestInteger(double(entry->race(w).Points) * 10));
-    stableSortBySortKey(model_.list());
+    model_.sortBySortKey();
 }
 
 namespace {
@@ -116,36 +109,42 @@ int comparePlaces(const std::vector<int>& a, const std::vector<int>& b) {
     return a.size() > b.size() ? -1 : 1;
 }
 
+// The pass over the list in its final order: each pair of neighbours with equal totals and equal
+// places joins one group, marked -B; any other pair starts a new group value.
+void markTiedGroups(std::vector<TieItem>& items) {
+    for (TieItem& item : items)
+        item.entry->TieMark = -1.0f;
+    int group = 1000;
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        if (items[i].total100 == items[i + 1].total100 &&
+            comparePlaces(items[i].places, items[i + 1].places) == 0)
+            items[i].entry->TieMark = items[i + 1].entry->TieMark = float(-group);
+        else
+            ++group;
+    }
+}
+
 } // namespace
 
+// Neighbours with equal totals are exchanged while the second has the better places, pass after
+// pass until no pass exchanges. Exchanges never cross a change of total, and the comparison of places
+// is a consistent order, so the passes end exactly where a stable sort of each run of equal totals
+// ends; that sort is done first, and the last pass only marks the boats that stay tied.
 void SeriesRanker::breakTiesByPlaces() {
     std::vector<TieItem> items;
     items.reserve(model_.list().size());
     for (ScoreEntry* entry : model_.list())
         items.push_back({entry, util::nearestInteger(double(entry->Total) * 100), sortedPlaces(*entry)});
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (TieItem& item : items)
-            item.entry->TieMark = -1.0f;
-        int group = 1000;
-        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-            if (items[i].total100 != items[i + 1].total100) {
-                ++group;
-                continue;
-            }
-            int order = comparePlaces(items[i].places, items[i + 1].places);
-            if (order == 0) {
-                items[i].entry->TieMark = items[i + 1].entry->TieMark = float(-group);
-                continue;
-            }
-            if (order > 0) {
-                std::swap(items[i], items[i + 1]);
-                exchanged = true;
-            }
-            ++group;
-        }
+    for (std::size_t first = 0; first < items.size();) {
+        std::size_t end = first + 1;
+        while (end < items.size() && items[end].total100 == items[first].total100)
+            ++end;
+        std::stable_sort(
+            items.begin() + std::ptrdiff_t(first), items.begin() + std::ptrdiff_t(end),
+            [](const TieItem& a, const TieItem& b) { return comparePlaces(a.places, b.places) < 0; });
+        first = end;
     }
+    markTiedGroups(items);
     auto& list = model_.list();
     for (std::size_t i = 0; i < items.size(); ++i)
         list[i] = items[i].entry;

@@ -1,5 +1,8 @@
 #include "scoring/WorkingModel.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kw::scoring {
 
 ScoreEntry& WorkingModel::append(ScoreEntry entry) {
@@ -21,6 +24,18 @@ void WorkingModel::clear() {
     Legend = {};
     ClassFlags = {};
     LegendText.clear();
+}
+
+void WorkingModel::sortBySortKey() {
+    // The keys are copied beside the pointers so that the sort does not chase every entry.
+    std::vector<std::pair<std::int32_t, ScoreEntry*>> keyed;
+    keyed.reserve(list_.size());
+    for (ScoreEntry* entry : list_)
+        keyed.emplace_back(entry->SortKey, entry);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        list_[i] = keyed[i].second;
 }
 
 bool isParticipant(const ScoreEntry& entry, const RaceMarks& marks, bool regularRacesOnly) {

@@ -73,6 +73,8 @@ public:
     std::vector<ScoreEntry*>& list() { return list_; }
     const std::vector<ScoreEntry*>& list() const { return list_; }
     int entryCount() const { return static_cast<int>(list_.size()); }
+    // Sorts the list by the entries' SortKey, ascending; equal keys keep their order.
+    void sortBySortKey();
 
     RaceCounts& counts(int w) { return counts_[w - 1]; }
     const RaceCounts& counts(int w) const { return counts_[w - 1]; }

@@ -3,6 +3,7 @@
 #include "scoring/PointsText.h"
 #include "scoring/RaceScorer.h"
 #include "scoring/SeriesRanker.h"
+#include "util/Rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,94 @@ TEST(TakeOver, ParticipantsCountOnlyRacesMarkedOneOrTwo) {
     SeriesRanker(series.build.model, series.settings, series.marks).cutToSecondaryClass(8);
     EXPECT_EQ(series.build.model.Participants, 2);
     EXPECT_EQ(series.ranks(), "1 2 3");
+}
+
+} // namespace
+} // namespace kw::scoring
+
+namespace kw::scoring {
+namespace {
+
+// The tie-break by places as repeated passes of neighbour exchanges, the plain form of the rule.
+void tieBreakByPasses(std::vector<ScoreEntry*>& list, const SeriesRanker& ranker, const RaceMarks& marks,
+                      int n) {
+    auto count = [&](const ScoreEntry* e, int place) {
+        int c = 0;
+        for (int w = 1; w <= RaceCount; ++w)
+            if (marks.isMarked(w) && e->race(w).Points >= 0 && ranker.placeOf(*e, w) == place) ++c;
+        return c;
+    };
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (ScoreEntry* e : list)
+            e->TieMark = -1.0f;
+        int group = 1000;
+        for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+            if (util::nearestInteger(double(list[i]->Total) * 100) !=
+                util::nearestInteger(double(list[i + 1]->Total) * 100)) {
+                ++group;
+                continue;
+            }
+            int decided = 0;
+            for (int place = 1; place <= n + 2 && decided == 0; ++place) {
+                int a = count(list[i], place), b = count(list[i + 1], place);
+                if (a != b) decided = a > b ? -1 : 1;
+            }
+            if (decided == 0) {
+                list[i]->TieMark = list[i + 1]->TieMark = float(-group);
+                continue;
+            }
+            if (decided > 0) {
+                std::swap(list[i], list[i + 1]);
+                exchanged = true;
+            }
+            ++group;
+        }
+    }
+}
+
+TEST(TieBreak, SameResultAsRepeatedPassesOfExchanges) {
+    int moved = 0, tied = 0; // the cases must exchange boats and leave tied groups
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const int n = 40;
+        SeriesFixture series(n, "11122");
+        unsigned state = seed;
+        auto next = [&](int range) {
+            state = state * 1103515245u + 12345u;
+            return int((state >> 16) % unsigned(range));
+        };
+        for (int b = 1; b <= n; ++b) {
+            for (int w = 1; w <= 3; ++w) {
+                RaceResult& r = series.build.boat(b).race(w);
+                r.Rank = std::int16_t(next(4) + 1); // many equal places, so many ties
+                if (next(12) == 0) r.Code = PenaltyCode::DNF;
+                if (next(25) == 0) r.Code = PenaltyCode::DNA;
+            }
+            for (int w = 4; w <= 5; ++w) {
+                series.build.boat(b).race(w).Points = float(next(3));
+                series.build.boat(b).race(w).ResultRank = std::int16_t(next(3) + 1);
+            }
+        }
+        series.scoreRaces();
+        SeriesRanker ranker(series.build.model, series.settings, series.marks);
+        ranker.sortByTotal();
+        std::vector<ScoreEntry*> expected = series.build.model.list();
+        tieBreakByPasses(expected, ranker, series.marks, n);
+        moved += expected != series.build.model.list() ? 1 : 0;
+        tied += std::count_if(expected.begin(), expected.end(), [](auto* e) { return e->TieMark < -1; }) > 0;
+        std::vector<float> expectedMarks;
+        for (const ScoreEntry* e : expected)
+            expectedMarks.push_back(e->TieMark);
+
+        ranker.breakTiesByPlaces();
+        EXPECT_EQ(series.build.model.list(), expected) << "seed " << seed;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(series.build.model.list()[i]->TieMark, expectedMarks[i])
+                << "seed " << seed << " at " << i;
+    }
+    EXPECT_GT(moved, 10);
+    EXPECT_GT(tied, 5);
 }
 
 } // namespace
