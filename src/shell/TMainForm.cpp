@@ -232,7 +232,8 @@ void TMainForm::setOperation(const std::string& name, std::function<void()> oper
 
 void TMainForm::setOptionsDialog(std::function<void(const std::string& page)> open) {
     openOptions_ = std::move(open);
-    for (const auto& [name, page] : kOptionPages) rules_.at(name).hasOperation = static_cast<bool>(openOptions_);
+    for (const auto& [name, page] : kOptionPages)
+        rules_.at(name).hasOperation = static_cast<bool>(openOptions_);
     rules_.at("ActOptionen").hasOperation = static_cast<bool>(openOptions_);
     updateCommands();
 }
