@@ -180,7 +180,9 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     }
     const auto header = findSection(section);
     if (!header) {
-        lines_.push_back(makeLine("[" + std::string(trimmed(section)) + "]"));
+        std::string header = "[";
+        header.append(trimmed(section)).append("]");
+        lines_.push_back(makeLine(std::move(header)));
         lines_.push_back(std::move(line));
         return;
     }
