@@ -41,7 +41,7 @@ TEST(ValueCodec, ReadsFloatsOnlyWithTheSystemSeparator) {
         {"1,2", ',', true, 1.2},    {"1,2", '.', false, 0},   {"1.2", ',', false, 0},
         {" 8,5 ", ',', true, 8.5},  {"-3", ',', true, -3},    {"+3,", ',', true, 3},
         {",5", ',', true, 0.5},     {",", ',', false, 0},     {"", ',', false, 0},
-        {"1e3", ',', false, 0},   {"1E", ',', false, 0},    {"0.01", '.', true, 0.01},
+        {"1e3", ',', false, 0},     {"1E", ',', false, 0},    {"0.01", '.', true, 0.01},
         {"abc", ',', false, 0},     {"1,2,3", ',', false, 0}, {"1e999", ',', false, 0},
         {"1.000,5", ',', false, 0},
     };

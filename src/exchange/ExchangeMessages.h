@@ -1,0 +1,30 @@
+#pragma once
+
+namespace kw::exchange {
+
+// The texts of the export and import of the regatta exchange file ("\r" is a line break).
+
+inline constexpr const char* kExportDialogTitle = "CSV-Datei Speichern unter...";
+inline constexpr const char* kImportDialogTitle = "CSV-Datei mit Regatta-Daten öffnen...";
+inline constexpr const char* kCsvFilter = "CSV-Datei (*.csv)|*.csv";
+
+inline constexpr const char* kOverwriteQuestion =
+    "Eine Datei mit diesem Namen existiert bereits!  Überschreiben?";
+inline constexpr const char* kExportCreateError =
+    "Fehler beim Speichern der CSV-Datei!\rMöglicherweise enthält der Dateiname unerlaubte Zeichen";
+inline constexpr const char* kExportFailed =
+    "Beim Export der Regattadaten in eine CSV-Datei ist ein Fehler aufgetreten!\r"
+    "Vorsicht beim Import dieser CSV-Datei, sie könnte fehlerhaft sein!!";
+
+inline constexpr const char* kImportNotFoundStart = "Die CSV-Datei mit den Regattadaten\r";
+inline constexpr const char* kImportNotFoundEnd = "wurde nicht gefunden!";
+inline constexpr const char* kImportSucceeded =
+    "Die Regattadaten wurden erfolgreich aus der CSV-Datei importiert.\r"
+    "WICHTIG:\r"
+    "Vor der Verwendung dieser importierten Daten müssen Sie diese mit \"Speichern unter...\"\r"
+    "unter einem Dateinamen Ihrer Wahl speichern.\r"
+    "Danach können Sie diese neue Dateigruppe öffnen und verarbeiten.\r"
+    "Anmerkung:\r"
+    "Durch das Speichern und wieder Öffnen erfolgt die notwendige Initialisierung der importierten Daten.";
+
+} // namespace kw::exchange
