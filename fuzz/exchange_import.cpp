@@ -1,13 +1,18 @@
-// Feeds random bytes to the reader of the regatta exchange file. Besides not crashing, every record it
-// reads must survive being written and read again with the same values.
+// Feeds random bytes to the import of the regatta exchange file: first to the reader alone, where every
+// record it reads must survive being written and read again with the same values, then to the import
+// into the tables of a regatta (working tables in the temporary folder, emptied after each input).
 #include "exchange/ExchangeLineWriter.h"
 #include "exchange/ExchangeReader.h"
+#include "exchange/StoreExchangeTarget.h"
+#include "store/DataModule.h"
 #include "util/Utf8.h"
 #include "util/Windows1252.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace kw::exchange;
@@ -75,6 +80,49 @@ void checkRoundTrip(const ParsedRecord& record, char separator) {
     }
 }
 
+// The regatta the inputs are imported into: created once, removed when the fuzzer ends.
+struct FuzzRegatta {
+    FuzzRegatta()
+        : folder(std::filesystem::temp_directory_path() / ("kw-fuzz-exchange-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(folder);
+        for (kw::store::TableId id : kw::store::kRegattaTables) {
+            dm.table(id).create(
+                (folder / (std::string("Fuzz") + kw::store::fileLetter(id) + ".db")).string());
+            for (kw::store::View* view : dm.viewsOf(id))
+                view->open();
+        }
+    }
+    ~FuzzRegatta() {
+        for (kw::store::TableId id : kw::store::kRegattaTables)
+            dm.table(id).close();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+    kw::store::DataModule dm{kw::store::WriteSafety::Fast};
+};
+
+kw::store::DataModule& regatta() {
+    static FuzzRegatta fuzzRegatta;
+    return fuzzRegatta.dm;
+}
+
+void importIntoRegatta(std::string_view bytes) {
+    kw::store::DataModule& dm = regatta();
+    kw::store::BulkUpdate bulk(dm);
+    {
+        kw::exchange::StoreExchangeTarget target(dm, {});
+        ExchangeReader(ValueCodec(',')).read(bytes, target);
+    }
+    for (kw::store::TableId id : kw::store::kRegattaTables) {
+        kw::store::Table& table = dm.table(id);
+        std::vector<kw::store::RecordId> ids = table.ordered(std::string()).ids();
+        for (kw::store::RecordId record : ids)
+            table.deleteRecord(record);
+    }
+    bulk.commit();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,5 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& record : target.records)
             checkRoundTrip(record, separator);
     }
+    importIntoRegatta(bytes);
     return 0;
 }
