@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cli/PresetFileDialogs.h"
+#include "platform/ConsolePlatform.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
+#include "store/FileCopier.h"
+#include "store/RegattaFileGroup.h"
+#include "util/ErrorContext.h"
+
+#include <ostream>
+#include <string>
+
+namespace kw::cli {
+
+// What a verb needs to work on a regatta without a window: the tables, the class parameters, the
+// regatta file group, and a platform whose message boxes are written to standard error.
+class CliSession {
+public:
+    explicit CliSession(std::ostream& err);
+    CliSession(const CliSession&) = delete;
+    CliSession& operator=(const CliSession&) = delete;
+
+    // Closes the open regatta without storing anything (a verb that only reads, or a failed one).
+    void discardRegatta();
+
+    store::DataModule dm;
+    store::ClassParams params;
+    platform::ConsoleMessageBox messages;
+    PresetFileDialogs dialogs;
+    platform::NoDesktop desktop;
+    platform::SystemClock clock;
+    platform::Platform platform{messages, dialogs, desktop, clock};
+    util::ErrorContext errors;
+    store::FileCopier copier;
+    store::RegattaFileGroup files{dm, params, platform, errors, copier};
+};
+
+} // namespace kw::cli

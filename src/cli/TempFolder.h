@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace kw::cli {
+
+// A new, empty folder under the system's temporary folder for the working tables of a regatta that
+// exists only for the run of a verb; removed with everything in it when the object ends.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    bool created() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+} // namespace kw::cli

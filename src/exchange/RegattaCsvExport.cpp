@@ -1,0 +1,61 @@
+#include "exchange/RegattaCsvExport.h"
+
+#include "exchange/ExchangeFileName.h"
+#include "exchange/ExchangeMessages.h"
+#include "exchange/ExchangeWriter.h"
+#include "exchange/StoreExchangeSource.h"
+#include "store/RegattaFileGroup.h"
+#include "util/ErrorNumberBox.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace kw::exchange {
+
+RegattaCsvExport::RegattaCsvExport(store::DataModule& dataModule, store::RegattaFileGroup& files,
+                                   platform::Platform& platform, util::ErrorContext& errors,
+                                   ExchangeOptions options)
+    : dm_(dataModule), files_(files), platform_(platform), errors_(errors), options_(options) {}
+
+bool RegattaCsvExport::run() {
+    if (!files_.isOpen()) return false;
+    if (files_.hooks().undoGroupAssignment) files_.hooks().undoGroupAssignment();
+    platform::FileDialogRequest request;
+    request.title = kExportDialogTitle;
+    request.filter = kCsvFilter;
+    request.defaultExtension = "csv";
+    request.startFolder = lastFolder_.empty() ? files_.regattaFolder() : lastFolder_;
+    request.fileName = proposedExchangeName(files_.mainName());
+    request.confirmOverwrite = false; // the name gets its version first; the export asks itself
+    std::optional<std::string> chosen = platform_.files.saveFile(request);
+    if (!chosen) return false;
+    return exportTo(versionedExchangeName(*chosen));
+}
+
+bool RegattaCsvExport::exportTo(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) &&
+        platform_.messages.show(platform::MsgKind::Warning, kOverwriteQuestion, platform::Buttons::YesNo) !=
+            platform::Answer::Yes)
+        return false;
+    lastFolder_ = std::filesystem::path(path).parent_path().string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        platform_.messages.error(kExportCreateError);
+        return false;
+    }
+    errors_.set(kExportErrorNumber);
+    StoreExchangeSource source(dm_);
+    WriteOutcome outcome = ExchangeWriter(ValueCodec(options_.decimalSeparator)).write(source, out);
+    out.close();
+    if (outcome.completed && out) {
+        errors_.reset();
+        return true;
+    }
+    errors_.set(outcome.completed ? kExportErrorNumber : outcome.errorNumber);
+    util::showErrorNumberBox(platform_.messages, errors_);
+    platform_.messages.error(kExportFailed);
+    return false;
+}
+
+} // namespace kw::exchange

@@ -1,0 +1,80 @@
+#include "exchange/RegattaCsvImport.h"
+
+#include "exchange/ExchangeMessages.h"
+#include "exchange/StoreExchangeTarget.h"
+#include "store/DataModule.h"
+#include "store/RegattaFileGroup.h"
+#include "util/ErrorNumberBox.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace kw::exchange {
+
+RegattaCsvImport::RegattaCsvImport(store::DataModule& dataModule, store::RegattaFileGroup& files,
+                                   platform::Platform& platform, util::ErrorContext& errors,
+                                   std::function<void()> rebuildClassParams, ExchangeOptions options)
+    : dm_(dataModule), files_(files), platform_(platform), errors_(errors),
+      rebuildClassParams_(std::move(rebuildClassParams)), options_(options) {}
+
+bool RegattaCsvImport::run() {
+    if (!files_.isOpen()) return false;
+    if (files_.hooks().undoGroupAssignment) files_.hooks().undoGroupAssignment();
+    platform::FileDialogRequest request;
+    request.title = kImportDialogTitle;
+    request.filter = kCsvFilter;
+    request.defaultExtension = "csv";
+    request.startFolder = lastFolder_.empty() ? files_.regattaFolder() : lastFolder_;
+    std::optional<std::string> chosen = platform_.files.openFile(request);
+    if (!chosen) return false;
+    return importFrom(*chosen);
+}
+
+bool RegattaCsvImport::importFrom(const std::string& path) {
+    outcome_ = ReadOutcome{};
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        platform_.messages.warning(std::string(kImportNotFoundStart) + path + "\r" + kImportNotFoundEnd);
+        outcome_.detail = "file not found";
+        return false;
+    }
+    lastFolder_ = std::filesystem::path(path).parent_path().string();
+    platform::BusyScope busy(platform_.desktop);
+    errors_.set(kImportErrorNumber);
+    std::string bytes;
+    if (!readFile(path, bytes) || !storeRecords(bytes)) {
+        util::showErrorNumberBox(platform_.messages, errors_);
+        return false;
+    }
+    errors_.reset();
+    platform_.messages.information(kImportSucceeded);
+    return true;
+}
+
+bool RegattaCsvImport::readFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.is_open() && !in.bad()) return true;
+    outcome_ = ReadOutcome{false, kImportErrorNumber, 0, "the file cannot be read", 0};
+    return false;
+}
+
+bool RegattaCsvImport::storeRecords(const std::string& bytes) {
+    try {
+        store::BulkUpdate bulk(dm_);
+        {
+            StoreExchangeTarget target(dm_, rebuildClassParams_);
+            outcome_ = ExchangeReader(ValueCodec(options_.decimalSeparator)).read(bytes, target);
+        }
+        bulk.commit();
+    } catch (const std::exception& e) {
+        outcome_ = ReadOutcome{false, kImportErrorNumber, 0, e.what(), outcome_.records};
+    }
+    if (outcome_.records > 0) files_.markChanged();
+    if (outcome_.completed) return true;
+    errors_.set(outcome_.errorNumber);
+    return false;
+}
+
+} // namespace kw::exchange

@@ -1,0 +1,200 @@
+#include "exchange/ExchangeMessages.h"
+#include "exchange/RegattaCsvExport.h"
+#include "exchange/RegattaCsvImport.h"
+#include "store/RegattaFileGroup.h"
+#include "support/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace kw;
+using platform::Answer;
+using platform::MsgKind;
+using store::TableId;
+using store::ViewId;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string errorNumberBox(int number) {
+    return "Fehler-Nr.:  " + std::to_string(number) + "\r*";
+}
+
+// An open, new regatta in a temporary folder with the export and import commands of the main menu.
+class RegattaCsvTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.setRegattaFolder(dir.path());
+        ASSERT_TRUE(files.newRegatta());
+        files.markUnchanged();
+        files.hooks().undoGroupAssignment = [this] { ++groupAssignmentsUndone; };
+    }
+
+    void addClass(int number, const std::string& name) {
+        store::View& k = dm.view(ViewId::Klass);
+        ASSERT_TRUE(k.insert());
+        k.setInt("KlNr", number);
+        k.setText("KlName", name);
+        ASSERT_TRUE(k.post());
+    }
+
+    exchange::RegattaCsvImport importer(char separator = ',') {
+        return exchange::RegattaCsvImport(
+            dm, files, p.platform, errors, [this] { ++classParamRebuilds; },
+            exchange::ExchangeOptions{separator});
+    }
+    exchange::RegattaCsvExport exporter() {
+        return exchange::RegattaCsvExport(dm, files, p.platform, errors);
+    }
+
+    int classCount() { return dm.table(TableId::Klassen).recordCount(); }
+
+    test::TempDir dir;
+    test::ScriptedPlatform p;
+    store::DataModule dm{store::WriteSafety::Fast};
+    store::ClassParams params;
+    util::ErrorContext errors;
+    store::FileCopier copier;
+    store::RegattaFileGroup files{dm, params, p.platform, errors, copier};
+    int groupAssignmentsUndone = 0;
+    int classParamRebuilds = 0;
+};
+
+const std::string kClassLine =
+    "#Kla;3;Pirat;K;Klassen-Wertung;R;Rangplatz;BPS;N;0;2;N;P;N;N;0;0;;;;J;;0;1;0;0;0;;;N;\r\n";
+const std::string kEntryLine = "#Seg;00       123GER&&&0300;1;GER;123;\r\n";
+
+} // namespace
+
+TEST_F(RegattaCsvTest, ExportProposesTheRegattaNameAndWritesItWithTheVersion) {
+    addClass(1, "Opti A");
+    p.files.queue(dir.file("Sommer.csv"));
+    EXPECT_TRUE(exporter().run());
+    ASSERT_EQ(p.files.requests().size(), 1u);
+    const auto& request = p.files.requests()[0];
+    EXPECT_EQ(request.title, "CSV-Datei Speichern unter...");
+    EXPECT_EQ(request.filter, "CSV-Datei (*.csv)|*.csv");
+    EXPECT_EQ(request.defaultExtension, "csv");
+    EXPECT_EQ(request.fileName, std::filesystem::path(files.mainName()).replace_extension(".csv").string());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Sommer.csv")));
+    std::string written = readFile(dir.file("Sommer_V4.7.csv"));
+    EXPECT_TRUE(written.starts_with("#Reg_V4.7;"));
+    EXPECT_NE(written.find("\r\n#Kla;1;Opti A;"), std::string::npos);
+    EXPECT_EQ(groupAssignmentsUndone, 1);
+}
+
+TEST_F(RegattaCsvTest, ExportAsksBeforeReplacingAFileAndStopsSilentlyOnCancel) {
+    p.files.queue(std::nullopt);
+    EXPECT_FALSE(exporter().run());
+    EXPECT_TRUE(p.messages.shown().empty());
+
+    writeFile(dir.file("Sommer_V4.7.csv"), "alt");
+    p.messages.expect(MsgKind::Warning, exchange::kOverwriteQuestion, Answer::No);
+    EXPECT_FALSE(exporter().exportTo(dir.file("Sommer_V4.7.csv")));
+    EXPECT_EQ(readFile(dir.file("Sommer_V4.7.csv")), "alt");
+
+    p.messages.expect(MsgKind::Warning, exchange::kOverwriteQuestion, Answer::Yes);
+    EXPECT_TRUE(exporter().exportTo(dir.file("Sommer_V4.7.csv")));
+    EXPECT_TRUE(readFile(dir.file("Sommer_V4.7.csv")).starts_with("#Reg_V4.7;"));
+}
+
+TEST_F(RegattaCsvTest, ExportReportsAFileThatCannotBeCreatedOrWritten) {
+    p.messages.expect(MsgKind::Error, exchange::kExportCreateError);
+    EXPECT_FALSE(exporter().exportTo(dir.file("fehlt/Sommer_V4.7.csv")));
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that refuses writes";
+    p.messages.expect(MsgKind::Warning, exchange::kOverwriteQuestion, Answer::Yes);
+    p.messages.expect(MsgKind::Error, errorNumberBox(841));
+    p.messages.expect(MsgKind::Error, exchange::kExportFailed);
+    EXPECT_FALSE(exporter().exportTo("/dev/full"));
+    EXPECT_EQ(errors.current(), 0);
+}
+
+TEST_F(RegattaCsvTest, ImportAddsTheRecordsAndAsksToSaveUnderANewName) {
+    writeFile(dir.file("Daten.csv"), "#Reg_V4.7;Herbstpokal;\r\n" + kClassLine + kEntryLine);
+    p.files.queue(dir.file("Daten.csv"));
+    p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
+    EXPECT_TRUE(importer().run());
+    EXPECT_EQ(p.files.requests().at(0).title, "CSV-Datei mit Regatta-Daten öffnen...");
+    EXPECT_EQ(p.files.requests().at(0).filter, "CSV-Datei (*.csv)|*.csv");
+    EXPECT_EQ(classCount(), 1);
+    EXPECT_EQ(dm.table(TableId::Segler).recordCount(), 1);
+    EXPECT_EQ(classParamRebuilds, 1) << "before the first entry";
+    EXPECT_TRUE(files.isChanged());
+    EXPECT_EQ(groupAssignmentsUndone, 1);
+    EXPECT_EQ(p.desktop.busyCount, 1);
+    EXPECT_EQ(p.desktop.busyDepth, 0);
+    EXPECT_EQ(errors.current(), 0);
+}
+
+TEST_F(RegattaCsvTest, ImportOfAMissingFileWarnsAndImportsNothing) {
+    std::string path = dir.file("weg.csv");
+    p.messages.expect(MsgKind::Warning,
+                      "Die CSV-Datei mit den Regattadaten\r" + path + "\rwurde nicht gefunden!");
+    EXPECT_FALSE(importer().importFrom(path));
+    EXPECT_FALSE(files.isChanged());
+}
+
+TEST_F(RegattaCsvTest, BadInputShowsTheErrorNumberOfItsSectionAndNoSuccess) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        char separator;
+        int errorNumber;
+        int classesKept;
+    };
+    std::string classWithFactor = kClassLine;
+    classWithFactor.replace(classWithFactor.find(";N;0;2;"), 7, ";J;1,2;2;");
+    const Case cases[] = {
+        {"letters in an integer field", kClassLine + "#Seg;x;eins;\r\n", ',', 854, 1},
+        {"a factor written on a comma system, read on a point system", "#Reg_V4.7;a;\r\n" + classWithFactor,
+         '.', 853, 0},
+        {"the same factor read on a comma system", "#Reg_V4.7;a;\r\n" + classWithFactor, ',', 0, 1},
+        {"not an exchange file", "Name;Vorname\r\nMeier;Jan\r\n", ',', 851, 0},
+        {"UTF-8 umlauts", kClassLine + "#Seg;x;1;GER;1;;M\xC3\xBCller;\r\n", ',', 854, 1},
+        {"a truncated file", kClassLine + "#Seg;00       124GER&&&0300;2;GE", ',', 0, 1},
+        {"a settings line with a float of the wrong form", "#Reg_V4.7;a;;;N;;N;;N;N;N;N;0;N;N;N;;;;N;N;1.5;",
+         ',', 852, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir here;
+        std::string path = here.file("Daten.csv");
+        writeFile(path, c.bytes);
+        if (c.errorNumber)
+            p.messages.expect(MsgKind::Error, errorNumberBox(c.errorNumber));
+        else
+            p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
+        EXPECT_EQ(importer(c.separator).importFrom(path), c.errorNumber == 0);
+        EXPECT_EQ(classCount(), c.classesKept);
+        EXPECT_EQ(errors.current(), 0);
+        EXPECT_TRUE(p.messages.allExpectedShown());
+        // Start every case on an empty regatta.
+        files.markUnchanged();
+        ASSERT_TRUE(files.closeRegatta());
+        files.setRegattaFolder(here.path());
+        ASSERT_TRUE(files.newRegatta());
+    }
+}
+
+TEST_F(RegattaCsvTest, TheImportDiagnosticNamesLineAndField) {
+    writeFile(dir.file("Daten.csv"), kClassLine + "#Seg;x;eins;\r\n");
+    p.messages.expect(MsgKind::Error, errorNumberBox(854));
+    auto import = importer();
+    EXPECT_FALSE(import.importFrom(dir.file("Daten.csv")));
+    EXPECT_EQ(import.lastOutcome().line, 2);
+    EXPECT_NE(import.lastOutcome().detail.find("LNr"), std::string::npos) << import.lastOutcome().detail;
+}
