@@ -76,6 +76,8 @@ public:
     void resetForRebuild();
 
     void setDefined(int number, bool defined) { at(number).Defined = defined; }
+    // The slot of a class that was deleted or renumbered: back to an undefined class.
+    void clearSlot(int number) { at(number) = ClassParam{}; }
 
     void setMark(int number, ClassMark mark, bool on);
     void setMarkOfAll(ClassMark mark, bool on);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "store/TableRows.h"
+
+namespace kw::store {
+
+// The classes entries belong to: the primary class PKl and the secondary slots SK1 to SK5, class
+// numbers stored as text and compared as numbers (as the six-field class filter does).
+class EntryClasses {
+public:
+    explicit EntryClasses(Table& segler) : rows_(segler) {}
+
+    // Some entry has the class in PKl or in one of SK1 to SK5.
+    bool anyEntryIn(int classNumber) const;
+
+    // The class number a class field holds; 0 when it is empty or no number.
+    static int classNumberOfField(const std::string& text);
+
+    static constexpr const char* kClassFields[] = {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"};
+
+private:
+    TableRows rows_;
+};
+
+} // namespace kw::store
