@@ -1,6 +1,6 @@
 // The desktop program: chooses the settings folder, reads the settings, opens the main window.
 
-#include "shell/NoRegatta.h"
+#include "shell/Program.h"
 #include "shell/Settings.h"
 #include "shell/SettingsFolderChooser.h"
 #include "shell/Startup.h"
@@ -35,10 +35,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kw::ui::QtPlatform qt;
     kw::shell::Settings settings(chooseFolders());
-    kw::shell::NoRegatta regatta;
-    kw::shell::TMainForm mainForm(qt.platform, settings, regatta);
+    kw::shell::Program program(qt.platform, settings);
     kw::shell::TUserPath userPath(qt.platform, settings);
-    kw::ui::MainWindow window(mainForm, userPath);
+    kw::ui::MainWindow window(program.mainForm(), userPath);
     window.show();
 
     kw::shell::Startup startup(qt.messages);

@@ -1,0 +1,57 @@
+#pragma once
+
+// The program's objects for the life of a run, and the wiring between them: the error context,
+// the data module with all tables and views, the class parameters, the regatta file group and the
+// main window's model. The desktop program and the tests build one; windows get what they need
+// from it.
+//
+//   Program program(platform, settings);
+//   MainWindow window(program.mainForm(), ...);
+//   program.files().openRegatta();
+
+#include "shell/RegattaState.h"
+#include "shell/TMainForm.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
+#include "store/FileCopier.h"
+#include "store/RegattaFileGroup.h"
+#include "util/ErrorContext.h"
+
+namespace kw::shell {
+
+class Settings;
+
+class Program : private RegattaState {
+public:
+    Program(platform::Platform& platform, Settings& settings,
+            store::WriteSafety safety = store::WriteSafety::Durable);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    platform::Platform& platform() { return platform_; }
+    Settings& settings() { return settings_; }
+    util::ErrorContext& errors() { return errors_; }
+    store::DataModule& data() { return data_; }
+    store::ClassParams& classParams() { return classParams_; }
+    store::RegattaFileGroup& files() { return files_; }
+    TMainForm& mainForm() { return mainForm_; }
+
+private:
+    // RegattaState, for the main window's exit prompt.
+    bool isOpen() const override { return files_.isOpen(); }
+    bool closeRegatta() override;
+
+    void plugInFileCommands();
+    void regattaStateChanged();
+
+    platform::Platform& platform_;
+    Settings& settings_;
+    util::ErrorContext errors_;
+    store::DataModule data_;
+    store::ClassParams classParams_;
+    store::FileCopier copier_;
+    store::RegattaFileGroup files_;
+    TMainForm mainForm_;
+};
+
+} // namespace kw::shell

@@ -1,0 +1,76 @@
+#include "shell/Program.h"
+
+#include "shell/Settings.h"
+#include "support/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+using kw::platform::Answer;
+using kw::platform::MsgKind;
+
+namespace {
+
+// The whole program without windows: the main window's file commands run the regatta file group.
+class ProgramTest : public ::testing::Test {
+protected:
+    static kw::shell::ProgramFolders foldersIn(const std::string& folder) {
+        kw::shell::ProgramFolders f;
+        f.programFolder = f.folderFileFolder = f.settingsFolder = folder;
+        f.programFileName = "kielwasser";
+        f.settingsIniFile = folder + "kielwasser.ini";
+        return f;
+    }
+    void SetUp() override { program.files().setRegattaFolder(dir.path()); }
+
+    bool enabled(const std::string& command) { return program.mainForm().command(command).enabled(); }
+    void run(const std::string& command) {
+        ASSERT_TRUE(enabled(command)) << command;
+        program.mainForm().command(command).OnExecute();
+    }
+
+    kw::test::TempDir dir;
+    kw::test::ScriptedPlatform ui;
+    kw::shell::Settings settings{foldersIn(dir.path() + "/")};
+    kw::shell::Program program{ui.platform, settings, kw::store::WriteSafety::Fast};
+};
+
+TEST_F(ProgramTest, FileCommandsFollowTheStateOfTheRegatta) {
+    EXPECT_TRUE(enabled("ActNeu"));
+    EXPECT_TRUE(enabled("ActOeffnen"));
+    EXPECT_TRUE(enabled("ActDatenKopieren"));
+    EXPECT_TRUE(enabled("ActDateiLoeschen"));
+    EXPECT_FALSE(enabled("ActSchliessen"));
+    EXPECT_FALSE(enabled("ActSpeichernUnter"));
+    EXPECT_FALSE(enabled("ActSpeichern"));
+
+    run("ActNeu");
+    EXPECT_TRUE(program.files().isOpen());
+    EXPECT_TRUE(enabled("ActSchliessen"));
+    EXPECT_TRUE(enabled("ActSpeichernUnter"));
+    // Save is the changed flag: a fresh regatta has nothing to save.
+    EXPECT_FALSE(enabled("ActSpeichern"));
+    program.files().markChanged();
+    EXPECT_TRUE(enabled("ActSpeichern"));
+
+    ui.messages.expect(MsgKind::Confirmation, "Daten in  'Unbenannt.R47'*", Answer::No);
+    run("ActSchliessen");
+    EXPECT_FALSE(program.files().isOpen());
+    EXPECT_FALSE(enabled("ActSchliessen"));
+    EXPECT_FALSE(enabled("ActSpeichern"));
+}
+
+TEST_F(ProgramTest, ExitWithUnsavedChangesAndCancelInTheSaveQuestionKeepsTheRegattaOpen) {
+    run("ActNeu");
+    program.files().markChanged();
+    ui.messages.expect(MsgKind::Confirmation, "Möchten Sie Kielwasser wirklich beenden?", Answer::Yes);
+    ui.messages.expect(MsgKind::Confirmation, "Daten in  'Unbenannt.R47'*", Answer::Cancel);
+    EXPECT_FALSE(program.mainForm().FormCloseQuery());
+    EXPECT_TRUE(program.files().isOpen());
+
+    ui.messages.expect(MsgKind::Confirmation, "Möchten Sie Kielwasser wirklich beenden?", Answer::Yes);
+    ui.messages.expect(MsgKind::Confirmation, "Daten in  'Unbenannt.R47'*", Answer::No);
+    EXPECT_TRUE(program.mainForm().FormCloseQuery());
+    EXPECT_FALSE(program.files().isOpen());
+}
+
+} // namespace
