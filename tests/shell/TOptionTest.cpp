@@ -1,0 +1,319 @@
+#include "shell/TOption.h"
+
+#include "shell/Settings.h"
+#include "store/DataModule.h"
+#include "support/ScriptedPlatform.h"
+#include "util/ErrorContext.h"
+#include "util/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kw::shell {
+namespace {
+
+using platform::MsgKind;
+using store::ViewId;
+
+ProgramFolders foldersIn(const test::TempDir& dir) {
+    ProgramFolders f;
+    f.settingsFolder = dir.path();
+    f.settingsIniFile = dir.file("Kielwasser.ini");
+    return f;
+}
+
+class TOptionTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::ScriptedPlatform p;
+    util::ErrorContext errors;
+    store::DataModule dm{store::WriteSafety::Fast};
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<TOption> options;
+    int flaggedPosts = 0;
+    int regattaFiles = 0;
+
+    // The settings INI file holds `iniText` before the program starts.
+    void start(const std::string& iniText) {
+        std::ofstream(dir.file("Kielwasser.ini")) << iniText;
+        settings = std::make_unique<Settings>(foldersIn(dir));
+        options = std::make_unique<TOption>(p.platform, *settings, dm, errors);
+        options->links().flagRegattaPostChanged = [this] { ++flaggedPosts; };
+    }
+
+    // A new regatta: an empty Regatta table whose record is filled from the INI defaults.
+    void newRegatta() {
+        closeRegatta();
+        dm.table(store::TableId::Regatta).create(dir.file("R" + std::to_string(++regattaFiles) + ".db"));
+        regatta().open();
+        options->resetForRegatta();
+        ASSERT_TRUE(regatta().edit());
+        options->fillFromDefaults(regatta());
+        ASSERT_TRUE(regatta().post());
+    }
+    void closeRegatta() {
+        regatta().close();
+        dm.table(store::TableId::Regatta).close();
+    }
+    // The same regatta opened again: its options applied.
+    void reopen() {
+        const std::string file = dm.table(store::TableId::Regatta).path();
+        closeRegatta();
+        dm.table(store::TableId::Regatta).open(file);
+        regatta().open();
+        options->applyRegattaOptions();
+    }
+
+    store::View& regatta() { return dm.view(ViewId::Regatta); }
+    util::IniFile ini() { return util::IniFile::load(dir.file("Kielwasser.ini")); }
+    void click(page::CheckBox& box) { box.viewToggled(!box.checked()); }
+    std::string picture(const std::string& name) {
+        std::ofstream(dir.file(name)) << "BM";
+        return dir.file(name);
+    }
+};
+
+TEST_F(TOptionTest, KnotsConfirmedBecomeTheRegattasUnitAndTheNextDefault) {
+    start("[Daten]\nWind=1\n");
+    newRegatta();
+    EXPECT_EQ(regatta().asText("Wind"), "1");
+    options->open("Daten-Konfiguration");
+    EXPECT_TRUE(options->visible());
+    EXPECT_EQ(options->PgCtrlOption.activePage(), 1);
+    EXPECT_EQ(options->RGrpWind.itemIndex(), 0);
+    options->RGrpWind.viewSelected(2);
+    options->BtnOK.click();
+    EXPECT_FALSE(options->visible());
+    EXPECT_EQ(regatta().asText("Wind"), "3");
+    EXPECT_EQ(ini().readInteger("Daten", "Wind", 0), 3);
+    EXPECT_EQ(options->captions().wind, "Windstärke (Kn)");
+    EXPECT_EQ(flaggedPosts, 1);
+
+    newRegatta();
+    EXPECT_EQ(regatta().asText("Wind"), "3");
+    EXPECT_EQ(options->RGrpWind.itemIndex(), 2);
+}
+
+TEST_F(TOptionTest, WithoutACourseKeyANewRegattaShowsKmAndListsNauticalMilesOnceReopened) {
+    start("[Daten]\nWind=2\n");
+    newRegatta();
+    EXPECT_EQ(regatta().asText("Bahn"), "");
+    EXPECT_EQ(options->RGrpBahn.itemIndex(), 0) << "km";
+    EXPECT_EQ(regatta().asText("Sprache"), "Deutsch");
+    reopen();
+    EXPECT_EQ(options->courseUnit(), 2);
+    EXPECT_EQ(options->RGrpBahn.itemIndex(), 1);
+    EXPECT_EQ(options->captions().course, "Bahnlänge (sm)");
+    EXPECT_EQ(options->captions().wind, "Windstärke (Bft)");
+}
+
+TEST_F(TOptionTest, AnEmptyWindUnitReadsAsKnotsWhenOpened) {
+    start("");
+    newRegatta();
+    EXPECT_EQ(regatta().asText("Wind"), "");
+    EXPECT_EQ(options->RGrpWind.itemIndex(), 2) << "a missing key shows knots";
+    ASSERT_TRUE(regatta().edit());
+    regatta().setText("Sprache", "Englisch");
+    ASSERT_TRUE(regatta().post());
+    reopen();
+    EXPECT_EQ(options->windUnit(), 3);
+    EXPECT_EQ(options->captions(), (UnitCaptions{"Wind force (Kn)", "Course length (nm)"}));
+}
+
+TEST(UnitCaptions, ByUnitAndLanguage) {
+    EXPECT_EQ(UnitCaptions::of(1, 1, false), (UnitCaptions{"Windstärke (m/s)", "Bahnlänge (km)"}));
+    EXPECT_EQ(UnitCaptions::of(2, 2, false), (UnitCaptions{"Windstärke (Bft)", "Bahnlänge (sm)"}));
+    EXPECT_EQ(UnitCaptions::of(3, 2, true), (UnitCaptions{"Wind force (Kn)", "Course length (nm)"}));
+    EXPECT_EQ(UnitCaptions::of(7, 0, true), (UnitCaptions{"Wind force (m/s)", "Course length (km)"}));
+}
+
+TEST(PictureNames, LogoBetweenCommaAndSemicolonAdvertAfter) {
+    PictureNames names("");
+    EXPECT_EQ(names.text(), ",;");
+    EXPECT_EQ(names.logo(), "");
+    names.setLogo("Wappen");
+    names.setAdvert("Sponsor");
+    EXPECT_EQ(names.text(), ",Wappen;Sponsor");
+    EXPECT_EQ(PictureNames(",Logo;").logo(), "Logo");
+    EXPECT_EQ(PictureNames(",;Banner").advert(), "Banner");
+    EXPECT_EQ(PictureNames::fileName("Logo"), "Logo.bmp");
+    EXPECT_EQ(PictureNames::fileName(""), "");
+}
+
+TEST_F(TOptionTest, ALogoNameOfMoreThanEighteenCharactersIsRefused) {
+    start("");
+    newRegatta();
+    options->open("Listen-Druck/Text-Datei");
+    click(options->ChBGrafik);
+    EXPECT_TRUE(options->BtnLogoDurchsuchen.enabled());
+
+    const std::string longName = "Segelclub-Logo123.bmp"; // 21 characters
+    p.files.queue(picture(longName));
+    p.messages.expect(MsgKind::Error, "Der Dateiname der Logo-Datei \"" + longName +
+                                          "\" ist zu lang!\rMaximal sind 18 Zeichen erlaubt.");
+    options->BtnLogoDurchsuchen.click();
+    EXPECT_EQ(options->pictureNames().text(), ",;");
+    EXPECT_EQ(p.files.requests().back().title, "Öffnen Logo-Grafik");
+    EXPECT_EQ(p.files.requests().back().filter, "Logo oben links (*.bmp)|*.bmp");
+
+    p.files.queue(picture("Wappen-SVX-2014.bmp")); // 19 characters
+    p.messages.expect(MsgKind::Error, "Der Dateiname der Logo-Datei*");
+    options->BtnLogoDurchsuchen.click();
+
+    const std::string logo = picture("Wappen-SVX-14.bmp");
+    p.files.queue(logo);
+    std::string loaded;
+    options->setPreviewLoader([&](const std::string& file) {
+        loaded = file;
+        return true;
+    });
+    options->BtnLogoDurchsuchen.click();
+    EXPECT_EQ(options->pictureNames().text(), ",Wappen-SVX-14;");
+    EXPECT_EQ(options->EdLogoDatei.text(), "Wappen-SVX-14.bmp");
+    EXPECT_EQ(loaded, logo);
+    EXPECT_TRUE(options->preview().visible);
+
+    p.files.queue(dir.file("fehlt.bmp"));
+    p.messages.expect(MsgKind::Information, "Die Grafik für das Logo oben links\r" + dir.file("fehlt.bmp") +
+                                                "\rwurde nicht gefunden!");
+    options->BtnLogoDurchsuchen.click();
+
+    options->RGrpGrafikForm.viewSelected(2);
+    EXPECT_EQ(options->preview().width, 74);
+    EXPECT_EQ(options->preview().height, 90);
+    options->BtnOK.click();
+    EXPECT_EQ(regatta().asText("GrafikName"), ",Wappen-SVX-14;");
+    EXPECT_EQ(regatta().asText("GrafikForm"), "3");
+    EXPECT_EQ(ini().readString("Drucken", "GrafikDir"), dir.path());
+}
+
+TEST_F(TOptionTest, APictureThatCannotBeLoadedHidesThePreview) {
+    start("");
+    newRegatta();
+    const std::string logo = picture("Logo.bmp");
+    ASSERT_TRUE(regatta().edit());
+    regatta().setBool("Grafik", true);
+    regatta().setText("GrafikName", ",Logo;Fehlt");
+    ASSERT_TRUE(regatta().post());
+    std::ofstream(dir.file("Kielwasser.ini")) << "[Drucken]\nGrafikDir=" << dir.path() << "\n";
+    options->setPreviewLoader([](const std::string&) { return false; });
+    p.messages.expect(MsgKind::Error, "Beim Laden der Grafik \"" + logo + "\"\rist ein Fehler aufgetreten!");
+    reopen();
+    EXPECT_FALSE(options->preview().visible);
+    EXPECT_EQ(options->EdWerbeDatei.text(), "Fehlt.bmp");
+
+    ASSERT_TRUE(regatta().edit());
+    regatta().setBool("WerbeGraf", true);
+    ASSERT_TRUE(regatta().post());
+    p.messages.expect(MsgKind::Information,
+                      "Die Werbegrafik für den unteren Seitenrand\r" + dir.file("Fehlt.bmp") +
+                          "\rwurde nicht gefunden!\rBitte wählen Sie unter \"Optionen > Listendruck\" eine "
+                          "Grafikdatei.");
+    p.messages.expect(MsgKind::Error, "Beim Laden der Grafik*");
+    options->open("Listen-Druck/Text-Datei");
+}
+
+TEST_F(TOptionTest, YachtNameAndBowNumberExcludeEachOther) {
+    start("");
+    newRegatta();
+    options->open("Daten-Konfiguration");
+    EXPECT_FALSE(options->ChBYNameListe.enabled());
+    click(options->ChBYachtName);
+    EXPECT_FALSE(options->ChBBugNr.enabled());
+    EXPECT_TRUE(options->ChBYNameListe.enabled());
+    click(options->ChBYNameListe);
+    click(options->ChBYachtName);
+    EXPECT_FALSE(options->ChBYNameListe.checked()) << "clearing the yacht name clears the list option";
+    EXPECT_FALSE(options->ChBYNameListe.enabled());
+    EXPECT_TRUE(options->ChBBugNr.enabled());
+    click(options->ChBBugNr);
+    EXPECT_FALSE(options->ChBYachtName.enabled());
+    EXPECT_TRUE(options->ChBBugNrListe.enabled());
+
+    EXPECT_FALSE(options->ChBMeldeKarte.enabled());
+    int filterResets = 0;
+    options->links().checkInCleared = [&] { ++filterResets; };
+    click(options->ChBCheckIn);
+    EXPECT_TRUE(options->ChBMeldeKarte.enabled());
+    click(options->ChBCheckIn);
+    EXPECT_EQ(filterResets, 1);
+}
+
+TEST_F(TOptionTest, AbbrechenPutsBackTheDefaultsOfTheSettings) {
+    start("[Daten]\nLand=1\nWind=2\nBahn=1\nSekWert=2\n[Club]\nAbkuerzung=SVX\n");
+    newRegatta();
+    ASSERT_TRUE(regatta().edit());
+    regatta().setBool("Land", false);
+    regatta().setBool("DSV", true);
+    regatta().setText("Wind", "3");
+    regatta().setInt("KombiWert", 5);
+    ASSERT_TRUE(regatta().post());
+    reopen();
+    options->open("Veranstaltender Club");
+    EXPECT_FALSE(options->ChBLand.checked());
+    EXPECT_EQ(options->EdClubAbk.text(), "SVX");
+    options->EdClubAbk.viewTextEdited("ABC");
+    options->BtnAbbrechen.click();
+    EXPECT_FALSE(options->visible());
+    EXPECT_TRUE(regatta().asBool("Land"));
+    EXPECT_FALSE(regatta().asBool("DSV"));
+    EXPECT_EQ(regatta().asText("Wind"), "2");
+    EXPECT_EQ(regatta().asInt("KombiWert"), 2);
+    EXPECT_EQ(options->EdClubAbk.text(), "SVX");
+    EXPECT_EQ(options->organisingClub().Abkuerzung, "SVX");
+    EXPECT_EQ(flaggedPosts, 1);
+    EXPECT_EQ(ini().readString("Club", "Abkuerzung"), "SVX");
+}
+
+TEST_F(TOptionTest, OkStoresEveryOptionAndWritesTheDefaults) {
+    start("");
+    newRegatta();
+    options->open("HTML-Datei");
+    EXPECT_FALSE(options->ChBHtm[0]->enabled());
+    options->RGrpHtmKopf.viewSelected(1);
+    EXPECT_TRUE(options->SpinEdHtm[8]->enabled());
+    options->SpinEdHtm[1]->viewValueChanged(3);
+    options->SpinEdHtm[8]->viewValueChanged(4);
+    click(*options->ChBHtm[7]);
+    click(options->ChBNmGeld);
+    click(options->ChBRaender);
+    options->SpinEdRandOben.viewValueChanged(12);
+    options->RGrpNamen.viewSelected(2);
+    options->RGrpSprache.viewSelected(1);
+    options->EdClubName.viewTextEdited("Segelclub X");
+    click(options->ChBImmerYstick);
+    options->ComboStromFaktor.viewSelected(2);
+    std::string factor;
+    options->links().currentFactorChanged = [&](const std::string& f) { factor = f; };
+    options->ComboStromFaktor.viewFocusChanged(true);
+    options->ComboStromFaktor.viewFocusChanged(false);
+    EXPECT_EQ(factor, "0,85");
+    options->BtnOK.click();
+
+    EXPECT_TRUE(regatta().asBool("HTM_KopfErweit"));
+    EXPECT_TRUE(regatta().asBool("HTM_Jury"));
+    EXPECT_EQ(regatta().asText("FontHTMKopf"), "131111114");
+    EXPECT_TRUE(regatta().asBool("NmGeld"));
+    EXPECT_TRUE(regatta().asBool("MarginsErweit"));
+    EXPECT_DOUBLE_EQ(regatta().asNumber("TopMargin"), 12);
+    EXPECT_EQ(regatta().asText("NamenStrukt"), "3");
+    EXPECT_EQ(regatta().asText("Sprache"), "Englisch");
+    EXPECT_EQ(regatta().asText("Bahn"), "1");
+
+    const util::IniFile written = ini();
+    EXPECT_TRUE(written.readBool("HTML", "Erweit_Kopf", false));
+    EXPECT_TRUE(written.readBool("HTML", "Jury", false));
+    EXPECT_TRUE(written.readBool("Daten", "NachmeldeGeld", false));
+    EXPECT_TRUE(written.readBool("Drucken", "Listenränder", false));
+    EXPECT_EQ(written.readInteger("Drucken", "Rand_Oben", 0), 12);
+    EXPECT_EQ(written.readInteger("Drucken", "NamensStruktur", 0), 3);
+    EXPECT_EQ(written.readInteger("Daten", "Bahn", 0), 1);
+    EXPECT_EQ(written.readString("Club", "Name"), "Segelclub X");
+    EXPECT_TRUE(written.readBool("Daten", "ImmerYstick", false));
+    EXPECT_EQ(written.readString("Daten", "StromFaktor"), "0,85");
+    EXPECT_EQ(settings->values().FontGroesse, "131111114");
+}
+
+} // namespace
+} // namespace kw::shell
