@@ -2,7 +2,14 @@
 
 namespace kw::cli {
 
-CliSession::CliSession(std::ostream& err) : messages(err) {}
+CliSession::CliSession(std::ostream& err) : messages(err) {
+    rules.links().markChanged = [this] { files.markChanged(); };
+    rules.links().takeNewRegattaPost = [this] { return files.takeNewRegattaPost(); };
+    rules.classParamsRebuild().links().createCrewTable = [this] { return files.createCrewTable(); };
+    rules.install();
+    files.hooks().prepareEntryWindow = [this] { rules.classParamsRebuild().rebuild(); };
+    files.hooks().regattaClosed = [this] { rules.regattaClosed(); };
+}
 
 void CliSession::discardRegatta() {
     if (!files.isOpen()) return;

@@ -5,6 +5,7 @@
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/FileCopier.h"
+#include "store/RecordRules.h"
 #include "store/RegattaFileGroup.h"
 #include "util/ErrorContext.h"
 
@@ -13,8 +14,9 @@
 
 namespace kw::cli {
 
-// What a verb needs to work on a regatta without a window: the tables, the class parameters, the
-// regatta file group, and a platform whose message boxes are written to standard error.
+// What a verb needs to work on a regatta without a window: the tables with their record rules, the
+// class parameters, the regatta file group, and a platform whose message boxes are written to
+// standard error.
 class CliSession {
 public:
     explicit CliSession(std::ostream& err);
@@ -34,6 +36,7 @@ public:
     util::ErrorContext errors;
     store::FileCopier copier;
     store::RegattaFileGroup files{dm, params, platform, errors, copier};
+    store::RecordRules rules{dm, params, messages, errors};
 };
 
 } // namespace kw::cli

@@ -21,9 +21,9 @@ bool hasGroupExtension(const std::string& path) {
 
 int importInto(CliSession& session, const std::string& csv, const std::string& group, Streams& streams) {
     if (!session.files.newRegatta()) return kExitFailed;
-    // The regatta exists only to be saved: nothing reads its class parameters before the save, and
-    // opening the saved group rebuilds them.
-    exchange::RegattaCsvImport import(session.dm, session.files, session.platform, session.errors, {});
+    exchange::RegattaCsvImport import(session.dm, session.files, session.rules.state(), session.platform,
+                                      session.errors,
+                                      [&session] { session.rules.classParamsRebuild().rebuild(); });
     if (!import.importFrom(csv)) {
         const exchange::ReadOutcome& outcome = import.lastOutcome();
         if (outcome.errorNumber != 0)

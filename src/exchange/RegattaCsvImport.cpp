@@ -4,6 +4,7 @@
 #include "exchange/StoreExchangeTarget.h"
 #include "store/DataModule.h"
 #include "store/RegattaFileGroup.h"
+#include "store/RuleState.h"
 #include "util/ErrorNumberBox.h"
 
 #include <filesystem>
@@ -13,9 +14,10 @@
 namespace kw::exchange {
 
 RegattaCsvImport::RegattaCsvImport(store::DataModule& dataModule, store::RegattaFileGroup& files,
-                                   platform::Platform& platform, util::ErrorContext& errors,
-                                   std::function<void()> rebuildClassParams, ExchangeOptions options)
-    : dm_(dataModule), files_(files), platform_(platform), errors_(errors),
+                                   store::RuleState& ruleState, platform::Platform& platform,
+                                   util::ErrorContext& errors, std::function<void()> rebuildClassParams,
+                                   ExchangeOptions options)
+    : dm_(dataModule), files_(files), ruleState_(ruleState), platform_(platform), errors_(errors),
       rebuildClassParams_(std::move(rebuildClassParams)), options_(options) {}
 
 bool RegattaCsvImport::run() {
@@ -62,6 +64,7 @@ bool RegattaCsvImport::readFile(const std::string& path, std::string& bytes) {
 
 bool RegattaCsvImport::storeRecords(const std::string& bytes) {
     try {
+        store::ScopedSwitch importing(ruleState_.importRunning);
         store::BulkUpdate bulk(dm_);
         {
             StoreExchangeTarget target(dm_, rebuildClassParams_);

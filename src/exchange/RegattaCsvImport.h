@@ -11,6 +11,7 @@
 namespace kw::store {
 class DataModule;
 class RegattaFileGroup;
+struct RuleState;
 } // namespace kw::store
 
 namespace kw::exchange {
@@ -19,15 +20,17 @@ namespace kw::exchange {
 // file to the open regatta, which the operator then saves under a new name. One object lives for the
 // run of the program, so that the folder chosen last is where the open dialog starts next time.
 //
-// The records are stored as one bulk update of the data module: while it runs,
-// DataModule::inBulk() is true, which is how the record rules and the entry checks know that an
-// import is running; they store the records without the checks of typed input.
+// While the records are stored, the import-running switch of the record rules is on (the rules and
+// the entry checks skip their checks of typed input and keep only the follow-up rows, such as the
+// extra-crew record of every new entry), and the records go into the tables as one bulk update.
 class RegattaCsvImport {
 public:
     // rebuildClassParams rebuilds the class parameters from the class table; it runs before the
     // first entry is stored, so that the entry rules know the imported classes.
+    // ruleState: the switches of the record rules, whose import-running switch is on while the
+    // records are stored.
     RegattaCsvImport(store::DataModule& dataModule, store::RegattaFileGroup& files,
-                     platform::Platform& platform, util::ErrorContext& errors,
+                     store::RuleState& ruleState, platform::Platform& platform, util::ErrorContext& errors,
                      std::function<void()> rebuildClassParams, ExchangeOptions options = {});
 
     // The menu command: asks for the file and imports it. True when every line was imported.
@@ -47,6 +50,7 @@ private:
 
     store::DataModule& dm_;
     store::RegattaFileGroup& files_;
+    store::RuleState& ruleState_;
     platform::Platform& platform_;
     util::ErrorContext& errors_;
     std::function<void()> rebuildClassParams_;

@@ -10,14 +10,17 @@ namespace {
 using store::View;
 using store::ViewId;
 
+// The views whose record rules an imported record passes, as one typed in would: the class page's
+// view, the entry page's view (which gives every new entry its extra-crew record), the extra-crew,
+// result and race protocol views.
 ViewId viewIdOf(Section section) {
     switch (section) {
     case Section::Reg:
         return ViewId::Regatta;
     case Section::Kla:
-        return ViewId::Klass;
+        return ViewId::Klassen;
     case Section::Seg:
-        return ViewId::SeSta;
+        return ViewId::Segler;
     case Section::Crw:
         return ViewId::Crew;
     case Section::Er:

@@ -1,7 +1,9 @@
 #include "exchange/ExchangeMessages.h"
 #include "exchange/RegattaCsvExport.h"
 #include "exchange/RegattaCsvImport.h"
+#include "store/RecordRules.h"
 #include "store/RegattaFileGroup.h"
+#include "store/RuleState.h"
 #include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +54,12 @@ protected:
     }
 
     exchange::RegattaCsvImport importer(char separator = ',') {
-        return exchange::RegattaCsvImport(
-            dm, files, p.platform, errors, [this] { ++classParamRebuilds; },
-            exchange::ExchangeOptions{separator});
+        auto rebuild = [this] {
+            ++classParamRebuilds;
+            importRunningAtRebuild = ruleState.importRunning;
+        };
+        return exchange::RegattaCsvImport(dm, files, ruleState, p.platform, errors, rebuild,
+                                          exchange::ExchangeOptions{separator});
     }
     exchange::RegattaCsvExport exporter() {
         return exchange::RegattaCsvExport(dm, files, p.platform, errors);
@@ -69,8 +74,10 @@ protected:
     util::ErrorContext errors;
     store::FileCopier copier;
     store::RegattaFileGroup files{dm, params, p.platform, errors, copier};
+    store::RuleState ruleState;
     int groupAssignmentsUndone = 0;
     int classParamRebuilds = 0;
+    bool importRunningAtRebuild = false;
 };
 
 const std::string kClassLine =
@@ -133,6 +140,8 @@ TEST_F(RegattaCsvTest, ImportAddsTheRecordsAndAsksToSaveUnderANewName) {
     EXPECT_EQ(classCount(), 1);
     EXPECT_EQ(dm.table(TableId::Segler).recordCount(), 1);
     EXPECT_EQ(classParamRebuilds, 1) << "before the first entry";
+    EXPECT_TRUE(importRunningAtRebuild) << "the record rules know that an import is running";
+    EXPECT_FALSE(ruleState.importRunning);
     EXPECT_TRUE(files.isChanged());
     EXPECT_EQ(groupAssignmentsUndone, 1);
     EXPECT_EQ(p.desktop.busyCount, 1);
@@ -197,4 +206,26 @@ TEST_F(RegattaCsvTest, TheImportDiagnosticNamesLineAndField) {
     EXPECT_FALSE(import.importFrom(dir.file("Daten.csv")));
     EXPECT_EQ(import.lastOutcome().line, 2);
     EXPECT_NE(import.lastOutcome().detail.find("LNr"), std::string::npos) << import.lastOutcome().detail;
+}
+
+TEST_F(RegattaCsvTest, WithTheRecordRulesEveryImportedEntryGetsItsCrewRecordWithoutTheEntryChecks) {
+    store::RecordRules rules(dm, params, p.messages, errors);
+    rules.links().markChanged = [this] { files.markChanged(); };
+    rules.install();
+    // The entry names class 7, which the file does not define: typed in, the entry would be refused.
+    std::string entries =
+        "#Seg;00       123GER&&&0700;1;GER;123;\r\n#Seg;00       124GER&&&0700;2;GER;124;\r\n";
+    writeFile(dir.file("Daten.csv"), "#Reg_V4.7;Herbstpokal;\r\n" + kClassLine + entries +
+                                         "#Crw;00       124GER&&&0700;Hansen;\r\n");
+    p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
+    exchange::RegattaCsvImport import(dm, files, rules.state(), p.platform, errors,
+                                      [&rules] { rules.classParamsRebuild().rebuild(); });
+    ASSERT_TRUE(import.importFrom(dir.file("Daten.csv")));
+    EXPECT_EQ(dm.table(TableId::Segler).recordCount(), 2);
+    store::Table& crew = dm.table(TableId::Crew);
+    EXPECT_EQ(crew.recordCount(), 2) << "one crew record per entry, the crew line filled the second";
+    auto filled = crew.findPrimary({store::Value(std::string("00       124GER&&&0700"))});
+    ASSERT_TRUE(filled.has_value());
+    EXPECT_EQ(store::valueText(crew.record(*filled)[1]), "Hansen");
+    EXPECT_TRUE(params.at(3).Defined) << "the class parameters know the imported class";
 }
