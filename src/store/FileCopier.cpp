@@ -31,7 +31,7 @@ bool flushToDisk(std::FILE* f) {
 }
 } // namespace
 
-bool FileCopier::copyBytes(const std::string& from, const std::string& to) {
+bool FileCopier::copyBytes(const std::string& from, const std::string& to, bool syncToDisk) {
     std::FILE* in = std::fopen(from.c_str(), "rb");
     if (!in) return false;
     std::FILE* out = std::fopen(to.c_str(), "wb");
@@ -52,19 +52,19 @@ bool FileCopier::copyBytes(const std::string& from, const std::string& to) {
             break;
         }
     }
-    ok = flushToDisk(out) && ok;
+    ok = (syncToDisk ? flushToDisk(out) : std::fflush(out) == 0) && ok;
     ok = std::fclose(out) == 0 && ok;
     std::fclose(in);
     return ok;
 }
 
-bool FileCopier::copy(const std::string& from, const std::string& to, bool keepFileTime) {
+bool FileCopier::copy(const std::string& from, const std::string& to, bool keepFileTime, bool syncToDisk) {
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return false;
     std::string temporary = temporaryNameFor(to);
     bool ok = false;
     try {
-        ok = copyBytes(from, temporary);
+        ok = copyBytes(from, temporary, syncToDisk);
     } catch (...) {
         ok = false;
     }

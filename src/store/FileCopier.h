@@ -16,8 +16,11 @@ public:
     virtual ~FileCopier() = default;
 
     // Copies `from` over `to`. With keepFileTime the target gets the source's modification time.
+    // With syncToDisk the copy is on the disk before it replaces the target (stored files); a
+    // working table that is made anew from a stored file at every open does without.
     // False when anything failed; the target is then unchanged and no temporary file remains.
-    bool copy(const std::string& from, const std::string& to, bool keepFileTime = false);
+    bool copy(const std::string& from, const std::string& to, bool keepFileTime = false,
+              bool syncToDisk = true);
     // Removes a file; true when it is gone (also when it never existed).
     bool remove(const std::string& path);
     bool exists(const std::string& path) const;
@@ -26,8 +29,8 @@ public:
     std::string resolve(const std::string& path) const;
 
 protected:
-    // Writes the bytes of `from` into the new file `to` and flushes them to the disk.
-    virtual bool copyBytes(const std::string& from, const std::string& to);
+    // Writes the bytes of `from` into the new file `to` (and waits until they are on the disk).
+    virtual bool copyBytes(const std::string& from, const std::string& to, bool syncToDisk);
 };
 
 } // namespace kw::store

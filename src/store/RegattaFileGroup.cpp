@@ -285,7 +285,7 @@ bool RegattaFileGroup::copyGroup(const GroupFiles& from, const GroupFiles& to, b
         if (t == TableId::Crew && !files_.exists(source)) continue;
         std::string target = files_.resolve(to.file(t));
         if (to.working) TableFile::removeSideFiles(target);
-        if (!files_.copy(source, target, keepTime)) {
+        if (!files_.copy(source, target, keepTime, !to.working)) {
             errorFile_ = target;
             return false;
         }
@@ -464,11 +464,37 @@ bool RegattaFileGroup::saveToStoredFiles() {
     return true;
 }
 
+// Save without renaming: the working tables stay open and are copied over the stored files as they
+// are. A copy that fails leaves its stored file as it was and is reported.
+bool RegattaFileGroup::saveOpenTables() {
+    GroupFiles from = workingFiles(), to = storedFiles(savedName_);
+    for (TableId t : kRegattaTables) {
+        Table& table = dm_.table(t);
+        if (!table.isOpen()) continue;
+        std::string target = files_.resolve(to.file(t));
+        table.prepareFileCopy();
+        if (!files_.copy(files_.resolve(from.file(t)), target)) {
+            errorFile_ = target;
+            saveFailed(target);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool RegattaFileGroup::coreSave(bool rename) {
     if (hooks_.rememberEntryWindow) hooks_.rememberEntryWindow();
     SuspendedViews suspended(
         {&dm_.view(ViewId::Klassen), &dm_.view(ViewId::Segler), &dm_.view(ViewId::SegZE)});
     if (!postAll()) return false;
+    if (!rename) {
+        if (!saveOpenTables()) return false;
+        if (hooks_.restoreEntryWindow) hooks_.restoreEntryWindow();
+        title_ = mainName_;
+        changed_ = false;
+        notify();
+        return true;
+    }
     bool hadCrew = hasCrewTable();
     closeAllTables();
     std::string newBase = withoutExtension(savedName_);

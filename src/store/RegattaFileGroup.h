@@ -93,6 +93,7 @@ private:
     bool chooseCopyFiles(std::string& source, std::string& target);
     bool coreSave(bool rename);
     bool saveToStoredFiles();
+    bool saveOpenTables();
     void prepareViews();
     void deleteWorkingTables();
     void resetState();

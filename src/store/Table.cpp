@@ -101,6 +101,7 @@ void Table::addPrimaryIndex(const std::string& fieldList) {
     for (const auto& n : names)
         fields.push_back(layout_.requireField(n));
     std::unordered_map<std::string, RecordId> keys;
+    keys.reserve(physical_.size());
     primaryFields_ = fields;
     for (RecordId id : physical_.ids()) {
         if (!keys.emplace(primaryKeyOf(records_[id]), id).second) {
@@ -251,13 +252,29 @@ std::optional<RecordId> Table::findPrimary(const std::vector<Value>& key) const 
     if (!hasPrimaryIndex()) throw StoreError("Table " + name() + " has no primary index");
     if (key.size() != primaryFields_.size()) return std::nullopt;
     std::string encoded;
+    encoded.reserve(64);
     for (std::size_t i = 0; i < key.size(); ++i) {
         const FieldDef& f = layout_.field(primaryFields_[i]);
-        appendKeyPart(encoded, coerceValue(key[i], f.type, f.width));
+        const auto* text = std::get_if<std::string>(&key[i]);
+        if (f.type == FieldType::Alpha && text && !text->empty() &&
+            text->size() <= static_cast<std::size_t>(f.width))
+            appendKeyPart(encoded, key[i]); // a text no longer than the width in bytes needs no cutting
+        else if (f.type == FieldType::Short && std::holds_alternative<int>(key[i]) &&
+                 std::get<int>(key[i]) >= INT16_MIN && std::get<int>(key[i]) <= INT16_MAX)
+            appendKeyPart(encoded, key[i]);
+        else
+            appendKeyPart(encoded, coerceValue(key[i], f.type, f.width));
     }
     auto it = primary_.find(encoded);
     if (it == primary_.end()) return std::nullopt;
     return it->second;
+}
+
+// --- copying the file
+
+void Table::prepareFileCopy() const {
+    checkOpen();
+    if (bulkDepth_ > 0) throw StoreError("Table " + name() + " is inside a bulk update");
 }
 
 // --- bulk and observers

@@ -87,6 +87,11 @@ public:
     // The record with this primary key (values converted to the key fields' types).
     std::optional<RecordId> findPrimary(const std::vector<Value>& key) const;
 
+    // --- copying the open file
+    // The file holds every stored record and may be copied as it is, unless a bulk transaction
+    // is running (StoreError).
+    void prepareFileCopy() const;
+
     // --- bulk transactions (nested; the outermost end commits)
     void beginBulk();
     void endBulk();

@@ -34,7 +34,9 @@ void TableFile::removeSideFiles(const std::string& path) {
 
 void TableFile::configure() {
     db_.exec(safety_ == WriteSafety::Durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
-    db_.exec("PRAGMA journal_mode=WAL");
+    // A rollback journal keeps every committed state in the one file, so that the file may be
+    // copied as it is between two writes.
+    db_.exec("PRAGMA journal_mode=DELETE");
 }
 
 void TableFile::create(const std::string& path) {
@@ -109,14 +111,6 @@ void TableFile::close() {
     insert_ = {};
     update_ = {};
     delete_ = {};
-    if (db_.isOpen()) {
-        try {
-            // Writes the log back into the file and leaves a plain single-file database.
-            db_.exec("PRAGMA journal_mode=DELETE");
-        } catch (const StoreError&) {
-            // The log stays beside the file; SQLite applies it when the file is opened again.
-        }
-    }
     db_.close();
 }
 

@@ -3,8 +3,7 @@
 // The file of one table: an SQLite database that holds exactly one table, named like the layout,
 // with the layout's fields as columns in creation order ("VARCHAR(n)" for Alpha(n), "SMALLINT",
 // "BOOLEAN", "DOUBLE"). Table uses it to load all records and to write each change through.
-// While open, the file runs in write-ahead-log mode so that a single post costs one sync (or
-// none with WriteSafety::Fast); closing returns it to a plain single-file database.
+// Every commit leaves the file complete (rollback journal), so it can be copied between writes.
 
 #include "store/SqliteDb.h"
 #include "store/TableLayout.h"
@@ -15,8 +14,9 @@
 
 namespace kw::store {
 
-// Durable: every commit reaches the disk before it returns. Fast: no waiting for the disk at all; a
-// commit survives a crash of the program but not of the machine. Meant for tests only.
+// Durable: every commit reaches the disk before it returns (a few milliseconds each: loops that
+// post many records run inside a BulkUpdate). Fast: no waiting for the disk at all; a commit
+// survives a crash of the program but not of the machine. Meant for tests only.
 enum class WriteSafety { Durable, Fast };
 
 class TableFile {

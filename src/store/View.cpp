@@ -34,7 +34,7 @@ void View::open() {
     if (!table_.hasIndex(indexName_)) indexName_.clear();
     state_ = ViewState::Browse;
     rebuild();
-    pos_ = 0;
+    setPos(0);
     bof_ = true;
     eof_ = isEmpty();
     if (events_.afterScroll) events_.afterScroll(*this);
@@ -47,7 +47,7 @@ void View::close() {
     state_ = ViewState::Inactive;
     buffer_.clear();
     list_.clear();
-    pos_ = 0;
+    setPos(0);
     eof_ = bof_ = true;
     if (events_.afterClose) events_.afterClose(*this);
     displayChanged();
@@ -66,6 +66,21 @@ void View::rebuild() {
     list_.assignSorted(std::move(ids));
 }
 
+std::size_t View::pos() const {
+    if (!posKnown_) {
+        pos_ = list_.find(table_.record(current_), current_, table_.records());
+        if (pos_ == OrderedIds::npos) pos_ = 0;
+        posKnown_ = true;
+    }
+    return pos_;
+}
+
+void View::setPos(std::size_t pos) {
+    pos_ = list_.size() ? std::min(pos, list_.size() - 1) : 0;
+    posKnown_ = true;
+    if (list_.size()) current_ = list_.ids()[pos_];
+}
+
 std::size_t View::positionOf(RecordId id) const {
     if (!table_.isLive(id) || !passes(table_.record(id))) return OrderedIds::npos;
     return list_.find(table_.record(id), id, table_.records());
@@ -74,10 +89,10 @@ std::size_t View::positionOf(RecordId id) const {
 void View::refresh() {
     checkOpen();
     Bookmark mark = bookmark();
-    std::size_t oldPos = pos_;
+    std::size_t oldPos = isEmpty() ? 0 : pos();
     rebuild();
     std::size_t pos = mark.valid ? positionOf(mark.id) : OrderedIds::npos;
-    pos_ = pos != OrderedIds::npos ? pos : std::min(oldPos, list_.size() ? list_.size() - 1 : 0);
+    setPos(pos != OrderedIds::npos ? pos : oldPos);
     if (isEmpty()) eof_ = bof_ = true;
     displayChanged();
 }
@@ -127,7 +142,15 @@ bool View::scrollTo(std::size_t pos) {
     checkOpen();
     checkBrowseMode();
     if (events_.beforeScroll && !events_.beforeScroll(*this)) return false;
-    pos_ = pos;
+    setPos(pos);
+    afterMove();
+    return true;
+}
+
+bool View::scrollToRecord(RecordId id) {
+    if (events_.beforeScroll && !events_.beforeScroll(*this)) return false;
+    current_ = id;
+    posKnown_ = false;
     afterMove();
     return true;
 }
@@ -153,11 +176,11 @@ bool View::next() {
     checkOpen();
     checkBrowseMode();
     bof_ = false;
-    if (pos_ + 1 >= list_.size()) {
+    if (pos() + 1 >= list_.size()) {
         eof_ = true;
         return false;
     }
-    if (!scrollTo(pos_ + 1)) return false;
+    if (!scrollTo(pos() + 1)) return false;
     eof_ = false;
     return true;
 }
@@ -166,11 +189,11 @@ bool View::prior() {
     checkOpen();
     checkBrowseMode();
     eof_ = false;
-    if (pos_ == 0 || isEmpty()) {
+    if (isEmpty() || pos() == 0) {
         bof_ = true;
         return false;
     }
-    if (!scrollTo(pos_ - 1)) return false;
+    if (!scrollTo(pos() - 1)) return false;
     bof_ = false;
     return true;
 }
@@ -192,16 +215,14 @@ const Record& View::recordAt(int row) const {
 
 Bookmark View::bookmark() const {
     if (!isOpen() || isEmpty()) return {};
-    return {list_.ids()[pos_], true};
+    return {current_, true};
 }
 
 bool View::gotoBookmark(const Bookmark& mark) {
     checkOpen();
     if (!mark.valid) return false;
     checkBrowseMode();
-    std::size_t pos = positionOf(mark.id);
-    if (pos == OrderedIds::npos) return false;
-    if (!scrollTo(pos)) return false;
+    if (!table_.isLive(mark.id) || !passes(table_.record(mark.id)) || !scrollToRecord(mark.id)) return false;
     eof_ = bof_ = false;
     return true;
 }
@@ -261,9 +282,7 @@ bool View::findKey(const std::vector<Value>& key) {
     checkOpen();
     checkBrowseMode();
     auto id = table_.findPrimary(key);
-    if (!id) return false;
-    std::size_t pos = positionOf(*id);
-    if (pos == OrderedIds::npos || !scrollTo(pos)) return false;
+    if (!id || !passes(table_.record(*id)) || !scrollToRecord(*id)) return false;
     eof_ = bof_ = false;
     return true;
 }
@@ -273,7 +292,7 @@ bool View::findKey(const std::vector<Value>& key) {
 const Record* View::currentRecord() const {
     if (isEditing()) return &buffer_;
     if (!isOpen() || isEmpty()) return nullptr;
-    return &table_.record(list_.ids()[pos_]);
+    return &table_.record(current_);
 }
 
 const Value& View::value(int field) const {
@@ -292,7 +311,7 @@ bool View::edit() {
     if (isEditing()) return true;
     if (isEmpty()) return insert();
     if (events_.beforeEdit && !events_.beforeEdit(*this)) return false;
-    editId_ = list_.ids()[pos_];
+    editId_ = current_;
     buffer_ = table_.record(editId_);
     fieldModified_.assign(buffer_.size(), 0);
     recordModified_ = false;
@@ -328,8 +347,10 @@ bool View::post() {
         table_.updateRecord(editId_, buffer_);
     state_ = ViewState::Browse;
     buffer_.clear();
-    std::size_t pos = positionOf(id);
-    if (pos != OrderedIds::npos) pos_ = pos;
+    if (table_.isLive(id) && passes(table_.record(id))) {
+        current_ = id;
+        posKnown_ = false;
+    }
     eof_ = bof_ = isEmpty();
     if (events_.afterPost) events_.afterPost(*this);
     displayChanged();
@@ -353,7 +374,7 @@ bool View::deleteRecord() {
     }
     if (isEmpty()) return false;
     if (events_.beforeDelete && !events_.beforeDelete(*this)) return false;
-    RecordId id = state_ == ViewState::Edit ? editId_ : list_.ids()[pos_];
+    RecordId id = state_ == ViewState::Edit ? editId_ : current_;
     table_.deleteRecord(id);
     state_ = ViewState::Browse;
     buffer_.clear();
@@ -450,20 +471,21 @@ void View::recordChanging(RecordId id, const Record* oldRecord, const Record* ne
         return;
     }
     const auto& records = table_.records();
-    bool wasCurrent = !isEmpty() && list_.ids()[pos_] == id;
+    const bool hadRecords = !isEmpty();
+    const bool isCurrent = hadRecords && current_ == id;
+    if (isCurrent) pos(); // the row is needed to follow the record, and found while it has its old values
     if (wasIn) {
         std::size_t p = list_.erase(*oldRecord, id, records);
-        if (p != OrderedIds::npos && p < pos_) --pos_;
+        if (posKnown_ && p != OrderedIds::npos && p < pos_) --pos_;
     }
     if (isIn) {
-        bool hadCurrent = !wasCurrent && list_.size() > 0;
         std::size_t q = list_.insert(*newRecord, id, records);
-        if (wasCurrent)
+        if (isCurrent)
             pos_ = q;
-        else if (hadCurrent && q <= pos_)
+        else if (posKnown_ && hadRecords && q <= pos_)
             ++pos_;
     }
-    if (pos_ >= list_.size()) pos_ = list_.size() ? list_.size() - 1 : 0;
+    if (!hadRecords || isCurrent || posKnown_) setPos(hadRecords ? pos_ : 0);
     if (isEmpty()) eof_ = bof_ = true;
     displayChanged();
 }

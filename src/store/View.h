@@ -72,7 +72,7 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     int recordCount() const { return static_cast<int>(list_.size()); }
-    int rowNumber() const { return isEmpty() ? -1 : static_cast<int>(pos_); } // 0-based
+    int rowNumber() const { return isEmpty() ? -1 : static_cast<int>(pos()); } // 0-based
     bool moveToRow(int row);
     // The record at a row in the view's order, for grids; the position does not change.
     const Record& recordAt(int row) const;
@@ -154,6 +154,10 @@ private:
     void checkOpen() const;
     void checkBrowseMode();
     bool scrollTo(std::size_t pos);
+    bool scrollToRecord(RecordId id);
+    // The row of the current record; found from the record when only its id is known.
+    std::size_t pos() const;
+    void setPos(std::size_t pos);
     void afterMove();
     void displayChanged();
     std::size_t positionOf(RecordId id) const;
@@ -166,7 +170,11 @@ private:
     Filter filter_;
     bool filtered_ = false;
     OrderedIds list_;
-    std::size_t pos_ = 0;
+    // The current record. Its row is found lazily after a jump by key or bookmark, so that those
+    // cost a hash lookup and no search through the order.
+    RecordId current_ = 0;
+    mutable std::size_t pos_ = 0;
+    mutable bool posKnown_ = true;
     bool eof_ = true, bof_ = true;
     Record buffer_;
     RecordId editId_ = 0;

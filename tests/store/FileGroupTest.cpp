@@ -31,8 +31,8 @@ public:
     int copies = 0;
 
 protected:
-    bool copyBytes(const std::string& from, const std::string& to) override {
-        if (copies++ != failAt) return FileCopier::copyBytes(from, to);
+    bool copyBytes(const std::string& from, const std::string& to, bool sync) override {
+        if (copies++ != failAt) return FileCopier::copyBytes(from, to, sync);
         std::string bytes = readFile(from);
         std::ofstream(to, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
         return false;
