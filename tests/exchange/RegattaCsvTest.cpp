@@ -194,7 +194,8 @@ TEST_F(RegattaCsvTest, BadInputShowsTheErrorNumberOfItsSectionAndNoSuccess) {
         // Start every case on an empty regatta.
         files.markUnchanged();
         ASSERT_TRUE(files.closeRegatta());
-        files.setRegattaFolder(here.path());
+        // The new regatta's working tables must outlive this case's folder, which goes at its end.
+        files.setRegattaFolder(dir.path());
         ASSERT_TRUE(files.newRegatta());
     }
 }
