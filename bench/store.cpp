@@ -231,6 +231,22 @@ void BM_FilterAndWalkClass(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterAndWalkClass)->Unit(benchmark::kMicrosecond);
 
+// One result typed and stored on its own, outside a bulk update: one commit that waits for the disk.
+void BM_PostOneResult(benchmark::State& state) {
+    BigRegatta& big = regatta();
+    View& e = big.dm.view(ViewId::Ergeb);
+    const int place = e.field("GesegRang");
+    int round = 0;
+    for (auto _ : state) {
+        e.findKey({big.keys[static_cast<std::size_t>(round % kEntriesPerClass)], 1});
+        e.edit();
+        e.setText(place, std::to_string(round % 90 + 1));
+        e.post();
+        ++round;
+    }
+}
+BENCHMARK(BM_PostOneResult)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_ScoringWriteBackOfOneClass(benchmark::State& state) {
     BigRegatta& big = regatta();
     View& e = big.dm.view(ViewId::Ergeb);

@@ -482,22 +482,11 @@ bool RegattaFileGroup::saveOpenTables() {
     return true;
 }
 
-bool RegattaFileGroup::coreSave(bool rename) {
-    if (hooks_.rememberEntryWindow) hooks_.rememberEntryWindow();
-    SuspendedViews suspended(
-        {&dm_.view(ViewId::Klassen), &dm_.view(ViewId::Segler), &dm_.view(ViewId::SegZE)});
-    if (!postAll()) return false;
-    if (!rename) {
-        if (!saveOpenTables()) return false;
-        if (hooks_.restoreEntryWindow) hooks_.restoreEntryWindow();
-        title_ = mainName_;
-        changed_ = false;
-        notify();
-        return true;
-    }
+// Save as: the tables close, the working tables are copied to the stored files of the new name,
+// and the new stored files become the new working tables.
+bool RegattaFileGroup::saveRenamed() {
     bool hadCrew = hasCrewTable();
     closeAllTables();
-    std::string newBase = withoutExtension(savedName_);
     errorFile_.clear();
     if (!saveToStoredFiles()) {
         if (!openWorkingTables()) {
@@ -506,22 +495,26 @@ bool RegattaFileGroup::coreSave(bool rename) {
         }
         return false;
     }
-    if (rename) {
-        // A stored C file left at the new name by another group does not belong to this regatta.
-        std::string staleCrew = files_.resolve(storedName(newBase, TableId::Crew));
-        if (!hadCrew && files_.exists(staleCrew)) files_.remove(staleCrew);
-        mainName_ = savedName_;
-        deleteWorkingTables();
-        setBase(newBase, true);
-        if (!copyGroup(storedFiles(savedName_), workingFiles(), false)) {
-            openFailed(errorFile_);
-            return closeFully();
-        }
-    }
-    if (!openWorkingTables()) {
+    std::string newBase = withoutExtension(savedName_);
+    // A stored C file left at the new name by another group does not belong to this regatta.
+    std::string staleCrew = files_.resolve(storedName(newBase, TableId::Crew));
+    if (!hadCrew && files_.exists(staleCrew)) files_.remove(staleCrew);
+    mainName_ = savedName_;
+    deleteWorkingTables();
+    setBase(newBase, true);
+    if (!copyGroup(storedFiles(savedName_), workingFiles(), false) || !openWorkingTables()) {
         openFailed(errorFile_);
         return closeFully();
     }
+    return true;
+}
+
+bool RegattaFileGroup::coreSave(bool rename) {
+    if (hooks_.rememberEntryWindow) hooks_.rememberEntryWindow();
+    SuspendedViews suspended(
+        {&dm_.view(ViewId::Klassen), &dm_.view(ViewId::Segler), &dm_.view(ViewId::SegZE)});
+    if (!postAll()) return false;
+    if (!(rename ? saveRenamed() : saveOpenTables())) return false;
     if (hooks_.restoreEntryWindow) hooks_.restoreEntryWindow();
     title_ = mainName_;
     changed_ = false;
@@ -529,40 +522,45 @@ bool RegattaFileGroup::coreSave(bool rename) {
     return true;
 }
 
+// The unsaved-changes prompt of a close; true when the close may go on (saved, or not wanted).
+bool RegattaFileGroup::settleChangesBeforeClose() {
+    std::string name = savedName_.empty() ? "Unbenannt.R47" : fileNameOf(savedName_);
+    Answer answer = platform_.messages.show(
+        MsgKind::Confirmation, "Daten in  '" + name + "'  geändert und  n i c h t  gesichert!   Sichern?",
+        Buttons::YesNoCancel);
+    if (answer == Answer::Cancel) return false;
+    if (answer == Answer::No) {
+        untitled_ = false;
+    } else if (untitled_) {
+        if (!saveAs()) return false;
+    } else {
+        closeAllTables();
+        if (!saveToStoredFiles()) {
+            // Nothing is lost: the working tables are opened again and the regatta stays open.
+            if (!openWorkingTables()) {
+                openFailed(errorFile_);
+                closeFully();
+            }
+            return false;
+        }
+    }
+    changed_ = false;
+    return true;
+}
+
 bool RegattaFileGroup::closeRegatta() {
     if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
     closeMustStop_ = false;
     if (!open_) {
-        changed_ = false;
         resetState();
         notify();
         return true;
     }
+    if (!postAll()) return false;
+    // Looked at after the posts, so that a crew member just typed counts.
     bool crewEmpty = crewIsEmpty();
     int crewSize = largestCrewSize();
-    if (!postAll()) return false;
-    if (changed_) {
-        std::string name = savedName_.empty() ? "Unbenannt.R47" : fileNameOf(savedName_);
-        Answer answer = platform_.messages.show(
-            MsgKind::Confirmation, "Daten in  '" + name + "'  geändert und  n i c h t  gesichert!   Sichern?",
-            Buttons::YesNoCancel);
-        if (answer == Answer::Cancel) return false;
-        if (answer == Answer::No) {
-            untitled_ = false;
-        } else if (untitled_) {
-            if (!saveAs()) return false;
-        } else {
-            closeAllTables();
-            if (!saveToStoredFiles()) {
-                if (!openWorkingTables()) {
-                    openFailed(errorFile_);
-                    return closeFully();
-                }
-                return false;
-            }
-        }
-        changed_ = false;
-    }
+    if (changed_ && !settleChangesBeforeClose()) return false;
     closeAllTables();
     deleteWorkingTables();
     std::string storedCrew = files_.resolve(storedName(base_, TableId::Crew));

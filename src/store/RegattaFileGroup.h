@@ -5,6 +5,12 @@
 // the commands new, open, save, save as, close, delete and copy with their dialogs and messages.
 // It also keeps the state of the open regatta and its changed flag.
 //
+// Every copy over a stored file goes through FileCopier (a temporary file renamed into place), so a
+// stored file is always either as it was or complete. A save keeps the working tables open; a save
+// as closes them and opens the new working tables. Messages go through platform.messages; what
+// belongs to other parts of the program (settings defaults, entry window, class parameters rebuild,
+// main-window commands) is asked for through hooks().
+//
 //   RegattaFileGroup files(dm, params, platform, errors, copier);
 //   files.hooks().stateChanged = [&] { mainWindow.updateCommands(files.isOpen(), files.isChanged()); };
 //   files.openRegatta();                 // dialog, copies, opens, messages
@@ -42,7 +48,7 @@ public:
     // Posts every view being edited and recounts the entries per class when the regatta is changed.
     // false when a before-post check refused a record; it then stays in edit.
     bool postAll();
-    // The stored C table is created for an open regatta that has none (a class got a crew size of
+    // The working C table is created for an open regatta that has none (a class got a crew size of
     // 4 or more); the Crew view is opened on it. false (after the message) when it cannot be made.
     bool createCrewTable();
     bool hasCrewTable() const;
@@ -75,7 +81,7 @@ public:
     std::string workingName(TableId id) const;
 
 private:
-    bool closeRegattaSteps();
+    bool settleChangesBeforeClose();
     bool closeFully();
     void closeAllTables();
     bool openWorkingTables();
@@ -94,6 +100,7 @@ private:
     bool coreSave(bool rename);
     bool saveToStoredFiles();
     bool saveOpenTables();
+    bool saveRenamed();
     void prepareViews();
     void deleteWorkingTables();
     void resetState();

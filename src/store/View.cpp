@@ -229,49 +229,67 @@ bool View::gotoBookmark(const Bookmark& mark) {
 
 // --- searching
 
-bool View::locate(const std::string& fields, const std::vector<Value>& values, bool caseInsensitive) {
-    checkOpen();
-    checkBrowseMode();
-    std::vector<int> idx;
-    for (const auto& name : splitFieldList(fields))
-        idx.push_back(field(name));
-    if (idx.size() != values.size()) throw StoreError("locate: fields and values do not match");
-    std::vector<Value> wanted;
-    for (std::size_t i = 0; i < idx.size(); ++i) {
-        const FieldDef& f = layout().field(idx[i]);
-        Value v = coerceValue(values[i], f.type, f.width);
-        if (store::isNull(v) && !store::isNull(values[i]) && f.type != FieldType::Alpha) return false;
-        if (caseInsensitive && f.type == FieldType::Alpha && !store::isNull(v))
-            v = util::lowerCase(std::get<std::string>(v));
-        wanted.push_back(std::move(v));
+namespace {
+// The fields and values of a locate, converted to the fields' types (folded when the case does
+// not count).
+struct LocateKey {
+    std::vector<int> fields;
+    std::vector<Value> values;
+    bool caseInsensitive = false;
+    bool impossible = false; // a value that no record of this field can hold
+
+    LocateKey(const TableLayout& layout, const std::string& fieldList, const std::vector<Value>& given,
+              bool fold)
+        : caseInsensitive(fold) {
+        for (const auto& name : splitFieldList(fieldList))
+            fields.push_back(layout.requireField(name));
+        if (fields.size() != given.size()) throw StoreError("locate: fields and values do not match");
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const FieldDef& f = layout.field(fields[i]);
+            Value v = coerceValue(given[i], f.type, f.width);
+            if (isNull(v) && !isNull(given[i]) && f.type != FieldType::Alpha) impossible = true;
+            if (fold && !isNull(v) && f.type == FieldType::Alpha)
+                v = util::lowerCase(std::get<std::string>(v));
+            values.push_back(std::move(v));
+        }
     }
-    const auto& records = table_.records();
-    const auto& orderFields = list_.order().fields();
-    bool usesOrder = !caseInsensitive && idx.size() <= orderFields.size() &&
-                     std::equal(idx.begin(), idx.end(), orderFields.begin());
-    auto matches = [&](const Record& r) {
-        for (std::size_t i = 0; i < idx.size(); ++i) {
-            const Value& have = r[static_cast<std::size_t>(idx[i])];
-            if (caseInsensitive && !store::isNull(have) && std::holds_alternative<std::string>(have)) {
-                if (util::lowerCase(std::get<std::string>(have)) != std::get<std::string>(wanted[i]) ||
-                    store::isNull(wanted[i]))
-                    return false;
-            } else if (compareValues(have, wanted[i]) != 0) {
+
+    bool matches(const Record& r) const {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const Value& have = r[static_cast<std::size_t>(fields[i])];
+            const auto* text = std::get_if<std::string>(&have);
+            const auto* wanted = std::get_if<std::string>(&values[i]);
+            if (caseInsensitive && text) {
+                if (!wanted || util::lowerCase(*text) != *wanted) return false;
+            } else if (compareValues(have, values[i]) != 0) {
                 return false;
             }
         }
         return true;
-    };
+    }
+
+    // The fields lead the view's order, so the first match is found by a binary search.
+    bool leads(const RecordOrder& order) const {
+        return !caseInsensitive && fields.size() <= order.fields().size() &&
+               std::equal(fields.begin(), fields.end(), order.fields().begin());
+    }
+};
+} // namespace
+
+bool View::locate(const std::string& fields, const std::vector<Value>& values, bool caseInsensitive) {
+    checkOpen();
+    checkBrowseMode();
+    LocateKey key(layout(), fields, values, caseInsensitive);
+    if (key.impossible) return false;
+    const auto& records = table_.records();
     std::size_t found = OrderedIds::npos;
-    if (usesOrder) {
-        std::size_t pos = list_.lowerBoundPrefix(wanted, records);
-        if (pos < list_.size() && matches(records[list_.ids()[pos]])) found = pos;
+    if (key.leads(list_.order())) {
+        std::size_t pos = list_.lowerBoundPrefix(key.values, records);
+        if (pos < list_.size() && key.matches(records[list_.ids()[pos]])) found = pos;
     } else {
-        for (std::size_t pos = 0; pos < list_.size(); ++pos)
-            if (matches(records[list_.ids()[pos]])) {
-                found = pos;
-                break;
-            }
+        auto it = std::find_if(list_.ids().begin(), list_.ids().end(),
+                               [&](RecordId id) { return key.matches(records[id]); });
+        if (it != list_.ids().end()) found = static_cast<std::size_t>(it - list_.ids().begin());
     }
     if (found == OrderedIds::npos || !scrollTo(found)) return false;
     eof_ = bof_ = false;

@@ -267,6 +267,9 @@ TEST_F(ViewTest, LocateFindKeyAndBookmarks) {
     EXPECT_EQ("C", v.asText("SSNr")); // unchanged when not found
     EXPECT_TRUE(v.locate("StmName", {std::string("äRGER")}, true));
     EXPECT_EQ("B", v.asText("SSNr"));
+    EXPECT_TRUE(v.locate("StmName", {std::string("")}, true)); // empty text finds an empty field
+    EXPECT_EQ("A", v.asText("SSNr"));
+    EXPECT_FALSE(v.locate("Count", {std::string("x")})); // no Short holds a text
     EXPECT_TRUE(v.locate("SSNr", {std::string("A")}));
     EXPECT_FALSE(v.findKey({std::string("Z")}));
     EXPECT_EQ("A", v.asText("SSNr"));
