@@ -56,8 +56,9 @@ int RecordOrder::compareKeyPrefix(const Record& r, const std::vector<Value>& val
 
 void OrderedIds::assign(std::vector<RecordId> ids, const std::vector<Record>& records) {
     ids_ = std::move(ids);
-    std::sort(ids_.begin(), ids_.end(),
-              [&](RecordId a, RecordId b) { return order_.less(records[a], a, records[b], b); });
+    auto less = [&](RecordId a, RecordId b) { return order_.less(records[a], a, records[b], b); };
+    // Tables are mostly stored in key order already; then one pass suffices.
+    if (!std::is_sorted(ids_.begin(), ids_.end(), less)) std::sort(ids_.begin(), ids_.end(), less);
 }
 
 std::size_t OrderedIds::lowerBound(const Record& r, RecordId id, const std::vector<Record>& records) const {
