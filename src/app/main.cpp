@@ -7,6 +7,7 @@
 #include "shell/TMainForm.h"
 #include "shell/TUserPath.h"
 #include "ui/MainWindow.h"
+#include "ui/OptionDialog.h"
 #include "ui/QtPlatform.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     kw::shell::Program program(qt.platform, settings);
     kw::shell::TUserPath userPath(qt.platform, settings);
     kw::ui::MainWindow window(program.mainForm(), userPath);
+    kw::ui::OptionDialog options(program.options(), &window);
+    program.mainForm().setOptionsDialog([&options](const std::string& page) { options.run(page); });
     window.show();
 
     kw::shell::Startup startup(qt.messages);

@@ -4,8 +4,10 @@ namespace kw::shell {
 
 Program::Program(platform::Platform& platform, Settings& settings, store::WriteSafety safety)
     : platform_(platform), settings_(settings), data_(safety),
-      files_(data_, classParams_, platform_, errors_, copier_), mainForm_(platform_, settings_, *this) {
+      files_(data_, classParams_, platform_, errors_, copier_), mainForm_(platform_, settings_, *this),
+      options_(platform_, settings_, data_, errors_) {
     plugInFileCommands();
+    plugInOptions();
     files_.hooks().stateChanged = [this] { regattaStateChanged(); };
     regattaStateChanged();
 }
@@ -24,6 +26,20 @@ void Program::plugInFileCommands() {
     mainForm_.setOperation("ActSpeichernUnter", [this] { files_.saveAs(); });
     mainForm_.setOperation("ActDatenKopieren", [this] { files_.copyRegattaFiles(); });
     mainForm_.setOperation("ActDateiLoeschen", [this] { files_.deleteRegattaFiles(); });
+}
+
+// The options dialog opens on the page its command names (the desktop program shows its window
+// instead); a new regatta takes its options from the settings, an opened one applies its own.
+void Program::plugInOptions() {
+    mainForm_.setOptionsDialog([this](const std::string& page) { options_.open(page); });
+    files_.hooks().fillNewRegatta = [this](store::View& regatta) { options_.fillFromDefaults(regatta); };
+    files_.hooks().applyRegattaSettings = [this] { options_.applyRegattaOptions(); };
+    const auto reset = files_.hooks().resetWorkingState;
+    files_.hooks().resetWorkingState = [this, reset] {
+        options_.resetForRegatta();
+        if (reset) reset();
+    };
+    options_.links().flagRegattaPostChanged = [this] { files_.markChanged(); };
 }
 
 // Save is offered only while the open regatta has unsaved changes; everything else that needs a

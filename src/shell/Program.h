@@ -11,6 +11,7 @@
 
 #include "shell/RegattaState.h"
 #include "shell/TMainForm.h"
+#include "shell/TOption.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/FileCopier.h"
@@ -35,6 +36,7 @@ public:
     store::ClassParams& classParams() { return classParams_; }
     store::RegattaFileGroup& files() { return files_; }
     TMainForm& mainForm() { return mainForm_; }
+    TOption& options() { return options_; }
 
 private:
     // RegattaState, for the main window's exit prompt.
@@ -42,6 +44,7 @@ private:
     bool closeRegatta() override;
 
     void plugInFileCommands();
+    void plugInOptions();
     void regattaStateChanged();
 
     platform::Platform& platform_;
@@ -52,6 +55,7 @@ private:
     store::FileCopier copier_;
     store::RegattaFileGroup files_;
     TMainForm mainForm_;
+    TOption options_;
 };
 
 } // namespace kw::shell
