@@ -4,7 +4,11 @@
 #include "exchange/ExchangeLineWriter.h"
 #include "exchange/ExchangeReader.h"
 #include "exchange/StoreExchangeTarget.h"
+#include "platform/MessageBox.h"
+#include "store/ClassParams.h"
 #include "store/DataModule.h"
+#include "store/RecordRules.h"
+#include "util/ErrorContext.h"
 #include "util/Utf8.h"
 #include "util/Windows1252.h"
 
@@ -81,6 +85,15 @@ void checkRoundTrip(const ParsedRecord& record, char separator) {
 }
 
 // The regatta the inputs are imported into: created once, removed when the fuzzer ends.
+// Messages of the record rules are not shown; every question is answered OK.
+struct QuietMessages : kw::platform::MessageBox {
+    kw::platform::Answer show(kw::platform::MsgKind, const std::string&, kw::platform::Buttons) override {
+        return kw::platform::Answer::Ok;
+    }
+};
+
+// The regatta the inputs are imported into, with the record rules installed as in the program:
+// created once, removed when the fuzzer ends.
 struct FuzzRegatta {
     FuzzRegatta()
         : folder(std::filesystem::temp_directory_path() / ("kw-fuzz-exchange-" + std::to_string(getpid()))) {
@@ -91,6 +104,7 @@ struct FuzzRegatta {
             for (kw::store::View* view : dm.viewsOf(id))
                 view->open();
         }
+        rules.install();
     }
     ~FuzzRegatta() {
         for (kw::store::TableId id : kw::store::kRegattaTables)
@@ -100,22 +114,29 @@ struct FuzzRegatta {
     }
     std::filesystem::path folder;
     kw::store::DataModule dm{kw::store::WriteSafety::Fast};
+    kw::store::ClassParams params;
+    kw::util::ErrorContext errors;
+    QuietMessages messages;
+    kw::store::RecordRules rules{dm, params, messages, errors};
 };
 
-kw::store::DataModule& regatta() {
+FuzzRegatta& regatta() {
     static FuzzRegatta fuzzRegatta;
-    return fuzzRegatta.dm;
+    return fuzzRegatta;
 }
 
+// As the import runs: the import-running switch on, one bulk update; then every record is removed
+// again for the next input.
 void importIntoRegatta(std::string_view bytes) {
-    kw::store::DataModule& dm = regatta();
-    kw::store::BulkUpdate bulk(dm);
+    FuzzRegatta& r = regatta();
+    kw::store::ScopedSwitch importing(r.rules.state().importRunning);
+    kw::store::BulkUpdate bulk(r.dm);
     {
-        kw::exchange::StoreExchangeTarget target(dm, {});
+        kw::exchange::StoreExchangeTarget target(r.dm, [&r] { r.rules.classParamsRebuild().rebuild(); });
         ExchangeReader(ValueCodec(',')).read(bytes, target);
     }
     for (kw::store::TableId id : kw::store::kRegattaTables) {
-        kw::store::Table& table = dm.table(id);
+        kw::store::Table& table = r.dm.table(id);
         std::vector<kw::store::RecordId> ids = table.ordered(std::string()).ids();
         for (kw::store::RecordId record : ids)
             table.deleteRecord(record);
