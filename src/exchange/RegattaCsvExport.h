@@ -30,7 +30,10 @@ public:
     // writes every section. True when the file was written completely.
     bool exportTo(const std::string& path);
 
+    // The folder the file dialog starts in; the last folder chosen, which the settings keep
+    // ("CSVExportDatei" and "CSVImportDatei" of "Verzeichnis").
     const std::string& lastFolder() const { return lastFolder_; }
+    void setLastFolder(const std::string& folder) { lastFolder_ = folder; }
 
 private:
     store::DataModule& dm_;

@@ -42,7 +42,10 @@ public:
 
     // How the last import ended (line and detail of a failure, for a diagnostic beside the box).
     const ReadOutcome& lastOutcome() const { return outcome_; }
+    // The folder the file dialog starts in; the last folder chosen, which the settings keep
+    // ("CSVExportDatei" and "CSVImportDatei" of "Verzeichnis").
     const std::string& lastFolder() const { return lastFolder_; }
+    void setLastFolder(const std::string& folder) { lastFolder_ = folder; }
 
 private:
     bool readFile(const std::string& path, std::string& bytes);

@@ -103,6 +103,27 @@ TEST_F(RegattaCsvTest, ExportProposesTheRegattaNameAndWritesItWithTheVersion) {
     EXPECT_EQ(groupAssignmentsUndone, 1);
 }
 
+TEST_F(RegattaCsvTest, TheDialogsStartInTheFolderChosenLast) {
+    auto csvExport = exporter();
+    csvExport.setLastFolder("/aus/den/Einstellungen");
+    p.files.queue(dir.file("Sommer.csv"));
+    ASSERT_TRUE(csvExport.run());
+    p.files.queue(std::nullopt);
+    csvExport.run();
+    ASSERT_EQ(p.files.requests().size(), 2u);
+    EXPECT_EQ(p.files.requests()[0].startFolder, "/aus/den/Einstellungen");
+    EXPECT_EQ(p.files.requests()[1].startFolder, dir.path());
+    EXPECT_EQ(csvExport.lastFolder(), dir.path());
+
+    auto csvImport = importer();
+    writeFile(dir.file("Daten.csv"), "#Reg_V4.7;x;\r\n");
+    p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
+    ASSERT_TRUE(csvImport.importFrom(dir.file("Daten.csv")));
+    p.files.queue(std::nullopt);
+    csvImport.run();
+    EXPECT_EQ(p.files.requests()[2].startFolder, dir.path());
+}
+
 TEST_F(RegattaCsvTest, ExportAsksBeforeReplacingAFileAndStopsSilentlyOnCancel) {
     p.files.queue(std::nullopt);
     EXPECT_FALSE(exporter().run());
