@@ -103,6 +103,18 @@ TEST_F(RegattaCsvTest, ExportProposesTheRegattaNameAndWritesItWithTheVersion) {
     EXPECT_EQ(groupAssignmentsUndone, 1);
 }
 
+TEST_F(RegattaCsvTest, ARecordStillBeingTypedIsStoredBeforeTheExport) {
+    addClass(1, "Opti A");
+    store::View& klassen = dm.view(ViewId::Klassen);
+    ASSERT_TRUE(klassen.findKey({store::Value(1)}));
+    ASSERT_TRUE(klassen.edit());
+    klassen.setText("KlName", "Opti B");
+    p.files.queue(dir.file("Sommer.csv"));
+    EXPECT_TRUE(exporter().run());
+    EXPECT_FALSE(klassen.isEditing());
+    EXPECT_NE(readFile(dir.file("Sommer_V4.7.csv")).find("#Kla;1;Opti B;"), std::string::npos);
+}
+
 TEST_F(RegattaCsvTest, TheDialogsStartInTheFolderChosenLast) {
     auto csvExport = exporter();
     csvExport.setLastFolder("/aus/den/Einstellungen");
