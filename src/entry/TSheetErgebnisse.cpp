@@ -1,0 +1,560 @@
+#include "entry/TSheetErgebnisse.h"
+
+#include "platform/MessageBox.h"
+#include "scoring/PenaltyCodes.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
+#include "store/NamedFilters.h"
+#include "store/RuleState.h"
+#include "store/TableRows.h"
+#include "util/Padding.h"
+#include "util/TextCase.h"
+
+namespace kw::entry {
+
+using scoring::PenaltyCode;
+using scoring::PenaltyCodes;
+
+namespace {
+constexpr const char* kSeveralClasses = " >> Mehrere Klassen <<";
+
+// "1" to "9" or "1" followed by "0" to "5"; 0 for anything else.
+int numberOf(const std::string& t) {
+    if (t.size() == 1 && t[0] >= '1' && t[0] <= '9') return t[0] - '0';
+    if (t.size() == 2 && t[0] == '1' && t[1] >= '0' && t[1] <= '5') return 10 + t[1] - '0';
+    return 0;
+}
+
+bool regattaOption(store::DataModule& dm, const char* field) {
+    store::TableRows regatta(dm.table(store::TableId::Regatta));
+    if (!regatta.isOpen()) return false;
+    const auto id = regatta.firstId();
+    return id && regatta.flag(*id, field);
+}
+} // namespace
+
+TSheetErgebnisse::TSheetErgebnisse(store::DataModule& dm, store::ClassParams& params,
+                                   platform::MessageBox& messages, store::RuleState& ruleState)
+    : Page("TSheetErgebnisse"), zielEinlauf(dm), dlgStartZt(dm, params), dm_(dm), params_(params),
+      messages_(messages), ruleState_(ruleState), entries_(dm, params), shifts_(dm) {
+    setCaption("Ergebnisse");
+    for (page::Control* c : std::initializer_list<page::Control*>{
+             &EdErgKlNr,      &EdErgKlName,    &LBoxErgKlassen,     &EdErgWfNr,
+             &LblSuchSNr,     &EdSuchSNr,      &LBoxSuchSNr,        &LblRang,
+             &EdRang,         &LblZielZeit,    &EdZielZeit,         &LblDNF,
+             &EdDNF,          &LBoxDNF,        &LblWiedGutPk,       &EdWiedGutPk,
+             &LblAnzZFP,      &SpinEdAnzZFP,   &LblKlStartZt,       &EdKlStartZt,
+             &LblStartZt,     &EdStartZt,      &EdKlasse,           &EdGesegZt,
+             &BtnDNC,         &BtnDNA,         &NavErgSpeichern,    &NavErgAbbrechen,
+             &BtnSeglerliste, &BtnZieleinlauf, &BtnLetztesLoeschen, &BtnAlleLoeschen,
+             &BtnStartZeit,   &tvErgebnisse})
+        add(*c);
+    LblSuchSNr.setCaption("S&uche Seg-Nr");
+    LblRang.setCaption("&Rang");
+    LblZielZeit.setCaption("&Ziel-Zeit");
+    LblDNF.setCaption("&DNF..");
+    LblWiedGutPk.setCaption("W´&GutPkt");
+    LblAnzZFP.setCaption("Anzahl ZFP");
+    LblKlStartZt.setCaption("Startzeit");
+    LblStartZt.setCaption("&Startzeit");
+    BtnDNC.setCaption("DNC");
+    BtnDNA.setCaption("DNA");
+    NavErgSpeichern.setCaption("Speichern");
+    NavErgAbbrechen.setCaption("Abbrechen");
+    BtnSeglerliste.setCaption("Ergebnisse nach Seglerliste");
+    BtnZieleinlauf.setCaption("Ergebnisse nach Zieleinlauf");
+    BtnLetztesLoeschen.setCaption("Letztes Ergebnis löschen");
+    BtnAlleLoeschen.setCaption("Alle Ergebnisse löschen");
+    BtnStartZeit.setCaption("Startzeit / Zeitversatz eingeben");
+    EdErgKlNr.setMaxLength(3);
+    EdErgWfNr.setMaxLength(3);
+    EdSuchSNr.setMaxLength(10);
+    EdRang.setMaxLength(3);
+    EdZielZeit.setMaxLength(8);
+    EdStartZt.setMaxLength(8);
+    EdDNF.setMaxLength(3);
+    EdWiedGutPk.setMaxLength(5);
+    for (page::Edit* e : {&EdErgKlName, &EdKlStartZt, &EdKlasse, &EdGesegZt})
+        e->setReadOnly(true);
+    SpinEdAnzZFP.setRange(1, 5);
+    for (page::ListBox* l : {&LBoxErgKlassen, &LBoxSuchSNr, &LBoxDNF})
+        l->setVisible(false);
+    wireEvents();
+    setUpColumns();
+    regattaClosed();
+}
+
+TSheetErgebnisse::~TSheetErgebnisse() = default;
+
+void TSheetErgebnisse::wireEvents() {
+    EdErgKlNr.OnExit = [this] { EdErgKlNrExit(); };
+    LBoxErgKlassen.OnDblClick = [this] { LBoxErgKlassenDblClick(); };
+    EdErgWfNr.OnExit = [this] { EdErgWfNrExit(); };
+    EdSuchSNr.OnChange = [this] { EdSuchSNrChange(); };
+    EdSuchSNr.OnExit = [this] { EdSuchSNrExit(); };
+    LBoxSuchSNr.OnDblClick = [this] { LBoxSuchSNrDblClick(); };
+    LBoxSuchSNr.OnExit = [this] { LBoxSuchSNrExit(); };
+    for (page::Edit* e : {&EdRang, &EdZielZeit, &EdStartZt, &EdDNF, &EdWiedGutPk})
+        e->OnChange = [this, e] { ResultFieldChange(*e); };
+    EdRang.OnExit = [this] { EdRangExit(); };
+    EdZielZeit.OnExit = [this] { EdZielZeitExit(); };
+    EdStartZt.OnExit = [this] { EdStartZtExit(); };
+    EdDNF.OnExit = [this] { EdDNFExit(); };
+    LBoxDNF.OnDblClick = [this] { LBoxDNFDblClick(); };
+    LBoxDNF.OnExit = [this] { LBoxDNF.setVisible(false); };
+    EdWiedGutPk.OnExit = [this] { EdWiedGutPkExit(); };
+    SpinEdAnzZFP.OnChange = [this] { SpinEdAnzZFPChange(); };
+    BtnDNC.OnClick = [this] { BtnDNCClick(); };
+    BtnDNA.OnClick = [this] { BtnDNAClick(); };
+    NavErgSpeichern.OnClick = [this] { NavErgSpeichernClick(); };
+    NavErgAbbrechen.OnClick = [this] { NavErgAbbrechenClick(); };
+    BtnSeglerliste.OnClick = [this] { BtnSeglerlisteClick(); };
+    BtnZieleinlauf.OnClick = [this] { BtnZieleinlaufClick(); };
+    BtnLetztesLoeschen.OnClick = [this] { BtnLetztesLoeschenClick(); };
+    BtnAlleLoeschen.OnClick = [this] { BtnAlleLoeschenClick(); };
+    BtnStartZeit.OnClick = [this] { BtnStartZeitClick(); };
+    tvErgebnisse.OnRowChange = [this] { tvErgebnisseRowChange(); };
+    tvErgebnisse.OnDblClick = [this] { tvErgebnisseDblClick(); };
+    zielEinlauf.OnRecord = [this](const std::string& key) { recordClickedBoat(key); };
+    zielEinlauf.OnEnde = [this] { finishOrderWindowEnd(); };
+    dlgStartZt.OnMarkChanged = [this] {
+        if (OnMarkChanged) OnMarkChanged();
+    };
+}
+
+void TSheetErgebnisse::setUpColumns() {
+    columns_ = {{"Nat", "Nat", false},
+                {"SNr", "Segel-Nr", true},
+                {"YachtName", "Yachtname", false},
+                {"PKl", "Kl-Nr", true},
+                {"GesegRg", "Rang", true},
+                {"StartZt", "Start-Zeit", false},
+                {"GestopZt", "Ziel Zeit", false},
+                {"GesegZt", "Geseg-Zeit", false},
+                {"DNF", "DNF", true},
+                {"WiedGutPk", "W´GutPkt", true},
+                {"StmName", "St´mann-Name", true},
+                {"StmVName", "Vorname", true},
+                {"Boot", "Bootstyp", true}};
+}
+
+store::View& TSheetErgebnisse::seg() const {
+    return dm_.view(store::ViewId::Seg);
+}
+store::View& TSheetErgebnisse::segZE() const {
+    return dm_.view(store::ViewId::SegZE);
+}
+
+int TSheetErgebnisse::rowCount() const {
+    return seg().isOpen() && race_ > 0 ? seg().recordCount() : 0;
+}
+
+std::string TSheetErgebnisse::cellText(int row, int column) const {
+    const store::Record& r = seg().recordAt(row);
+    const int f = seg().field(columns_.at(static_cast<std::size_t>(column)).field);
+    return store::valueText(r.at(static_cast<std::size_t>(f)));
+}
+
+void TSheetErgebnisse::beep() const {
+    if (OnBeep) OnBeep();
+}
+
+// ---------------------------------------------------------------- regatta and page
+
+void TSheetErgebnisse::readOptions() {
+    const bool yacht = regattaOption(dm_, "YachtNa_SNr");
+    bowOption_ = regattaOption(dm_, "BugNr_SNr");
+    const bool nat = regattaOption(dm_, "Land");
+    zielEinlauf.setOptions(nat, yacht, bowOption_);
+    columns_[0].visible = nat;
+    columns_[2] = yacht || !bowOption_ ? GridColumn{"YachtName", "Yachtname", yacht}
+                                       : GridColumn{"BugNr", "Bug-Nr", true};
+    setBowNumberOption(bowOption_);
+}
+
+void TSheetErgebnisse::setBowNumberOption(bool on) {
+    bowOption_ = on;
+    bowSearch_ = on;
+    LblSuchSNr.setCaption(on ? "S&uche Bug-Nr" : "S&uche Seg-Nr");
+}
+
+void TSheetErgebnisse::regattaOpened() {
+    regattaClosed();
+    readOptions();
+}
+
+void TSheetErgebnisse::regattaClosed() {
+    zielEinlauf.close();
+    finishOrder_ = false;
+    race_ = 0;
+    ruleState_.resultEntryRace = 0;
+    several_ = groupClassMark_ = otherAssignment_ = otherAssignmentChanged_ = false;
+    for (page::Edit* e : {&EdErgKlNr, &EdErgKlName, &EdErgWfNr, &EdSuchSNr})
+        e->setText("");
+    formEnabled_ = false;
+    clearForm();
+    layOutForm();
+}
+
+bool TSheetErgebnisse::leavePage() {
+    if (!storeCurrent()) return false;
+    zielEinlauf.close();
+    rescoreIfNeeded();
+    return true;
+}
+
+void TSheetErgebnisse::pageEntered() {
+    if (finishOrder_ && race_ > 0) {
+        zielEinlauf.show();
+        orderAndNumber();
+        EdSuchSNr.setFocus();
+    }
+}
+
+void TSheetErgebnisse::rescoreIfNeeded() {
+    if (!otherAssignmentChanged_) return;
+    otherAssignmentChanged_ = false;
+    if (OnRescoreOtherAssignment) OnRescoreOtherAssignment(race_);
+}
+
+void TSheetErgebnisse::controlDoubleClicked(const std::string& name) {
+    if (name == EdErgKlNr.name()) {
+        std::vector<std::string> lines{" M\t>> Mehrere Klassen <<"};
+        params_.forEachDefined([&](int n, const store::ClassParam& p) {
+            if (p.ClassKind == "P") lines.push_back(util::rightAligned(std::to_string(n), 2) + "\t" + p.Name);
+        });
+        LBoxErgKlassen.setItems(lines);
+        LBoxErgKlassen.setVisible(true);
+        LBoxErgKlassen.setFocus();
+    } else if (name == EdDNF.name()) {
+        EdDNFDblClick();
+    } else if (name == EdSuchSNr.name()) {
+        EdSuchSNrDblClick();
+    } else if (name == tvErgebnisse.name()) {
+        tvErgebnisseDblClick();
+    }
+}
+
+// ---------------------------------------------------------------- class and race
+
+void TSheetErgebnisse::LBoxErgKlassenDblClick() {
+    const std::string line = LBoxErgKlassen.selectedItem();
+    LBoxErgKlassen.setVisible(false);
+    if (line.empty()) return;
+    EdErgKlNr.setText(util::trimBlanks(line.substr(0, line.find('\t'))));
+    EdErgKlNr.setModified(true);
+    EdErgKlNrExit();
+}
+
+void TSheetErgebnisse::EdErgKlNrExit() {
+    if (!EdErgKlNr.modified()) return;
+    EdErgKlNr.setModified(false);
+    if (!storeCurrent()) return;
+    rescoreIfNeeded();
+    EdErgKlNr.setText(util::upperCase(util::removeBlanks(EdErgKlNr.text())));
+    race_ = 0;
+    ruleState_.resultEntryRace = 0;
+    EdErgWfNr.setText("");
+    formEnabled_ = false;
+    otherAssignment_ = false;
+    chooseClass();
+    entries_.orderAndNumber(RaceEntries::Mode::List); // nothing chosen is shown until a race is loaded
+    params_.setLastPlaceGivenOfAll(0);
+    clearForm();
+    layOutForm();
+    gridChanged();
+}
+
+void TSheetErgebnisse::classRefused(const std::string& message) {
+    messages_.error(message);
+    EdErgKlNr.setText("");
+    EdErgKlName.setText("");
+    params_.setMarkOfAll(store::ClassMark::ResultEntry, false);
+    EdErgKlNr.setFocus();
+}
+
+void TSheetErgebnisse::chooseClass() {
+    const std::string text = EdErgKlNr.text();
+    if (text == "M") {
+        chooseSeveralClasses();
+        EdErgWfNr.setFocus();
+        return;
+    }
+    const int n = numberOf(text);
+    if (n == 0)
+        return classRefused(
+            "Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige Klassennummern sind 1 bis 15! ");
+    if (!params_.at(n).Defined)
+        return classRefused("Die Klassen-Nr. " + std::to_string(n) + " existiert nicht!");
+    if (params_.at(n).ClassKind == "S")
+        return classRefused(
+            "Die ausgewählte Klasse ist eine Sekundär-Klasse (S) !\rErgebnisse können aber nur für "
+            "Primär-Klassen (P) eingegeben werden.");
+    several_ = false;
+    EdErgKlName.setText(params_.at(n).Name);
+    params_.setMarkOfAll(store::ClassMark::ResultEntry, false);
+    params_.setMark(n, store::ClassMark::ResultEntry, true);
+    groupClassMark_ = params_.at(n).GroupScoring;
+    EdErgWfNr.setFocus();
+}
+
+bool TSheetErgebnisse::chooseSeveralClasses() {
+    several_ = true;
+    EdErgKlName.setText(kSeveralClasses);
+    if (!ChooseSeveralClasses) return false;
+    const ClassChoice choice = ChooseSeveralClasses();
+    if (!choice.accepted) return false;
+    groupClassMark_ = choice.groupClass;
+    if (!choice.tickedText.empty()) EdErgKlName.setText(choice.tickedText);
+    return true;
+}
+
+void TSheetErgebnisse::EdErgWfNrExit() {
+    if (!EdErgWfNr.modified()) return;
+    EdErgWfNr.setModified(false);
+    if (!storeCurrent()) return;
+    rescoreIfNeeded();
+    const std::string text = util::removeBlanks(EdErgWfNr.text());
+    const int race = numberOf(text);
+    if (race == 0) {
+        messages_.error(
+            std::string(
+                "Eine ungültige Wettfahrt-Nr. wurde eingegeben! \rGültige Wettfahrt-Nrn. sind 1 bis ") +
+            "15" + " !");
+        EdErgWfNr.setText("");
+        EdErgWfNr.setFocus();
+        return;
+    }
+    EdErgWfNr.setText(util::rightAligned(text, 3));
+    race_ = race;
+    if (!anyChosen("RZUS")) {
+        race_ = 0;
+        EdErgKlNr.setFocus();
+        return;
+    }
+    if (!raceMayBeEntered()) {
+        race_ = 0;
+        EdErgWfNr.setText("");
+        return;
+    }
+    enterRace();
+}
+
+bool TSheetErgebnisse::raceMayBeEntered() {
+    store::TableRows klassen(dm_.table(store::TableId::Klassen));
+    const std::string r = std::to_string(race_);
+    otherAssignment_ = false;
+    for (store::RecordId id : klassen.ids()) {
+        const int n = klassen.integer(id, "KlNr");
+        if (!store::ClassParams::isClassNumber(n) || !params_.at(n).ResultEntryMark) continue;
+        const std::string marks = klassen.text(id, "Gewert_Wf");
+        if (marks.size() < static_cast<std::size_t>(race_) ||
+            marks[static_cast<std::size_t>(race_ - 1)] != '2')
+            continue;
+        if (params_.at(n).Final) {
+            messages_.information(
+                "Die Wettfahrt  " + r + "  gehört zu einer MO-F Wertungsklasse und ist fixiert!\r\r" +
+                "Die Ergenisse dieser Wettfahrt können  n i c h t  mehr geändert werden.\r" +
+                "Wenn eine Änderung zwingend erforderlich ist, so muß auf die Sicherungskopie,\r" +
+                "die nach Abschluß der Qualifikationswettfahrten erstellt wurde, zurückgegriffen "
+                "werden.\r" +
+                "Auf der Basis der Sicherungskopie müssen die Parameter und Ergebnisse des Finales\r" +
+                "erneut eingegeben werden und der Wertungslauf der Finalwettfahrt durchgeführt werden.");
+            return false;
+        }
+        if (groupClassMark_ && !otherAssignment_) {
+            const auto answer = messages_.confirm(
+                "Die Wettfahrt  " + r +
+                "  wurde in einer anderen Gruppeneinteilung gesegelt!\rMöchten Sie trotzdem die "
+                "Ergebnisse dieser Wettfahrt ändern? \r\rBeim Verlassen der Funktion \"Ergebnisse\" erfolgt "
+                "dann eine "
+                "automatische Wertung,\rdie die Ergebnisse neu berechnet!");
+            if (answer != platform::Answer::Yes) return false;
+            otherAssignment_ = true;
+        }
+    }
+    return true;
+}
+
+void TSheetErgebnisse::enterRace() {
+    ruleState_.resultEntryRace = race_;
+    clockWarningShown_ = false;
+    formEnabled_ = true;
+    if (finishOrderToggle_) {
+        finishOrder_ = true;
+        store::filterFinishOrderRange(segZE(), RaceEntries::kNoEntry, 0);
+        zielEinlauf.refresh();
+        zielEinlauf.show();
+    }
+    layOutForm();
+    entries_.load(race_);
+    orderAndNumber();
+    if (otherAssignment_) otherAssignmentChanged_ = true;
+    EdSuchSNr.setFocus();
+}
+
+// ---------------------------------------------------------------- form
+
+bool TSheetErgebnisse::anyChosen(const char* kinds) const {
+    bool any = false;
+    params_.forEachDefined([&](int, const store::ClassParam& p) {
+        if (p.ResultEntryMark && !p.ResultKind.empty() &&
+            std::string(kinds).find(p.ResultKind) != std::string::npos)
+            any = true;
+    });
+    return any;
+}
+
+void TSheetErgebnisse::layOutForm() {
+    const bool place = anyChosen("R"), times = anyChosen("ZUS"), classStart = anyChosen("ZU"),
+               own = anyChosen("S");
+    for (page::Control* c : std::initializer_list<page::Control*>{&LblRang, &EdRang})
+        c->setVisible(place);
+    for (page::Control* c : std::initializer_list<page::Control*>{&LblZielZeit, &EdZielZeit, &EdGesegZt})
+        c->setVisible(times);
+    for (page::Control* c : std::initializer_list<page::Control*>{&LblKlStartZt, &EdKlStartZt})
+        c->setVisible(classStart);
+    for (page::Control* c : std::initializer_list<page::Control*>{&LblStartZt, &EdStartZt})
+        c->setVisible(own);
+    LblKlStartZt.setCaption(anyChosen("Z") ? "Zeitversatz" : "Startzeit");
+    for (GridColumn& c : columns_) {
+        if (c.field == "GesegRg") c.visible = place;
+        if (c.field == "GestopZt" || c.field == "GesegZt") c.visible = times;
+        if (c.field == "StartZt") c.visible = own;
+    }
+    setFormForMode();
+    gridChanged();
+}
+
+void TSheetErgebnisse::setFormForMode() {
+    const bool on = formEnabled_;
+    for (page::Control* c : std::initializer_list<page::Control*>{
+             &LblSuchSNr, &EdSuchSNr, &BtnSeglerliste, &BtnZieleinlauf, &BtnAlleLoeschen, &BtnStartZeit})
+        c->setEnabled(on);
+    BtnDNC.setEnabled(on && !finishOrder_);
+    BtnDNA.setEnabled(on && !finishOrder_);
+    BtnLetztesLoeschen.setEnabled(on && finishOrder_);
+    LblRang.setEnabled(!finishOrder_);
+    LblWiedGutPk.setEnabled(!finishOrder_);
+    enableForCurrentEntry();
+    updateListCommands();
+}
+
+const store::ClassParam* TSheetErgebnisse::currentClass() const {
+    if (!formEnabled_ || !seg().isOpen() || seg().isEmpty()) return nullptr;
+    return entries_.chosenClass(seg().asText("PKl"));
+}
+
+int TSheetErgebnisse::currentClassNumber() const {
+    return entries_.classNumber(seg().asText("PKl"));
+}
+
+void TSheetErgebnisse::enableForCurrentEntry() {
+    const store::ClassParam* p = currentClass();
+    const std::string kind = p ? p->ResultKind : "";
+    const PenaltyCode code = p ? PenaltyCodes::fromText(seg().asText("DNF")) : PenaltyCode::None;
+    EdRang.setEnabled(p && kind == "R" && !finishOrder_);
+    EdZielZeit.setEnabled(p && kind != "R");
+    EdStartZt.setEnabled(p && kind == "S");
+    EdDNF.setEnabled(p != nullptr);
+    NavErgSpeichern.setEnabled(p != nullptr);
+    NavErgAbbrechen.setEnabled(p != nullptr);
+    showPointsField(p ? PenaltyCodes::text(code) : "");
+}
+
+void TSheetErgebnisse::showPointsField(const std::string& code) {
+    const PenaltyCode c = PenaltyCodes::fromText(code);
+    const bool points = PenaltyCodes::isWithPointsField(c);
+    EdWiedGutPk.setEnabled(points && !finishOrder_ && currentClass());
+    LblWiedGutPk.setCaption(c == PenaltyCode::RDG || !points ? "W´&GutPkt" : "Strafe");
+    SpinEdAnzZFP.setVisible(c == PenaltyCode::ZFP);
+    LblAnzZFP.setVisible(c == PenaltyCode::ZFP);
+}
+
+void TSheetErgebnisse::clearForm() {
+    for (page::Edit* e :
+         {&EdRang, &EdZielZeit, &EdDNF, &EdWiedGutPk, &EdKlStartZt, &EdStartZt, &EdKlasse, &EdGesegZt}) {
+        e->setText("");
+        e->setModified(false);
+    }
+    SpinEdAnzZFP.setVisible(false);
+    LblAnzZFP.setVisible(false);
+    enableForCurrentEntry();
+}
+
+void TSheetErgebnisse::showCurrent() {
+    store::View& s = seg();
+    if (s.isEditing()) return;
+    if (!formEnabled_ || !s.isOpen() || s.isEmpty()) {
+        clearForm();
+        tvErgebnisse.setCurrentRow(-1);
+        return;
+    }
+    EdRang.setText(s.asText("GesegRg"));
+    EdZielZeit.setText(s.asText("GestopZt"));
+    EdDNF.setText(s.asText("DNF"));
+    EdWiedGutPk.setText(s.asText("WiedGutPk"));
+    EdStartZt.setText(s.asText("StartZt"));
+    EdKlStartZt.setText(s.asText("StartZt"));
+    EdGesegZt.setText(s.asText("GesegZt"));
+    EdKlasse.setText(s.asText("PKl"));
+    SpinEdAnzZFP.setValue(s.asInt("AnzZFP"));
+    for (page::Edit* e : {&EdRang, &EdZielZeit, &EdDNF, &EdWiedGutPk, &EdStartZt})
+        e->setModified(false);
+    SpinEdAnzZFP.setModified(false);
+    enableForCurrentEntry();
+    tvErgebnisse.setCurrentRow(s.rowNumber());
+}
+
+void TSheetErgebnisse::gridChanged() {
+    ++gridGeneration_;
+    tvErgebnisse.setEnabled(formEnabled_ && rowCount() > 0);
+}
+
+void TSheetErgebnisse::refreshShown(bool toLast) {
+    store::View& s = seg();
+    if (!s.isOpen()) return;
+    s.refresh();
+    toLast ? s.last() : s.first();
+    showCurrent();
+    gridChanged();
+}
+
+void TSheetErgebnisse::updateListCommands() {
+    const bool any = formEnabled_ && rowCount() > 0;
+    tvErgebnisse.setEnabled(any);
+    BtnAlleLoeschen.setEnabled(any);
+    BtnLetztesLoeschen.setEnabled(any && finishOrder_);
+    if (finishOrder_ || !any) {
+        BtnDNC.setEnabled(any && !finishOrder_);
+        BtnDNA.setEnabled(any && !finishOrder_);
+    }
+}
+
+void TSheetErgebnisse::tvErgebnisseRowChange() {
+    store::View& s = seg();
+    const int row = tvErgebnisse.currentRow();
+    if (row == s.rowNumber() && !s.isEditing()) return;
+    if (!storeCurrent()) {
+        tvErgebnisse.setCurrentRow(s.rowNumber());
+        return;
+    }
+    s.moveToRow(row);
+    showCurrent();
+}
+
+void TSheetErgebnisse::tvErgebnisseTitleClick(int column) {
+    if (finishOrder_ || race_ == 0 || !storeCurrent()) return;
+    const std::string field = columns_.at(static_cast<std::size_t>(column)).field;
+    Order order = Order::Place;
+    if (field == "SNr")
+        order = Order::SailNumber;
+    else if (field != "GesegRg" && field != "GestopZt" && field != "GesegZt" && field != "DNF" &&
+             field != "WiedGutPk")
+        return;
+    reversed_ = order == order_ ? !reversed_ : false;
+    order_ = order;
+    orderAndNumber();
+}
+
+} // namespace kw::entry
