@@ -36,6 +36,11 @@ void TSeglerWahlZE::setOptions(bool nationality, bool yachtName, bool bowNumber)
     changed();
 }
 
+void TSeglerWahlZE::showWindow() {
+    show();
+    if (OnShowWindow) OnShowWindow();
+}
+
 void TSeglerWahlZE::refresh() {
     const store::View& ze = dm_.view(store::ViewId::SegZE);
     rows_.resize(static_cast<std::size_t>(ze.isOpen() ? ze.recordCount() : 0));

@@ -56,6 +56,12 @@ public:
     void titleClicked(int column);
     void BtnEndeClick() { fire(OnEnde); }
 
+    // The window appears beside the results page, or goes.
+    void showWindow();
+    void hideWindow() { close(); }
+    // Set by the view: the window is to be shown now.
+    std::function<void()> OnShowWindow;
+
     // The page records the boat of this key.
     std::function<void(const std::string& key)> OnRecord;
     // "Ende" or closing the window.

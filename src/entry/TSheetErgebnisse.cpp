@@ -184,7 +184,7 @@ void TSheetErgebnisse::regattaOpened() {
 }
 
 void TSheetErgebnisse::regattaClosed() {
-    zielEinlauf.close();
+    zielEinlauf.hideWindow();
     finishOrder_ = false;
     race_ = 0;
     ruleState_.resultEntryRace = 0;
@@ -198,14 +198,14 @@ void TSheetErgebnisse::regattaClosed() {
 
 bool TSheetErgebnisse::leavePage() {
     if (!storeCurrent()) return false;
-    zielEinlauf.close();
+    zielEinlauf.hideWindow();
     rescoreIfNeeded();
     return true;
 }
 
 void TSheetErgebnisse::pageEntered() {
     if (finishOrder_ && race_ > 0) {
-        zielEinlauf.show();
+        zielEinlauf.showWindow();
         orderAndNumber();
         EdSuchSNr.setFocus();
     }
@@ -384,7 +384,7 @@ void TSheetErgebnisse::enterRace() {
         finishOrder_ = true;
         store::filterFinishOrderRange(segZE(), RaceEntries::kNoEntry, 0);
         zielEinlauf.refresh();
-        zielEinlauf.show();
+        zielEinlauf.showWindow();
     }
     layOutForm();
     entries_.load(race_);

@@ -39,7 +39,7 @@ void TSheetErgebnisse::enterFinishOrderMode(bool) {
     if (!storeCurrent()) return;
     store::filterFinishOrderRange(segZE(), RaceEntries::kNoEntry, 0);
     zielEinlauf.refresh();
-    zielEinlauf.show();
+    zielEinlauf.showWindow();
     finishOrder_ = true;
     setFormForMode();
     orderAndNumber();
@@ -51,7 +51,7 @@ void TSheetErgebnisse::leaveFinishOrderMode(bool reload) {
     if (!storeCurrent()) return;
     finishOrderToggle_ = false;
     finishOrder_ = false;
-    zielEinlauf.close();
+    zielEinlauf.hideWindow();
     setFormForMode();
     if (reload) entries_.load(race_);
     orderAndNumber();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/PageBinder.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace kw::entry {
+class TSeglerWahlZE;
+}
+namespace kw::store {
+class View;
+}
+
+namespace kw::ui {
+
+class RowTableModel;
+
+// The view of the finish-order window: always on top beside the results page, the candidates in a
+// read-only grid that records a boat with a left click, "Ende" centred below.
+class FinishOrderWindow : public QWidget {
+public:
+    FinishOrderWindow(entry::TSeglerWahlZE& model, store::View& candidates, QWidget* parent = nullptr);
+    ~FinishOrderWindow() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyColumns();
+
+    entry::TSeglerWahlZE& model_;
+    RowTableModel* rows_;
+    std::unique_ptr<PageBinder> binder_;
+};
+
+} // namespace kw::ui
