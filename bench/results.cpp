@@ -130,6 +130,7 @@ BENCHMARK(BM_RecordFinishers)
     ->Arg(1)
     ->ArgNames({"durable"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
