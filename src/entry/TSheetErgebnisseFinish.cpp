@@ -78,8 +78,11 @@ void TSheetErgebnisse::recordClickedBoat(const std::string& key) {
     recordFinisher(key);
 }
 
+// The place and the position number of the finisher and its result row are written in one
+// transaction per table file.
 void TSheetErgebnisse::recordFinisher(const std::string& key) {
     store::View& ze = segZE();
+    store::BulkUpdate writes(dm_);
     if (!ze.findKey({key}) || !ze.edit()) return;
     const int n = entries_.classNumber(ze.asText("PKl"));
     if (store::ClassParams::isClassNumber(n) && params_.at(n).ResultKind == "R") {
@@ -93,6 +96,7 @@ void TSheetErgebnisse::recordFinisher(const std::string& key) {
     ze.setInt("Count", RaceEntries::kFirstRecorded + running_);
     ++running_;
     if (!ze.post()) ze.cancel();
+    writes.commit();
     zielEinlauf.refresh();
     refreshShown(true);
     updateListCommands();
