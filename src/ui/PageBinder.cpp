@@ -11,6 +11,7 @@
 #include "shell/page/Menu.h"
 #include "shell/page/Page.h"
 #include "shell/page/PageControl.h"
+#include "shell/page/Panel.h"
 #include "shell/page/RadioGroup.h"
 #include "shell/page/SpinEdit.h"
 #include "shell/page/TabSheet.h"
@@ -229,12 +230,19 @@ Show bindGrid(page::Grid& c, QAbstractItemView* w, QObject* ctx) {
             w->selectionModel(), &QItemSelectionModel::currentRowChanged, ctx,
             [&c](const QModelIndex& current) { c.viewRowChanged(current.isValid() ? current.row() : -1); });
     return [&c, w] {
+        // A grid widget that shows a data grid's rows and columns refreshes them first.
+        if (w->metaObject()->indexOfMethod("syncFromModel()") >= 0)
+            QMetaObject::invokeMethod(w, "syncFromModel", Qt::DirectConnection);
         if (w->model() && w->selectionModel() && w->currentIndex().row() != c.currentRow()) {
             QSignalBlocker block(w->selectionModel());
             w->setCurrentIndex(w->model()->index(c.currentRow(), 0));
         }
         showCommon(c, w);
     };
+}
+
+Show bindPanel(page::Panel& c, QWidget* w, QObject*) {
+    return [&c, w] { showCommon(c, w); };
 }
 
 Show bindCommand(page::Command& c, QAction* a, QObject* ctx) {
@@ -285,6 +293,7 @@ Show bindAny(page::Control& c, QObject* o, QObject* ctx) {
         tryBind<page::Grid, QAbstractItemView>(c, o, ctx, bindGrid, show) ||
         tryBind<page::Command, QAction>(c, o, ctx, bindCommand, show) ||
         tryBind<page::Menu, QMenu>(c, o, ctx, bindMenu, show) ||
+        tryBind<page::Panel, QWidget>(c, o, ctx, bindPanel, show) ||
         tryBind<page::TabSheet, QWidget>(c, o, ctx, bindTabSheet, show);
     return show;
 }

@@ -39,6 +39,9 @@ namespace kw::ui {
 //   CheckBox -> QCheckBox         RadioGroup -> QGroupBox (radio buttons made from the lines)
 //   ComboBox -> QComboBox         ListBox -> QListWidget         SpinEdit -> QSpinBox
 //   PageControl -> QTabWidget     TabSheet -> a page of a QTabWidget   Grid -> QAbstractItemView
+//   Panel -> any QWidget (a frame or group box shown and hidden with its contents)
+// A grid widget with an invokable syncFromModel() is asked to refresh its rows before the current
+// row is shown (ui/DataGridView.h).
 // A grid's item model must be set before the binder is made, so the binder can follow its rows.
 // A control without a widget of that name, or with a widget that does not fit, is a programming
 // error: the constructor throws std::logic_error naming it, so a widget test finds it at once.

@@ -1,0 +1,77 @@
+#include "entry/TFormA.h"
+
+namespace kw::entry {
+
+TFormA::TFormA() : Page("TFormA") {
+    add(PageControlA);
+    show();
+    PageControlA.OnChange = [this] { PageControlAChange(); };
+}
+
+void TFormA::addPage(EntryPage& page) {
+    pages_.push_back(&page);
+    page.show();
+}
+
+EntryPage* TFormA::activePage() const {
+    const int index = PageControlA.activePage();
+    return index >= 0 && index < int(pages_.size()) ? pages_[std::size_t(index)] : nullptr;
+}
+
+int TFormA::indexOf(const EntryPage& page) const {
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i] == &page) return int(i);
+    return -1;
+}
+
+void TFormA::PageControlAChange() {
+    if (switching_) return;
+    const int left = PageControlA.previousPage();
+    const int wanted = PageControlA.activePage();
+    if (left >= 0 && left < int(pages_.size()) && left != wanted) {
+        // The tab already shows the new page; it goes back while the left page decides.
+        switching_ = true;
+        PageControlA.setActivePage(left);
+        const bool mayLeave = pages_[std::size_t(left)]->leavePage();
+        if (mayLeave) PageControlA.setActivePage(wanted);
+        switching_ = false;
+        if (!mayLeave) return;
+    }
+    if (EntryPage* page = activePage()) entered(*page);
+}
+
+bool TFormA::showPage(EntryPage& page) {
+    EntryPage* shown = activePage();
+    if (shown == &page) return true;
+    if (shown && !shown->leavePage()) return false;
+    forcePage(page);
+    return true;
+}
+
+void TFormA::forcePage(EntryPage& page) {
+    const int index = indexOf(page);
+    if (index < 0) return;
+    switching_ = true;
+    PageControlA.setActivePage(index);
+    switching_ = false;
+    entered(page);
+}
+
+void TFormA::entered(EntryPage& page) {
+    page.pageEntered();
+    if (OnPageShown) OnPageShown(page.name());
+}
+
+void TFormA::regattaOpened() {
+    for (EntryPage* page : pages_)
+        page->regattaOpened();
+    if (!pages_.empty()) forcePage(*pages_.front());
+}
+
+void TFormA::regattaClosed() {
+    for (EntryPage* page : pages_)
+        page->regattaClosed();
+    setCaption("");
+}
+
+} // namespace kw::entry

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "entry/EntryPage.h"
+#include "shell/page/PageControl.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kw::entry {
+
+// The entry window: one tab per page ("Klassen", "Segler", "Wf-Protokoll", and the pages added by
+// the other parts of the program, in the order they are added). Switching pages runs the leave
+// rules of the page shown; a page that refuses keeps the window on it.
+//
+//   TFormA formA;
+//   formA.addPage(klassen); formA.addPage(segler); formA.addPage(protokoll);
+//   formA.OnPageShown = [&](const std::string& name) { mainForm.pageShown(name); };
+class TFormA : public page::Page {
+public:
+    static constexpr const char* kWindowName = "FormA"; // its position in section "Fenster"
+
+    page::PageControl PageControlA{"PageControlA"};
+
+    TFormA();
+
+    // Appends a page as the next tab.
+    void addPage(EntryPage& page);
+    const std::vector<EntryPage*>& pages() const { return pages_; }
+    EntryPage* activePage() const;
+    int indexOf(const EntryPage& page) const;
+
+    // Shows a page after the page shown allowed leaving it; false when it refused.
+    bool showPage(EntryPage& page);
+    // Shows a page without asking the page shown (a regatta was just opened or closed).
+    void forcePage(EntryPage& page);
+
+    // After a regatta was created or opened: every page prepares itself, then the first page (the
+    // class page) is shown.
+    void regattaOpened();
+    void regattaClosed();
+
+    // The page shown changed; the main window shows the commands of that page.
+    std::function<void(const std::string& pageName)> OnPageShown;
+
+    // The operator chose another tab.
+    void PageControlAChange();
+
+private:
+    void entered(EntryPage& page);
+
+    std::vector<EntryPage*> pages_;
+    bool switching_ = false;
+};
+
+} // namespace kw::entry

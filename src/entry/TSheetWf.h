@@ -1,0 +1,142 @@
+#pragma once
+
+#include "entry/EntryPage.h"
+#include "entry/RecordForm.h"
+#include "shell/page/Button.h"
+#include "shell/page/ComboBox.h"
+#include "shell/page/DataGrid.h"
+#include "shell/page/Edit.h"
+#include "shell/page/ListBox.h"
+#include "shell/page/Memo.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace kw::platform {
+class MessageBox;
+}
+namespace kw::store {
+class ClassParams;
+class DataModule;
+class View;
+} // namespace kw::store
+
+namespace kw::entry {
+
+class EntryLinks;
+class TDlgMehrKl;
+
+// The race protocol page ("Wf-Protokoll"): one protocol per class and race. Several classes that
+// sailed the same race are recorded together with "M": what is typed for the lead class is copied into
+// the same race of the other chosen classes.
+class TSheetWf : public EntryPage {
+public:
+    static constexpr const char* kValidRace = "Gültige Wf";
+    static constexpr const char* kAbandoned = "Abgebrochen";
+
+    page::Edit EdWfKlNr{"EdWfKlNr"};
+    page::Edit EdWfKlName{"EdWfKlName"};
+    page::ListBox LBoxWfKlassen{"LBoxWfKlassen"};
+    page::Edit EdWfNr{"EdWfNr"};
+    page::ComboBox ComboWfArt{"ComboWfArt"};
+    page::Edit EdStartDatum{"EdStartDatum"};
+    page::Edit EdWfStart{"EdWfStart"};
+    page::Edit EdZielErster{"EdZielErster"};
+    page::Edit EdWfEnde{"EdWfEnde"};
+    page::Edit EdWindStaerke{"EdWindStaerke"};
+    page::Edit EdWindSt{"EdWindSt"};
+    page::Edit EdWindStKn{"EdWindStKn"};
+    page::Edit EdWindRichtung{"EdWindRichtung"};
+    page::Edit EdBahnLaenge{"EdBahnLaenge"};
+    page::Edit EdBahnL{"EdBahnL"};
+    page::Edit EdStromG{"EdStromG"};
+    page::ComboBox SpinEdStromFaktor{"SpinEdStromFaktor"};
+    page::Edit EdSegGemeldet{"EdSegGemeldet"};
+    page::Edit EdSegGestartet{"EdSegGestartet"};
+    page::Memo MemoWfBemerkung{"MemoWfBemerkung"};
+    page::Button NavWfEinfuegen{"NavWfEinfuegen"};
+    page::Button NavWfLoeschen{"NavWfLoeschen"};
+    page::Button NavWfSpeichern{"NavWfSpeichern"};
+    page::Button NavWfAbbrechen{"NavWfAbbrechen"};
+    page::DataGrid tvWf{"tvWf"};
+
+    TSheetWf(store::DataModule& dm, store::ClassParams& params, platform::MessageBox& messages,
+             EntryLinks& links, TDlgMehrKl& classChoice);
+    ~TSheetWf() override;
+
+    // The current factor of the settings ("Daten"/"StromFaktor"): shown on entering; a change is
+    // handed to OnCurrentFactor, which stores it in the options and the settings file.
+    void setCurrentFactor(const std::string& text);
+    std::function<void(const std::string& text)> OnCurrentFactor;
+
+    // --- the page
+    bool leavePage() override;
+    void pageEntered() override;
+    void regattaOpened() override;
+    void regattaClosed() override;
+    void controlDoubleClicked(const std::string& name) override {
+        if (name == EdWfKlNr.name()) EdWfKlNrDblClick();
+    }
+
+    int leadClass() const { return leadClass_; }
+    bool severalClasses() const { return severalClasses_; }
+    // The class chosen on the page, as the record rules read it (0 when none is).
+    int protocolPageClass() const { return leadClass_; }
+
+    // "Copy to the other classes": writes a protocol field (by its code 1 to 10) of the lead class's
+    // edited protocol into the same race of the other chosen classes.
+    void copyToOtherClasses(int fieldCode);
+
+    // --- events
+    void EdWfKlNrExit();
+    void EdWfKlNrDblClick();
+    void LBoxWfKlassenDblClick();
+    void EdWfNrChange();
+    void EdWfNrExit();
+    void ComboWfArtChange();
+    void CountFieldChange(page::Edit& edit);
+    void TextFieldExit(page::Edit& edit, int fieldCode);
+    void WindFieldExit(page::Edit& edit);
+    void CourseFieldExit(page::Edit& edit);
+    void EdStromGExit();
+    void SpinEdStromFaktorChange();
+    void MemoWfBemerkungChange();
+    void MemoWfBemerkungExit();
+    void NavWfEinfuegenClick();
+    void NavWfLoeschenClick();
+    void NavWfSpeichernClick();
+    void NavWfAbbrechenClick();
+    void tvWfRowChange();
+
+    store::View& wf() const;
+
+private:
+    void wireEvents();
+    void setUpGrid();
+    void chooseProtocolClass();
+    bool chooseSeveralClasses();
+    void classRefused();
+    void loadLeadClass();
+    void showUnits();
+    void showAbandonedFields();
+    void followView();
+    void rememberEnteredTexts();
+    bool writeField(page::Edit& edit);
+    void refuseField(page::Edit& edit);
+    void copyField(const char* field);
+
+    store::DataModule& dm_;
+    store::ClassParams& params_;
+    platform::MessageBox& messages_;
+    EntryLinks& links_;
+    TDlgMehrKl& classChoice_;
+    RecordForm form_;
+    int leadClass_ = 0;
+    bool severalClasses_ = false;
+    std::map<std::string, std::string> enteredTexts_;
+    std::string remarkBefore_;
+    int listener_ = 0;
+};
+
+} // namespace kw::entry

@@ -1,0 +1,112 @@
+#include "ui/DataGridView.h"
+
+#include "shell/page/DataGrid.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+#include <set>
+
+namespace kw::ui {
+
+DataGridModel::DataGridModel(page::DataGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.rowCount();
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(grid_.columns().size());
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return QString::fromStdString(grid_.cellText(index.row(), index.column()));
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || section >= int(grid_.columns().size())) return {};
+    return QString::fromStdString(grid_.columns()[std::size_t(section)].caption);
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (grid_.cellsEditable()) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !grid_.cellsEditable()) return false;
+    grid_.viewCellEdited(index.row(), index.column(), value.toString().toStdString());
+    return true;
+}
+
+void DataGridModel::reset() {
+    beginResetModel();
+    endResetModel();
+}
+
+DataGridView::DataGridView(page::DataGrid& grid, QWidget* parent)
+    : QTableView(parent), grid_(grid), model_(grid, this) {
+    setObjectName(QString::fromStdString(grid.name()));
+    setModel(&model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAlternatingRowColors(true);
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { grid_.viewTitleClicked(column); });
+    syncFromModel();
+}
+
+void DataGridView::syncFromModel() {
+    if (syncing_) return;
+    syncing_ = true;
+    if (shownGeneration_ != grid_.generation()) {
+        shownGeneration_ = grid_.generation();
+        QSignalBlocker block(selectionModel());
+        model_.reset();
+        applyColumns();
+        if (grid_.currentRow() >= 0) setCurrentIndex(model_.index(grid_.currentRow(), 0));
+    }
+    applyModes();
+    syncing_ = false;
+}
+
+void DataGridView::applyColumns() {
+    const auto& columns = grid_.columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        setColumnHidden(int(c), !columns[c].visible);
+        if (columnWidth(int(c)) != columns[c].width) setColumnWidth(int(c), columns[c].width);
+    }
+}
+
+void DataGridView::applyModes() {
+    setEditTriggers(grid_.cellsEditable()
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
+    setSelectionMode(grid_.multiSelect() ? QAbstractItemView::ExtendedSelection
+                                         : QAbstractItemView::SingleSelection);
+    setSelectionBehavior(grid_.cellsEditable() ? QAbstractItemView::SelectItems
+                                               : QAbstractItemView::SelectRows);
+    if (grid_.multiSelect() && grid_.selectedRows().empty() && selectionModel()->hasSelection()) {
+        QSignalBlocker block(selectionModel());
+        clearSelection();
+    }
+}
+
+void DataGridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    if (syncing_ || !grid_.multiSelect()) return;
+    std::set<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    grid_.viewSelectionChanged(std::vector<int>(rows.begin(), rows.end()));
+}
+
+} // namespace kw::ui

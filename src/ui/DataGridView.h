@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+namespace kw::page {
+class DataGrid;
+}
+
+namespace kw::ui {
+
+// The rows and columns of a data grid (page::DataGrid) as a Qt item model.
+class DataGridModel : public QAbstractTableModel {
+public:
+    explicit DataGridModel(page::DataGrid& grid, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    void reset();
+
+private:
+    page::DataGrid& grid_;
+};
+
+// The table widget of a data grid: shows its rows, hides its hidden columns, follows its editing and
+// selection modes and tells it about header clicks, edited cells and selected rows. Bind it with the
+// page's binder under the grid's name (the binder keeps the current row).
+class DataGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGridView(page::DataGrid& grid, QWidget* parent = nullptr);
+
+    // Called by the binder whenever the grid changed.
+    Q_INVOKABLE void syncFromModel();
+
+private:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void applyModes();
+    void applyColumns();
+
+    page::DataGrid& grid_;
+    DataGridModel model_;
+    int shownGeneration_ = -1;
+    bool syncing_ = false;
+};
+
+} // namespace kw::ui
