@@ -34,8 +34,6 @@ public:
     virtual void recountEntries() = 0;
 
     // --- race protocol page
-    // "hh:mm" with hours 00-23 and minutes 00-59; otherwise the warning has been shown.
-    virtual bool protocolTimeAccepted(const std::string& text) = 0;
     // The protocol page loaded a class: the key list is filled from the protocol table.
     virtual void protocolClassLoaded() = 0;
 

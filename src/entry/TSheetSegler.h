@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kw::platform {
 class MessageBox;
@@ -170,7 +171,7 @@ private:
     bool checkYstckK();
     void postEntry();
     void postCrew();
-    void writePendingCrew();
+    void writePendingCrew(const std::vector<std::string>& texts);
     void bulkFieldExit(page::Edit& edit);
     bool classAllowedInBulk(page::Edit& edit);
     bool yardstickLookedUp() const;

@@ -322,7 +322,12 @@ void TSheetSegler::EdBootExit() {
 void TSheetSegler::postEntry() {
     store::View& s = segler();
     if (!s.isOpen() || !s.isEditing()) return;
-    const bool inserting = s.state() == store::ViewState::Insert;
+    // Crew members 4 to 6 of a new entry get their record only when the entry is stored.
+    std::vector<std::string> crewTexts;
+    if (s.state() == store::ViewState::Insert)
+        for (int k = 4; k <= 6; ++k)
+            for (int f = 0; f < 6; ++f)
+                crewTexts.push_back(personField(k, f).text());
     try {
         if (!s.post()) return;
     } catch (const store::StoreError& e) {
@@ -330,21 +335,20 @@ void TSheetSegler::postEntry() {
         return;
     }
     natOrSailNumberChanged_ = false;
-    if (inserting) writePendingCrew();
+    writePendingCrew(crewTexts);
 }
 
-void TSheetSegler::writePendingCrew() {
+void TSheetSegler::writePendingCrew(const std::vector<std::string>& texts) {
     store::View& crew = dm_.view(ViewId::Crew);
-    bool typed = false;
-    for (int k = 4; k <= 6; ++k)
-        for (int f = 0; f < 6; ++f)
-            typed = typed || !personField(k, f).text().empty();
+    const bool typed = std::any_of(texts.begin(), texts.end(), [](const auto& t) { return !t.empty(); });
     followCrew();
     if (!typed || !crewFound_ || !crew.edit()) return;
+    std::size_t i = 0;
     for (int k = 4; k <= 6; ++k)
         for (int f = 0; f < 6; ++f)
-            crew.setText(crewForm_.fieldOf(personField(k, f)), personField(k, f).text());
+            crew.setText(crewForm_.fieldOf(personField(k, f)), texts[i++]);
     postCrew();
+    crewForm_.show();
 }
 
 void TSheetSegler::postCrew() {

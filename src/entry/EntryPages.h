@@ -1,0 +1,48 @@
+#pragma once
+
+#include "entry/EntryLookups.h"
+#include "entry/TDlgMehrKl.h"
+#include "entry/TFormA.h"
+#include "entry/TSheetKlassen.h"
+#include "entry/TSheetSegler.h"
+#include "entry/TSheetWf.h"
+#include "store/EntryWindowHooks.h"
+
+namespace kw::entry {
+
+// The entry window with its class, entry and race-protocol pages and the class choice dialog, and
+// what the record rules ask of them (the page hooks). Further pages are added to `window` by the
+// parts of the program that own them.
+//
+//   EntryPages pages(dm, params, messages, links, lookups);
+//   rules.setPageHooks(pages);
+//   files.hooks().prepareEntryWindow = [&] { pages.window.regattaOpened(); };
+class EntryPages : public store::EntryWindowHooks {
+public:
+    EntryPages(store::DataModule& dm, store::ClassParams& params, platform::MessageBox& messages, EntryLinks& links,
+               EntryLookups& lookups);
+
+    TDlgMehrKl classChoice;
+    TSheetKlassen klassen;
+    TSheetSegler segler;
+    TSheetWf protokoll;
+    TFormA window;
+
+    // --- store::EntryWindowHooks
+    std::optional<std::string> classNumberFieldText() override { return klassen.classNumberFieldText(); }
+    bool classNumberFieldModified() override { return klassen.classNumberFieldModified(); }
+    void clearClassNumberFieldModified() override { klassen.clearClassNumberFieldModified(); }
+    void focusClassNumberField() override { klassen.focusClassNumberField(); }
+    int entryPageClass() override { return segler.currentClass(); }
+    void startNewEntry(bool nationalityCodes) override { segler.startNewEntry(nationalityCodes); }
+    bool runPendingEntryFieldChecks(store::View&) override { return segler.runPendingFieldChecks(); }
+    bool runEntryLookupChecks(store::View&) override { return segler.runLookupChecks(); }
+    void focusSailNumberField() override { segler.focusSailNumberField(); }
+    int protocolPageClass() override { return protocolClass(); }
+    void focusRaceNumberField() override { protokoll.EdWfNr.setFocus(); }
+
+private:
+    int protocolClass() const { return protokoll.protocolPageClass(); }
+};
+
+} // namespace kw::entry
