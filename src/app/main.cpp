@@ -6,6 +6,7 @@
 #include "shell/Startup.h"
 #include "shell/TMainForm.h"
 #include "shell/TUserPath.h"
+#include "ui/EntryWindowSetup.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionDialog.h"
 #include "ui/QtPlatform.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     kw::ui::MainWindow window(program.mainForm(), userPath);
     kw::ui::OptionDialog options(program.options(), &window);
     program.mainForm().setOptionsDialog([&options](const std::string& page) { options.run(page); });
+    kw::ui::EntryWindowSetup entryWindow(program, window);
     window.show();
 
     kw::shell::Startup startup(qt.messages);

@@ -19,14 +19,19 @@ namespace kw::entry {
 //   files.hooks().prepareEntryWindow = [&] { pages.window.regattaOpened(); };
 class EntryPages : public store::EntryWindowHooks {
 public:
-    EntryPages(store::DataModule& dm, store::ClassParams& params, platform::MessageBox& messages, EntryLinks& links,
-               EntryLookups& lookups);
+    EntryPages(store::DataModule& dm, store::ClassParams& params, platform::MessageBox& messages,
+               EntryLinks& links, EntryLookups& lookups);
 
     TDlgMehrKl classChoice;
     TSheetKlassen klassen;
     TSheetSegler segler;
     TSheetWf protokoll;
     TFormA window;
+
+    // Around a save the tables are closed and opened again: what the entry and protocol pages show is
+    // remembered before and chosen again afterwards, with the checks of a typed choice.
+    void rememberShown();
+    void restoreShown();
 
     // --- store::EntryWindowHooks
     std::optional<std::string> classNumberFieldText() override { return klassen.classNumberFieldText(); }
@@ -42,6 +47,8 @@ public:
     void focusRaceNumberField() override { protokoll.EdWfNr.setFocus(); }
 
 private:
+    std::string entryClassText_;
+    TSheetWf::Shown protocolShown_;
     int protocolClass() const { return protokoll.protocolPageClass(); }
 };
 

@@ -11,6 +11,7 @@ TFormA::TFormA() : Page("TFormA") {
 void TFormA::addPage(EntryPage& page) {
     pages_.push_back(&page);
     page.show();
+    page.setEnabled(false); // until a regatta is open
 }
 
 EntryPage* TFormA::activePage() const {
@@ -63,14 +64,18 @@ void TFormA::entered(EntryPage& page) {
 }
 
 void TFormA::regattaOpened() {
-    for (EntryPage* page : pages_)
+    for (EntryPage* page : pages_) {
+        page->setEnabled(true);
         page->regattaOpened();
+    }
     if (!pages_.empty()) forcePage(*pages_.front());
 }
 
 void TFormA::regattaClosed() {
-    for (EntryPage* page : pages_)
+    for (EntryPage* page : pages_) {
         page->regattaClosed();
+        page->setEnabled(false);
+    }
     setCaption("");
 }
 

@@ -131,6 +131,7 @@ bool TSheetKlassen::leavePage() {
 void TSheetKlassen::regattaOpened() {
     for (ViewId id : {ViewId::Klassen, ViewId::Klass, ViewId::KlassDr})
         if (dm_.view(id).isOpen()) dm_.view(id).setIndex("");
+    links_.rebuildClassParams();
     sortColumn_ = -1;
     tvKlassen.showViewOrder();
     PanelRegBemerk.setVisible(false);

@@ -156,6 +156,7 @@ void TSheetSegler::NavSeEinfuegenClick() {
     }
     if (!s.insert()) return;
     crewForm_.clear();
+    if (currentClass_ > 0) EdPKl.setText(std::to_string(currentClass_)); // the key rule fills it in
     startNewEntry(options_.nationality);
 }
 

@@ -182,6 +182,7 @@ void TSheetWf::regattaOpened() {
     LBoxWfKlassen.setVisible(false);
     if (wf().isOpen()) store::filterProtocolsOfClass(wf(), kNoClass);
     form_.setEnabled(false);
+    enableNavigator(false);
     form_.show();
     showUnits();
     tvWf.contentsChanged();
@@ -189,6 +190,15 @@ void TSheetWf::regattaOpened() {
 
 void TSheetWf::regattaClosed() {
     regattaOpened();
+}
+
+void TSheetWf::restore(const Shown& shown) {
+    if (shown.leadClass == 0 || !params_.at(shown.leadClass).Defined) return;
+    EdWfKlNr.setText(shown.selector);
+    EdWfKlName.setText(shown.name);
+    leadClass_ = shown.leadClass;
+    severalClasses_ = shown.severalClasses;
+    loadLeadClass();
 }
 
 // ---- class selector
@@ -264,12 +274,19 @@ void TSheetWf::classRefused() {
         store::filterProtocolsOfClass(wf(), kNoClass);
     }
     form_.setEnabled(false);
+    enableNavigator(false);
     showAbandonedFields();
     EdWfKlNr.setFocus();
 }
 
+void TSheetWf::enableNavigator(bool enabled) {
+    for (page::Button* b : {&NavWfEinfuegen, &NavWfLoeschen, &NavWfSpeichern, &NavWfAbbrechen})
+        b->setEnabled(enabled);
+}
+
 void TSheetWf::loadLeadClass() {
     form_.setEnabled(true);
+    enableNavigator(true);
     showUnits();
     if (wf().isOpen()) {
         if (wf().isEditing() && !wf().post()) wf().cancel();

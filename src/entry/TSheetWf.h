@@ -79,6 +79,15 @@ public:
         if (name == EdWfKlNr.name()) EdWfKlNrDblClick();
     }
 
+    // What the page shows, to be chosen again after the tables were closed and opened (a save).
+    struct Shown {
+        std::string selector, name;
+        int leadClass = 0;
+        bool severalClasses = false;
+    };
+    Shown shown() const { return {EdWfKlNr.text(), EdWfKlName.text(), leadClass_, severalClasses_}; }
+    void restore(const Shown& shown);
+
     int leadClass() const { return leadClass_; }
     bool severalClasses() const { return severalClasses_; }
     // The class chosen on the page, as the record rules read it (0 when none is).
@@ -117,6 +126,7 @@ private:
     void chooseProtocolClass();
     bool chooseSeveralClasses();
     void classRefused();
+    void enableNavigator(bool enabled);
     void loadLeadClass();
     void showUnits();
     void showAbandonedFields();

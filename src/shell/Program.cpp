@@ -5,9 +5,11 @@ namespace kw::shell {
 Program::Program(platform::Platform& platform, Settings& settings, store::WriteSafety safety)
     : platform_(platform), settings_(settings), data_(safety),
       files_(data_, classParams_, platform_, errors_, copier_), mainForm_(platform_, settings_, *this),
-      options_(platform_, settings_, data_, errors_) {
+      options_(platform_, settings_, data_, errors_),
+      rules_(data_, classParams_, platform_.messages, errors_) {
     plugInFileCommands();
     plugInOptions();
+    plugInRules();
     files_.hooks().stateChanged = [this] { regattaStateChanged(); };
     regattaStateChanged();
 }
@@ -40,6 +42,21 @@ void Program::plugInOptions() {
         if (reset) reset();
     };
     options_.links().flagRegattaPostChanged = [this] { files_.markChanged(); };
+}
+
+// Every store and delete passes the record rules; they mark the regatta changed, learn of the first
+// post of a new regatta, create the crew table when a class needs it and forget what they remembered
+// when the regatta closes.
+void Program::plugInRules() {
+    rules_.links().markChanged = [this] { files_.markChanged(); };
+    rules_.links().takeNewRegattaPost = [this] { return files_.takeNewRegattaPost(); };
+    rules_.classParamsRebuild().links().createCrewTable = [this] { return files_.createCrewTable(); };
+    const auto closed = files_.hooks().regattaClosed;
+    files_.hooks().regattaClosed = [this, closed] {
+        rules_.regattaClosed();
+        if (closed) closed();
+    };
+    rules_.install();
 }
 
 // Save is offered only while the open regatta has unsaved changes; everything else that needs a

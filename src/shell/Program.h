@@ -15,6 +15,7 @@
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/FileCopier.h"
+#include "store/RecordRules.h"
 #include "store/RegattaFileGroup.h"
 #include "util/ErrorContext.h"
 
@@ -37,6 +38,9 @@ public:
     store::RegattaFileGroup& files() { return files_; }
     TMainForm& mainForm() { return mainForm_; }
     TOption& options() { return options_; }
+    store::RecordRules& rules() { return rules_; }
+    // The page hooks of the record rules while no entry window is there.
+    store::EntryWindowHooks& noPages() { return noPages_; }
 
 private:
     // RegattaState, for the main window's exit prompt.
@@ -45,6 +49,7 @@ private:
 
     void plugInFileCommands();
     void plugInOptions();
+    void plugInRules();
     void regattaStateChanged();
 
     platform::Platform& platform_;
@@ -56,6 +61,8 @@ private:
     store::RegattaFileGroup files_;
     TMainForm mainForm_;
     TOption options_;
+    store::EntryWindowHooks noPages_;
+    store::RecordRules rules_;
 };
 
 } // namespace kw::shell

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,9 +36,11 @@ QWidget* ClassPageView::headerBox() {
     form.edit("EdRegName", QString::fromUtf8("Name der &Veranstaltung"), 0, 0);
     form.edit("EdRegDatum", QString::fromUtf8("D&atum"), 0, 1, 18);
     form.edit("EdWfLeiter", QString::fromUtf8("&Wettfahrt-Leiter / Lizenz-Nr."), 1, 0);
-    form.label("LblSchiedsrName", QString::fromUtf8("&Obm. Schiedsgerichts / Lizenz-Nr."), 1, 1);
+    QLabel* juryLabel =
+        form.label("LblSchiedsrName", QString::fromUtf8("&Obm. Schiedsgerichts / Lizenz-Nr."), 1, 1);
     auto* jury = new QLineEdit;
     jury->setObjectName("EdSchiedsrName");
+    juryLabel->setBuddy(jury);
     grid->addWidget(jury, 1, 3);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 1);

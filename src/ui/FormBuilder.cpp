@@ -112,6 +112,10 @@ QLabel* FormBuilder::label(const char* name, const QString& caption, int row, in
     return l;
 }
 
+void followVisibility(QWidget* field, QLabel* label) {
+    new LabelFollower(field, label);
+}
+
 QListWidget* choiceList(const char* name, QWidget* page, QWidget* below) {
     auto* list = new QListWidget(page);
     list->setObjectName(name);

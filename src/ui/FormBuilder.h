@@ -42,6 +42,9 @@ private:
     QGridLayout* layout_;
 };
 
+// Shows and hides a label (a caption, a column heading) with a field.
+void followVisibility(QWidget* field, QLabel* label);
+
 // A choice list that opens over a page, below the field it belongs to.
 QListWidget* choiceList(const char* name, QWidget* page, QWidget* below);
 

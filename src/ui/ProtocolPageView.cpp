@@ -36,6 +36,7 @@ QWidget* ProtocolPageView::selectorRow() {
                                             "Doppelklick öffnet die Auswahl"));
     auto* name = new QLineEdit(row);
     name->setObjectName("EdWfKlName");
+    name->setMinimumWidth(260);
     grid->addWidget(name, 0, 2);
     grid->setColumnStretch(3, 1);
     return row;

@@ -64,9 +64,10 @@ QWidget* SeglerPageView::boatBox() {
     FormBuilder form(grid);
     form.edit("EdNat", "Nat", 0, 0, 4);
     form.edit("EdSNr", "Segel-&Nr", 0, 1, 10);
-    form.label("LblYachtName", "Yacht-Name", 0, 2);
+    QLabel* yachtLabel = form.label("LblYachtName", "Yacht-Name", 0, 2);
     auto* yacht = new QLineEdit(box);
     yacht->setObjectName("EdYachtName");
+    yachtLabel->setBuddy(yacht);
     grid->addWidget(yacht, 0, 5);
     return box;
 }
@@ -76,8 +77,11 @@ QWidget* SeglerPageView::personBox() {
     auto* grid = new QGridLayout(box);
     FormBuilder form(grid);
     const char* captions[6] = {"Name", "Vorname", "JG", "Geb.-Datum", "Club", "DSV-Nr"};
-    for (int f = 0; f < 6; ++f)
-        grid->addWidget(new QLabel(QString::fromUtf8(captions[f]), box), 0, f + 1);
+    QLabel* headings[6];
+    for (int f = 0; f < 6; ++f) {
+        headings[f] = new QLabel(QString::fromUtf8(captions[f]), box);
+        grid->addWidget(headings[f], 0, f + 1);
+    }
     const char* rows[6] = {"Steuermann", "Vorschoter", "Vorschoter 2", "Crew 4", "Crew 5", "Crew 6"};
     const char* suffixes[6] = {"Name", "VName", "JG", "JGL", "Club", "DSV"};
     const int widths[6] = {0, 0, 3, 9, 8, 5};
@@ -91,6 +95,7 @@ QWidget* SeglerPageView::personBox() {
             if (widths[f] > 0) e->setMaximumWidth(e->fontMetrics().horizontalAdvance('M') * widths[f] + 12);
             grid->addWidget(e, k + 1, f + 1);
             if (f == 0) form.captionFor(e, QString::fromUtf8(rows[k]), k + 1, 0);
+            if (k == 0) followVisibility(e, headings[f]); // the helmsman's row has every shown field
         }
     }
     return box;

@@ -37,9 +37,10 @@ protected:
     EntryFixture() {
         for (store::TableId id : store::kRegattaTables)
             dm.table(id).create(dir.file(std::string("T") + store::layoutOf(id).name() + ".db"));
-        for (ViewId id : {ViewId::Regatta, ViewId::Klassen, ViewId::Klass, ViewId::KlassDr, ViewId::Segler,
-                          ViewId::Seg, ViewId::SegZE, ViewId::SegDr, ViewId::SeGr, ViewId::SeMei, ViewId::SeSta,
-                          ViewId::Ergeb, ViewId::ErgDr, ViewId::Wf, ViewId::WfDr, ViewId::Crew})
+        for (ViewId id :
+             {ViewId::Regatta, ViewId::Klassen, ViewId::Klass, ViewId::KlassDr, ViewId::Segler, ViewId::Seg,
+              ViewId::SegZE, ViewId::SegDr, ViewId::SeGr, ViewId::SeMei, ViewId::SeSta, ViewId::Ergeb,
+              ViewId::ErgDr, ViewId::Wf, ViewId::WfDr, ViewId::Crew})
             dm.view(id).open();
         rules.setPageHooks(pages);
         links.onMarkChanged = [this] { ++changedMarks; };

@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{ProtocolUnits::KnotsToBeaufort, "1-3", "1"}, Case{ProtocolUnits::MpsToBeaufort, "33", "12"},
         Case{ProtocolUnits::MpsToBeaufort, "100", "100"}, Case{ProtocolUnits::KnotsToBeaufort, "64-99", "12"},
         // blanks and text before the first digit, a second value after any separator
-        Case{ProtocolUnits::BeaufortToMps, " ca. 3 - 4", "4-7"}, Case{ProtocolUnits::BeaufortToMps, "abc", ""},
-        Case{ProtocolUnits::BeaufortToMps, "3 bis 4", "4-7"},
+        Case{ProtocolUnits::BeaufortToMps, " ca. 3 - 4", "4-7"},
+        Case{ProtocolUnits::BeaufortToMps, "abc", ""}, Case{ProtocolUnits::BeaufortToMps, "3 bis 4", "4-7"},
         // course lengths
         Case{ProtocolUnits::MilesToKm, "5,5", "10,19"}, Case{ProtocolUnits::KmToMiles, "10", "5,40"},
         Case{ProtocolUnits::MilesToKm, "x", ""}));

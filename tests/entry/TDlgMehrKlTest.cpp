@@ -44,7 +44,8 @@ TEST_F(TDlgMehrKlTest, EachPurposeOffersItsClassesAndShowsItsMarks) {
     EXPECT_TRUE(dlg.box(4).checked()); // a disabled box keeps its tick
 
     dlg.open(Purpose::Protocol);
-    EXPECT_EQ(dlg.LblHinweis.caption(), "Klassen auswählen, für die ein Wf-Protokoll eingegeben werden sollen.");
+    EXPECT_EQ(dlg.LblHinweis.caption(),
+              "Klassen auswählen, für die ein Wf-Protokoll eingegeben werden sollen.");
     EXPECT_TRUE(dlg.box(4).enabled());
 }
 

@@ -47,8 +47,9 @@ TEST_F(TSheetSeglerTest, ChoosingAClassShowsItsEntriesAndRefusesOthers) {
     chooseEntryClass("5");
     EXPECT_TRUE(focusedOn(page.Ed2KlNr));
     EXPECT_EQ(page.Ed2KlNr.text(), "");
-    messages.expect(MsgKind::Error, "Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige Klassennummern sind 1 "
-                                    "bis 15 oder \"A\" für Alle Klassen.");
+    messages.expect(MsgKind::Error,
+                    "Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige Klassennummern sind 1 "
+                    "bis 15 oder \"A\" für Alle Klassen.");
     chooseEntryClass("16");
 
     chooseEntryClass(" 3");
@@ -74,10 +75,11 @@ TEST_F(TSheetSeglerTest, ChoosingAClassShowsItsEntriesAndRefusesOthers) {
     page.Ed2KlNrDblClick();
     EXPECT_EQ(page.LBoxSeKlassen.items()[0], " A\t>>>  Alle Klassen  <<<");
     EXPECT_EQ(page.LBoxSeKlassen.items()[1], " 3\tOpti A  (P)");
-    messages.expect(MsgKind::Information, "Die Klassen-Nr  7  kennzeichnet eine sekundäre Wertungsklasse! \rDiese "
-                                          "Daten werden hier nur angezeigt und sollten nicht geändert werden!\rBitte "
-                                          "wählen Sie die entsprechende primäre Klasse um Seglerdaten einzugeben bzw. "
-                                          "zu ändern.");
+    messages.expect(MsgKind::Information,
+                    "Die Klassen-Nr  7  kennzeichnet eine sekundäre Wertungsklasse! \rDiese "
+                    "Daten werden hier nur angezeigt und sollten nicht geändert werden!\rBitte "
+                    "wählen Sie die entsprechende primäre Klasse um Seglerdaten einzugeben bzw. "
+                    "zu ändern.");
     page.LBoxSeKlassen.viewDoubleClicked(4); // class 7, secondary
     EXPECT_EQ(page.mode(), TSheetSegler::Mode::Search);
     EXPECT_TRUE(page.EdSNr.readOnly());
@@ -162,7 +164,8 @@ TEST_F(TSheetSeglerTest, ClassFieldsAreCheckedWhenLeft) {
         EXPECT_EQ(page.EdPKl.text(), "") << text;
         EXPECT_TRUE(focusedOn(page.EdPKl)) << text;
     }
-    messages.expect(MsgKind::Error, EntryFieldChecks::classMessage(EntryFieldChecks::ClassVerdict::WrongKind, 3, true));
+    messages.expect(MsgKind::Error,
+                    EntryFieldChecks::classMessage(EntryFieldChecks::ClassVerdict::WrongKind, 3, true));
     type(*page.EdSK[1], "3");
     EXPECT_EQ(segler.asText("SK2"), "");
     type(*page.EdSK[1], "7");
@@ -203,7 +206,8 @@ TEST_F(TSheetSeglerTest, SingleFieldChecks) {
 TEST_F(TSheetSeglerTest, DatesOfBirthGiveTheYearAndSortByFullYear) {
     setOption("JGLang", "1");
     chooseEntryClass("A");
-    const std::pair<const char*, const char*> boats[] = {{"1", "12.05.03"}, {"2", "12.05.97"}, {"3", "01.01.97"}};
+    const std::pair<const char*, const char*> boats[] = {
+        {"1", "12.05.03"}, {"2", "12.05.97"}, {"3", "01.01.97"}};
     for (const auto& [sail, date] : boats) {
         enterBoat("GER", sail);
         type(*page.persons[0].JGL, date);

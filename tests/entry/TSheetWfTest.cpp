@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(TSheetWfTest, ChoosingAClassChecksTheNumberAndFiltersItsProtocols) {
-    messages.expect(MsgKind::Error, "\"0\"  ist keine gültige Klassen-Nr.! \rGültige Klassennummern sind 1 bis 15 ");
+    messages.expect(MsgKind::Error,
+                    "\"0\"  ist keine gültige Klassen-Nr.! \rGültige Klassennummern sind 1 bis 15 ");
     chooseClass("0");
     EXPECT_TRUE(focusedOn(page.EdWfKlNr));
     EXPECT_FALSE(page.EdWfNr.enabled());
@@ -72,8 +73,10 @@ TEST_F(TSheetWfTest, RaceNumberAndStatus) {
     chooseClass("2");
     page.NavWfEinfuegen.click();
     for (const std::string bad : {"16", "0"}) {
-        messages.expect(MsgKind::Error,
-                        "\"" + bad + "\"  ist eine ungültige WettFahrt-Nummer!\rGültige Wettfahrt-Nummern sind  1  bis  15!");
+        messages.expect(
+            MsgKind::Error,
+            "\"" + bad +
+                "\"  ist eine ungültige WettFahrt-Nummer!\rGültige Wettfahrt-Nummern sind  1  bis  15!");
         page.EdWfNr.viewTextEdited(bad);
         EXPECT_EQ(page.EdWfNr.text(), "");
         EXPECT_TRUE(focusedOn(page.EdWfNr));

@@ -1,0 +1,106 @@
+#include "ui/EntryWindowSetup.h"
+
+#include "platform/Platform.h"
+#include "shell/Program.h"
+#include "shell/Settings.h"
+#include "shell/TMainForm.h"
+#include "ui/ClassChoiceDialog.h"
+#include "ui/ClassPageView.h"
+#include "ui/EntryWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/ProtocolPageView.h"
+#include "ui/SeglerPageView.h"
+#include "ui/WindowPlacement.h"
+#include "util/IniFile.h"
+
+namespace kw::ui {
+
+namespace {
+std::string storedPosition(const shell::Settings& settings, const std::string& window) {
+    const auto& positions = settings.values().Fenster;
+    const auto it = positions.find(window);
+    return it == positions.end() ? std::string() : it->second;
+}
+} // namespace
+
+EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWindow)
+    : program_(program), settings_(program.settings()), mainForm_(program.mainForm()),
+      links_(program.data(), program.classParams(), program.rules()),
+      pages_(program.data(), program.classParams(), program.platform().messages, links_, lookups_) {
+    program.rules().setPageHooks(pages_);
+    links_.onMarkChanged = [this] { program_.files().markChanged(); };
+    window_ = new EntryWindow(pages_.window);
+    window_->addPage(new ClassPageView(pages_.klassen));
+    window_->addPage(new SeglerPageView(pages_.segler));
+    window_->addPage(new ProtocolPageView(pages_.protokoll));
+    window_->finish();
+    mainWindow.setEntryWindow(window_);
+    if (QWidget* frame = window_->parentWidget()) {
+        const std::string position = storedPosition(settings, entry::TFormA::kWindowName);
+        if (!position.empty()) WindowPlacement::apply(frame, position, true);
+    }
+    classChoice_ = std::make_unique<ClassChoiceDialog>(
+        pages_.classChoice, storedPosition(settings, entry::TDlgMehrKl::kWindowName), &mainWindow);
+    connectFileGroup();
+    connectMainForm();
+    connectSettings();
+}
+
+EntryWindowSetup::~EntryWindowSetup() {
+    // The views are bound to the page models: they go first, and the rules stop asking the pages.
+    delete window_;
+    classChoice_.reset();
+    program_.rules().setPageHooks(program_.noPages());
+}
+
+void EntryWindowSetup::connectFileGroup() {
+    store::FileGroupHooks& hooks = program_.files().hooks();
+    hooks.prepareEntryWindow = [this] { pages_.window.regattaOpened(); };
+    hooks.rememberEntryWindow = [this] { pages_.rememberShown(); };
+    hooks.restoreEntryWindow = [this] { pages_.restoreShown(); };
+    const auto closed = hooks.regattaClosed;
+    hooks.regattaClosed = [this, closed] {
+        if (closed) closed();
+        pages_.window.regattaClosed();
+    };
+    const auto changed = hooks.stateChanged;
+    hooks.stateChanged = [this, changed] {
+        if (changed) changed();
+        pages_.window.setCaption(program_.files().title());
+    };
+}
+
+void EntryWindowSetup::connectMainForm() {
+    pages_.window.OnPageShown = [this](const std::string& page) { mainForm_.pageShown(page); };
+    pages_.segler.OnCommandAllowed = [this](const std::string& command, bool allowed) {
+        mainForm_.setCommandAllowed(command, allowed);
+    };
+    using Mode = entry::TSheetSegler::Mode;
+    const std::pair<const char*, Mode> modes[] = {{"ActSuchenImGitter", Mode::Search},
+                                                  {"ActEditierenImGitter", Mode::Edit},
+                                                  {"ActSeglerEinzelAuswahl", Mode::Single},
+                                                  {"ActSeglerMultiAuswahl", Mode::Multiple}};
+    for (const auto& [command, mode] : modes)
+        mainForm_.setOperation(command, [this, mode] { pages_.segler.setMode(mode); });
+    mainForm_.setOperation("ActRegattaBemerkung", [this] { pages_.klassen.showRemarkPanel(); });
+    pages_.window.forcePage(pages_.klassen);
+}
+
+void EntryWindowSetup::connectSettings() {
+    const util::IniFile ini = util::IniFile::load(settings_.folders().settingsIniFile);
+    pages_.segler.setAlwaysYardstick(ini.readBool("Daten", "ImmerYstick", false));
+    pages_.protokoll.setCurrentFactor(settings_.values().StromFaktor);
+    pages_.protokoll.OnCurrentFactor = [this](const std::string& factor) {
+        settings_.values().StromFaktor = factor;
+        util::IniFile file = util::IniFile::load(settings_.folders().settingsIniFile);
+        file.writeString("Daten", "StromFaktor", factor);
+        file.save(settings_.folders().settingsIniFile);
+    };
+    settings_.addExitStep([this](shell::ProgramSettings& values) {
+        if (QWidget* frame = window_->parentWidget())
+            values.Fenster[entry::TFormA::kWindowName] = WindowPlacement::positionOf(frame);
+        values.Fenster[entry::TDlgMehrKl::kWindowName] = WindowPlacement::positionOf(classChoice_.get());
+    });
+}
+
+} // namespace kw::ui

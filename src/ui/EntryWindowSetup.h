@@ -1,0 +1,48 @@
+#pragma once
+
+#include "entry/EntryLookups.h"
+#include "entry/EntryPages.h"
+#include "entry/RuleLinks.h"
+
+#include <memory>
+
+namespace kw::shell {
+class Program;
+class Settings;
+class TMainForm;
+} // namespace kw::shell
+
+namespace kw::ui {
+
+class ClassChoiceDialog;
+class EntryWindow;
+class MainWindow;
+
+// Puts the entry window together: its page models on the open regatta's tables and rules, their
+// views as tabs inside the main window, the class choice dialog, and the links to the main window's
+// commands, the regatta file group and the settings (window positions "FormA" and "DlgMehrKl", the
+// current factor).
+class EntryWindowSetup {
+public:
+    EntryWindowSetup(shell::Program& program, MainWindow& mainWindow);
+    ~EntryWindowSetup();
+
+    entry::EntryPages& pages() { return pages_; }
+    EntryWindow& window() { return *window_; }
+
+private:
+    void connectFileGroup();
+    void connectMainForm();
+    void connectSettings();
+
+    shell::Program& program_;
+    shell::Settings& settings_;
+    shell::TMainForm& mainForm_;
+    entry::RuleLinks links_;
+    entry::EntryLookups lookups_;
+    entry::EntryPages pages_;
+    EntryWindow* window_ = nullptr;
+    std::unique_ptr<ClassChoiceDialog> classChoice_;
+};
+
+} // namespace kw::ui
