@@ -36,11 +36,11 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     window_->finish();
     mainWindow.setEntryWindow(window_);
     if (QWidget* frame = window_->parentWidget()) {
-        const std::string position = storedPosition(settings, entry::TFormA::kWindowName);
+        const std::string position = storedPosition(settings_, entry::TFormA::kWindowName);
         if (!position.empty()) WindowPlacement::apply(frame, position, true);
     }
     classChoice_ = std::make_unique<ClassChoiceDialog>(
-        pages_.classChoice, storedPosition(settings, entry::TDlgMehrKl::kWindowName), &mainWindow);
+        pages_.classChoice, storedPosition(settings_, entry::TDlgMehrKl::kWindowName), &mainWindow);
     connectFileGroup();
     connectMainForm();
     connectSettings();

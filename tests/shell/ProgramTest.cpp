@@ -47,7 +47,10 @@ TEST_F(ProgramTest, FileCommandsFollowTheStateOfTheRegatta) {
     EXPECT_TRUE(program.files().isOpen());
     EXPECT_TRUE(enabled("ActSchliessen"));
     EXPECT_TRUE(enabled("ActSpeichernUnter"));
-    // Save is the changed flag: a fresh regatta has nothing to save.
+    // Save is the changed flag: the first post of a new regatta's Regatta record (the record rules
+    // see it) makes it changed, so a new regatta can be saved at once.
+    EXPECT_TRUE(enabled("ActSpeichern"));
+    program.files().markUnchanged();
     EXPECT_FALSE(enabled("ActSpeichern"));
     program.files().markChanged();
     EXPECT_TRUE(enabled("ActSpeichern"));
