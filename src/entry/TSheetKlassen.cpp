@@ -151,9 +151,12 @@ void TSheetKlassen::regattaClosed() {
 
 void TSheetKlassen::applyOptions() {
     store::View& r = dm_.view(ViewId::Regatta);
-    const bool jury = r.isOpen() && !r.isEmpty() && r.asBool("Schiedsrichter");
-    EdSchiedsrName.setVisible(jury);
-    LblSchiedsrName.setVisible(jury);
+    showJuryField(r.isOpen() && !r.isEmpty() && r.asBool("Schiedsrichter"));
+}
+
+void TSheetKlassen::showJuryField(bool visible) {
+    EdSchiedsrName.setVisible(visible);
+    LblSchiedsrName.setVisible(visible);
 }
 
 void TSheetKlassen::showRemarkPanel() {

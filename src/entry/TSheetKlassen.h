@@ -74,6 +74,7 @@ public:
 
     // Shows or hides the jury-chairman field after the regatta's option.
     void applyOptions();
+    void showJuryField(bool visible);
     // Main window "Regatta-&Bemerkung...": shows the remark panel.
     void showRemarkPanel();
 

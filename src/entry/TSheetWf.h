@@ -68,6 +68,8 @@ public:
     // The current factor of the settings ("Daten"/"StromFaktor"): shown on entering; a change is
     // handed to OnCurrentFactor, which stores it in the options and the settings file.
     void setCurrentFactor(const std::string& text);
+    // The regatta's units changed (options dialog): the wind and course fields follow.
+    void refreshUnits() { showUnits(); }
     std::function<void(const std::string& text)> OnCurrentFactor;
 
     // --- the page

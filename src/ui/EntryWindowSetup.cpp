@@ -51,6 +51,10 @@ EntryWindowSetup::~EntryWindowSetup() {
     delete window_;
     classChoice_.reset();
     program_.rules().setPageHooks(program_.noPages());
+    shell::OptionLinks& options = program_.options().links();
+    options.refreshEntryWindow = nullptr;
+    options.showJuryField = nullptr;
+    options.currentFactorChanged = nullptr;
 }
 
 void EntryWindowSetup::connectFileGroup() {
@@ -95,6 +99,16 @@ void EntryWindowSetup::connectSettings() {
         util::IniFile file = util::IniFile::load(settings_.folders().settingsIniFile);
         file.writeString("Daten", "StromFaktor", factor);
         file.save(settings_.folders().settingsIniFile);
+    };
+    shell::OptionLinks& options = program_.options().links();
+    options.refreshEntryWindow = [this] {
+        pages_.klassen.applyOptions();
+        pages_.segler.pageEntered();
+        pages_.protokoll.refreshUnits();
+    };
+    options.showJuryField = [this](bool visible) { pages_.klassen.showJuryField(visible); };
+    options.currentFactorChanged = [this](const std::string& factor) {
+        pages_.protokoll.setCurrentFactor(factor);
     };
     settings_.addExitStep([this](shell::ProgramSettings& values) {
         if (QWidget* frame = window_->parentWidget())
