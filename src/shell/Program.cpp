@@ -1,15 +1,20 @@
 #include "shell/Program.h"
 
+#include "shell/Settings.h"
+
 namespace kw::shell {
 
 Program::Program(platform::Platform& platform, Settings& settings, store::WriteSafety safety)
     : platform_(platform), settings_(settings), data_(safety),
       files_(data_, classParams_, platform_, errors_, copier_), mainForm_(platform_, settings_, *this),
       options_(platform_, settings_, data_, errors_),
-      rules_(data_, classParams_, platform_.messages, errors_) {
+      rules_(data_, classParams_, platform_.messages, errors_), csvExport_(data_, files_, platform_, errors_),
+      csvImport_(data_, files_, rules_.state(), platform_, errors_,
+                 [this] { rules_.classParamsRebuild().rebuild(); }) {
     plugInFileCommands();
     plugInOptions();
     plugInRules();
+    plugInCsvCommands();
     files_.hooks().stateChanged = [this] { regattaStateChanged(); };
     regattaStateChanged();
 }
@@ -57,6 +62,19 @@ void Program::plugInRules() {
         if (closed) closed();
     };
     rules_.install();
+}
+
+// The regatta exchange file: both commands need an open regatta; their dialogs start in the folders
+// used last, which the settings keep.
+void Program::plugInCsvCommands() {
+    mainForm_.setOperation("ActCsvExport", [this] { csvExport_.run(); });
+    mainForm_.setOperation("ActCsvImport", [this] { csvImport_.run(); });
+    csvExport_.setLastFolder(settings_.values().folder("CSVExportDatei"));
+    csvImport_.setLastFolder(settings_.values().folder("CSVImportDatei"));
+    settings_.addExitStep([this](ProgramSettings& values) {
+        values.Verzeichnis["CSVExportDatei"] = csvExport_.lastFolder();
+        values.Verzeichnis["CSVImportDatei"] = csvImport_.lastFolder();
+    });
 }
 
 // Save is offered only while the open regatta has unsaved changes; everything else that needs a

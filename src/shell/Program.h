@@ -9,6 +9,8 @@
 //   MainWindow window(program.mainForm(), ...);
 //   program.files().openRegatta();
 
+#include "exchange/RegattaCsvExport.h"
+#include "exchange/RegattaCsvImport.h"
 #include "shell/RegattaState.h"
 #include "shell/TMainForm.h"
 #include "shell/TOption.h"
@@ -50,6 +52,7 @@ private:
     void plugInFileCommands();
     void plugInOptions();
     void plugInRules();
+    void plugInCsvCommands();
     void regattaStateChanged();
 
     platform::Platform& platform_;
@@ -63,6 +66,8 @@ private:
     TOption options_;
     store::EntryWindowHooks noPages_;
     store::RecordRules rules_;
+    exchange::RegattaCsvExport csvExport_;
+    exchange::RegattaCsvImport csvImport_;
 };
 
 } // namespace kw::shell

@@ -3,7 +3,11 @@
 #include "shell/Settings.h"
 #include "support/ScriptedPlatform.h"
 
+#include "util/IniFile.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using kw::platform::Answer;
 using kw::platform::MsgKind;
@@ -74,6 +78,21 @@ TEST_F(ProgramTest, ExitWithUnsavedChangesAndCancelInTheSaveQuestionKeepsTheRega
     ui.messages.expect(MsgKind::Confirmation, "Daten in  'Unbenannt.R47'*", Answer::No);
     EXPECT_TRUE(program.mainForm().FormCloseQuery());
     EXPECT_FALSE(program.files().isOpen());
+}
+
+TEST_F(ProgramTest, CsvCommandsNeedAnOpenRegattaAndRunTheExchangeFile) {
+    EXPECT_FALSE(enabled("ActCsvExport"));
+    EXPECT_FALSE(enabled("ActCsvImport"));
+    run("ActNeu");
+    ASSERT_TRUE(enabled("ActCsvImport"));
+
+    ui.files.queue(dir.file("Sommer.csv"));
+    run("ActCsvExport");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("Sommer_V4.7.csv")));
+    // The save dialog starts in the folder used last, also in the next run of the program.
+    EXPECT_TRUE(settings.saveAtExit());
+    const auto ini = kw::util::IniFile::load(settings.folders().settingsIniFile);
+    EXPECT_NE("", ini.readString("Verzeichnis", "CSVExportDatei"));
 }
 
 } // namespace
