@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "shell/Settings.h"
+#include "shell/TestFolders.h"
 #include "support/ScriptedPlatform.h"
 #include "util/IniFile.h"
 
@@ -17,11 +18,7 @@ using kw::platform::MsgKind;
 class ProgramOptionsTest : public ::testing::Test {
 protected:
     static kw::shell::ProgramFolders foldersIn(const std::string& folder) {
-        kw::shell::ProgramFolders f;
-        f.programFolder = f.folderFileFolder = f.settingsFolder = folder;
-        f.programFileName = "kielwasser";
-        f.settingsIniFile = folder + "kielwasser.ini";
-        return f;
+        return kw::test::foldersIn(folder);
     }
     static std::string withIni(const std::string& folder, const std::string& text) {
         std::ofstream(folder + "kielwasser.ini") << text;

@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "shell/Settings.h"
+#include "shell/TestFolders.h"
 #include "store/ClassNumberCheck.h"
 #include "support/ScriptedPlatform.h"
 
@@ -16,11 +17,7 @@ namespace {
 class ProgramRulesTest : public ::testing::Test {
 protected:
     static kw::shell::ProgramFolders foldersIn(const std::string& folder) {
-        kw::shell::ProgramFolders f;
-        f.programFolder = f.folderFileFolder = f.settingsFolder = folder;
-        f.programFileName = "kielwasser";
-        f.settingsIniFile = folder + "kielwasser.ini";
-        return f;
+        return kw::test::foldersIn(folder);
     }
     void SetUp() override {
         program.files().setRegattaFolder(dir.path());

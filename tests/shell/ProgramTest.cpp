@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "shell/Settings.h"
+#include "shell/TestFolders.h"
 #include "support/ScriptedPlatform.h"
 
 #include "util/IniFile.h"
@@ -18,11 +19,7 @@ namespace {
 class ProgramTest : public ::testing::Test {
 protected:
     static kw::shell::ProgramFolders foldersIn(const std::string& folder) {
-        kw::shell::ProgramFolders f;
-        f.programFolder = f.folderFileFolder = f.settingsFolder = folder;
-        f.programFileName = "kielwasser";
-        f.settingsIniFile = folder + "kielwasser.ini";
-        return f;
+        return kw::test::foldersIn(folder);
     }
     void SetUp() override { program.files().setRegattaFolder(dir.path()); }
 

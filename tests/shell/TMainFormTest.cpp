@@ -2,6 +2,7 @@
 
 #include "shell/NoRegatta.h"
 #include "shell/Settings.h"
+#include "shell/TestFolders.h"
 #include "support/ScriptedPlatform.h"
 #include "util/IniFile.h"
 
@@ -33,12 +34,8 @@ public:
 
 class TMainFormTest : public ::testing::Test {
 protected:
-    static kw::shell::ProgramFolders foldersIn(const std::string& program) {
-        kw::shell::ProgramFolders f;
-        f.programFolder = f.folderFileFolder = f.settingsFolder = program;
-        f.programFileName = "kielwasser";
-        f.settingsIniFile = program + "kielwasser.ini";
-        return f;
+    static kw::shell::ProgramFolders foldersIn(const std::string& folder) {
+        return kw::test::foldersIn(folder);
     }
     void openRegatta(bool open) {
         regatta.open = open;

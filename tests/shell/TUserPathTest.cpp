@@ -1,6 +1,7 @@
 #include "shell/TUserPath.h"
 
 #include "shell/Settings.h"
+#include "shell/TestFolders.h"
 #include "support/ScriptedPlatform.h"
 #include "util/IniFile.h"
 
@@ -22,12 +23,8 @@ namespace {
 // Program and settings folder "prog/" with a settings INI file and the registration maps.
 class TUserPathTest : public ::testing::Test {
 protected:
-    static kw::shell::ProgramFolders foldersIn(const std::string& program) {
-        kw::shell::ProgramFolders f;
-        f.programFolder = f.folderFileFolder = f.settingsFolder = program;
-        f.programFileName = "kielwasser";
-        f.settingsIniFile = program + "kielwasser.ini";
-        return f;
+    static kw::shell::ProgramFolders foldersIn(const std::string& folder) {
+        return kw::test::foldersIn(folder);
     }
     void SetUp() override {
         fs::create_directories(program);
