@@ -64,7 +64,9 @@ RunOutcome ScoringEngine::start(int classNo, RaceMarks marks, int discards, bool
         platform_.messages.warning("Es wurden keine Wettfahrten zur Wertung markiert!");
         return RunOutcome::NoMarks;
     }
-    if (model_.ClassNo != classNo) load(classNo);
+    // Every run starts from the tables as they are now: a model left by an earlier run holds its
+    // discarded (negative) points and a list cut down by take-over mode.
+    load(classNo);
     return run({classNo, marks, discards, takeOverChosen && loadInfo_.OnePrimaryClass, 0, false, false});
 }
 

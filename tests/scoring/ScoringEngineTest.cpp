@@ -95,6 +95,19 @@ TEST(ScoringEngine, RunWritesPointsRanksAndCountsBack) {
               "( ) = Streicher\rw = Wiedergutmachung (RDG)\rz = Z-Flaggenstrafe (ZFP)");
 }
 
+TEST(ScoringEngine, EveryStartScoresFromTheTables) {
+    PlacesRegatta r;
+    r.params.at(3).GroupScoring = true;
+    r.engine.load(3);
+    ASSERT_EQ(r.engine.start(3, RaceMarks("111"), 1, false), RunOutcome::Written);
+    // Race 1 fixed now: its points count as written, the discarded 2 of boat 102 as 2 again.
+    ASSERT_EQ(r.engine.start(3, RaceMarks("211"), 1, false), RunOutcome::Written);
+    EXPECT_EQ(r.entry(r.b2, "GesamtPk"), "2,0");
+    EXPECT_EQ(r.entry(r.b1, "GesamtPk"), "2,5");
+    EXPECT_EQ(r.entry(r.b4, "GesamtPk"), "8,0");
+    EXPECT_EQ(r.result(r.b2, 1, "WfPkt"), " (2,0) ");
+}
+
 TEST(ScoringEngine, NothingMarkedWritesNothing) {
     PlacesRegatta r;
     r.engine.load(3);
