@@ -12,6 +12,7 @@ struct GroupFinalSettings {
     bool FinalPhase = false;          // the next race is sailed as the final (regatta option)
     float FinalMultiplier = 1.0f;     // points multiplier of a race marked "3" or "4"
     bool FleetFinalNotSailed = false; // a race marked "4" scores 20 for every boat
+    int FinalRace = 0;                // race number of the final race; 0 without a final series
     int GroupFleetSize = 0;           // largest group size; the low-point DNF cap of races marked "1"
     int RankOffset = 0;               // added to every overall rank (silver group, fleet final)
     bool NoParticipantLimit = false;  // positions beyond the participants keep their position
