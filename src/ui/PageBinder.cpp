@@ -12,6 +12,7 @@
 #include "shell/page/Page.h"
 #include "shell/page/PageControl.h"
 #include "shell/page/Panel.h"
+#include "shell/page/RadioButton.h"
 #include "shell/page/RadioGroup.h"
 #include "shell/page/SpinEdit.h"
 #include "shell/page/TabSheet.h"
@@ -92,6 +93,20 @@ Show bindCheckBox(page::CheckBox& c, QCheckBox* w, QObject* ctx) {
     return [&c, w] {
         w->setText(q(c.caption()));
         w->setChecked(c.checked());
+        showCommon(c, w);
+    };
+}
+
+// Qt keeps one of a group's exclusive buttons checked; the model decides, so the button is set
+// with the exclusivity lifted.
+Show bindRadioButton(page::RadioButton& c, QRadioButton* w, QObject* ctx) {
+    adoptCaption(c, w->text());
+    QObject::connect(w, &QRadioButton::clicked, ctx, [&c] { c.viewChosen(); });
+    return [&c, w] {
+        w->setText(q(c.caption()));
+        w->setAutoExclusive(false);
+        w->setChecked(c.checked());
+        w->setAutoExclusive(true);
         showCommon(c, w);
     };
 }
@@ -283,6 +298,7 @@ Show bindAny(page::Control& c, QObject* o, QObject* ctx) {
     tryBind<page::Memo, QPlainTextEdit>(c, o, ctx, bindMemo, show) ||
         tryBind<page::Edit, QLineEdit>(c, o, ctx, bindEdit, show) ||
         tryBind<page::CheckBox, QCheckBox>(c, o, ctx, bindCheckBox, show) ||
+        tryBind<page::RadioButton, QRadioButton>(c, o, ctx, bindRadioButton, show) ||
         tryBind<page::Button, QAbstractButton>(c, o, ctx, bindButton, show) ||
         tryBind<page::Label, QLabel>(c, o, ctx, bindLabel, show) ||
         tryBind<page::RadioGroup, QGroupBox>(c, o, ctx, bindRadioGroup, show) ||

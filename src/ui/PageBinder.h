@@ -37,6 +37,7 @@ namespace kw::ui {
 //   Label -> QLabel               Button -> QAbstractButton      Command -> QAction
 //   Menu -> QMenu                 Edit -> QLineEdit              Memo -> QPlainTextEdit
 //   CheckBox -> QCheckBox         RadioGroup -> QGroupBox (radio buttons made from the lines)
+//   RadioButton -> QRadioButton (a button named on its own; the model keeps the group exclusive)
 //   ComboBox -> QComboBox         ListBox -> QListWidget         SpinEdit -> QSpinBox
 //   PageControl -> QTabWidget     TabSheet -> a page of a QTabWidget   Grid -> QAbstractItemView
 //   Panel -> any QWidget (a frame or group box shown and hidden with its contents)
