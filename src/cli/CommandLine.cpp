@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "cli/ExportCsvVerb.h"
 #include "cli/ImportCsvVerb.h"
+#include "cli/ScoreVerb.h"
 
 #include <array>
 
@@ -20,6 +21,20 @@ const std::array kVerbs{
          "Opens the regatta file group GROUP.r47 and writes its regatta exchange file to\n"
          "exactly the path EXCHANGE.csv (Windows-1252, CR LF, version V4.7).",
          runExportCsv},
+    Verb{"score", "GROUP.r47 --class N [--races 1,3,4 | --stored] [--discards K] [--secondary own|primary]",
+         "Opens the regatta file group GROUP.r47, makes one scoring run of class N exactly as\n"
+         "the Start button of the scoring page does, writes the results back and saves the\n"
+         "group. --races ticks exactly these race boxes (a race left out is not scored; a\n"
+         "race whose stored mark fixes it stays fixed); --stored, the default, keeps the\n"
+         "race marks of the class's last run. --discards sets the number of discards (0 to\n"
+         "6), else the class's stored number is used. --secondary chooses, for a secondary\n"
+         "class whose boats all have one primary class, between scoring it on its own\n"
+         "(own) and taking over the scoring of the primary class (primary); the default\n"
+         "is the class's stored choice. The result grid is written to standard output,\n"
+         "one line per row, cells separated by tabs. Asked whether to stop the run because\n"
+         "the discards are as many as the races, the answer is No. Nothing is saved when\n"
+         "the run does not complete.",
+         runScore},
 };
 
 const char* kClosing =

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <map>
 #include <ostream>
 
 namespace kw::platform {
@@ -15,9 +16,13 @@ public:
     Answer show(MsgKind kind, const std::string& text, Buttons buttons) override;
     int count() const { return count_; }
 
+    // A question whose Yes would stop the operation ("... abbrechen?"): it gets this answer instead.
+    void answerQuestion(std::string text, Answer answer) { answers_[std::move(text)] = answer; }
+
 private:
     std::ostream& out_;
     int count_ = 0;
+    std::map<std::string, Answer> answers_;
 };
 
 // No dialogs in a headless run: every file or folder dialog counts as cancelled.
@@ -25,7 +30,9 @@ class NoFileDialogs : public FileDialogs {
 public:
     std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
 };
 
 class NoDesktop : public Desktop {

@@ -187,12 +187,7 @@ bool RunChecks::checkCurrentCarriesOver(int w, float length, float current) {
 
 bool RunChecks::checkDiscards() {
     if (settings_.Discards < model_.MarkedRaces) return true;
-    Answer answer =
-        messages_.show(MsgKind::Warning,
-                       "WARNUNG !\rDie Anzahl Streicher ist gleich oder größer als die Anzahl der zu "
-                       "wertenden Wettfahrten !\r\rDie Auswertung abbrechen?",
-                       Buttons::YesNo);
-    return answer != Answer::Yes;
+    return messages_.show(MsgKind::Warning, kDiscardsQuestion, Buttons::YesNo) != Answer::Yes;
 }
 
 void RunChecks::resetForRun() {

@@ -14,6 +14,11 @@ namespace kw::scoring {
 // the run when the checks are done. Counts the marked races and the participants on the way.
 class RunChecks {
 public:
+    // The question when the discards are as many as the marked races or more; Yes aborts the run.
+    static constexpr const char* kDiscardsQuestion =
+        "WARNUNG !\rDie Anzahl Streicher ist gleich oder größer als die Anzahl der zu wertenden "
+        "Wettfahrten !\r\rDie Auswertung abbrechen?";
+
     RunChecks(WorkingModel& model, const ScoringSettings& settings, const RaceMarks& marks,
               platform::MessageBox& messages);
 

@@ -32,3 +32,12 @@ TEST(ConsoleMessageBox, AnswersQuestionsWithTheButtonThatGoesOn) {
         EXPECT_EQ(box.count(), 1);
     }
 }
+
+TEST(ConsoleMessageBox, QuestionWhoseYesStopsIsAnsweredAsTold) {
+    std::ostringstream out;
+    ConsoleMessageBox box(out);
+    box.answerQuestion("Abbrechen?", Answer::No);
+    EXPECT_EQ(box.show(MsgKind::Warning, "Abbrechen?", Buttons::YesNo), Answer::No);
+    EXPECT_EQ(box.show(MsgKind::Warning, "Weiter?", Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(out.str(), "Warning: Abbrechen?\nAnswer: No\nWarning: Weiter?\nAnswer: Yes\n");
+}
