@@ -1,0 +1,266 @@
+// kielwasser-cli score on a small regatta: the run through the scoring page, written back and saved,
+// and what the exchange file then carries.
+
+#include "cli/CommandLine.h"
+#include "support/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace kw;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = cli::runCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// One exchange line: the section and its fields by number (1-based), the others empty.
+std::string line(const std::string& section, int fieldCount, std::map<int, std::string> fields) {
+    std::string text = "#" + section + ";";
+    for (int i = 1; i <= fieldCount; ++i)
+        text += fields[i] + ";";
+    return text + "\r\n";
+}
+
+std::string key(const std::string& sailNo) {
+    return "00" + std::string(10 - sailNo.size(), ' ') + sailNo + "GER&&&0300";
+}
+
+std::string classLine(int n, const std::string& name, const std::string& kind) {
+    return line("Kla", 29,
+                {{1, std::to_string(n)},
+                 {2, name},
+                 {3, "K"},
+                 {4, "Klassen-Wertung"},
+                 {5, "R"},
+                 {6, "Rangplatz"},
+                 {7, "LPS"},
+                 {8, "N"},
+                 {9, "0"},
+                 {10, "1"},
+                 {11, "N"},
+                 {12, kind},
+                 {13, "N"},
+                 {14, "N"},
+                 {15, "0"},
+                 {16, "0"},
+                 {17, std::string(24, '0')},
+                 {18, "N"},
+                 {19, std::string(15, '0')},
+                 {20, "J"},
+                 {21, std::string(120, '0')},
+                 {22, "0"},
+                 {23, "1"},
+                 {24, "0"},
+                 {25, "0"},
+                 {26, "0"},
+                 {29, "N"}});
+}
+
+std::string entryLine(const std::string& sailNo, const std::string& secondary) {
+    std::map<int, std::string> fields = {
+        {1, key(sailNo)}, {2, sailNo},     {3, "GER"}, {4, sailNo}, {6, "Name" + sailNo},
+        {32, "3"},        {34, secondary}, {43, "J"},  {44, "J"},   {45, "J"},
+        {68, "N"}};
+    for (int number : {28, 29, 30, 31, 39, 41, 58, 69, 72, 74}) // numbers that must be given
+        fields[number] = "0";
+    return line("Seg", 74, fields);
+}
+
+std::string resultLine(const std::string& sailNo, int race, const std::string& place,
+                       const std::string& code) {
+    return line("Er", 21,
+                {{1, key(sailNo)},
+                 {2, std::to_string(race)},
+                 {3, std::to_string(race)},
+                 {4, sailNo},
+                 {5, "GER"},
+                 {6, place},
+                 {16, code},
+                 {18, "0"},
+                 {20, "0"}});
+}
+
+struct ExchangeLines {
+    std::vector<std::string> lines;
+    // The fields of the first line that starts with `start`; fields[0] is the section mark, so
+    // fields[n] is field n.
+    std::vector<std::string> fields(const std::string& start) const {
+        for (const std::string& text : lines) {
+            if (!text.starts_with(start)) continue;
+            std::vector<std::string> fields;
+            std::istringstream split(text);
+            for (std::string f; std::getline(split, f, ';');)
+                fields.push_back(f);
+            return fields;
+        }
+        return {};
+    }
+};
+
+// Class 3 with three boats and two races (101 and 102 also in the secondary class 8):
+// race 1: 101 first, 102 second, 103 DNF; race 2: 102, 101, 103.
+struct SmallRegatta {
+    test::TempDir dir;
+    std::string group = dir.file("Klein.r47");
+
+    SmallRegatta() {
+        const std::string csv = dir.file("klein.csv");
+        std::ofstream(csv, std::ios::binary)
+            << "#Reg_V4.7;Kleine Regatta;\r\n"
+            << classLine(3, "Jollen", "P") << classLine(8, "Jollen Jugend", "S") << entryLine("101", "8")
+            << entryLine("102", "8") << entryLine("103", "") << resultLine("101", 1, "1", "")
+            << resultLine("102", 1, "2", "") << resultLine("103", 1, "", "DNF")
+            << resultLine("101", 2, "2", "") << resultLine("102", 2, "1", "")
+            << resultLine("103", 2, "3", "");
+        CliRun imported = run({"import-csv", csv, group});
+        EXPECT_EQ(imported.status, 0) << imported.err;
+    }
+
+    // The exchange file of the group as it is stored now.
+    ExchangeLines exported() {
+        const std::string csv = dir.file("export.csv");
+        CliRun r = run({"export-csv", group, csv});
+        EXPECT_EQ(r.status, 0) << r.err;
+        ExchangeLines lines;
+        std::ifstream in(csv, std::ios::binary);
+        for (std::string text; std::getline(in, text);) {
+            if (text.ends_with('\r')) text.pop_back();
+            lines.lines.push_back(text);
+        }
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST(ScoreVerb, RunIsWrittenBackSavedAndCarriedByTheExchangeFile) {
+    SmallRegatta r;
+    CliRun scored = run({"score", r.group, "--class", "3", "--races", "1,2", "--discards", "1"});
+    ASSERT_EQ(scored.status, 0) << scored.err;
+    EXPECT_EQ(scored.err, "");
+    // Both leaders have 1 point and one first place; the last race decides for 102.
+    EXPECT_EQ(scored.out, "Ges\t\t\tW 1\t\tW 2\t\tGes\n"
+                          "Pl\tSegel-Nr.\tSteuermann/frau\tPl\tPkt\tPl\tPkt\tPkt\n"
+                          "1\t102\tName102\t2\t(2,0)\t1\t1,0\t1,0\n"
+                          "2\t101\tName101\t1\t1,0\t2\t(2,0)\t1,0\n"
+                          "3\t103\tName103\tDNF\t(4,0)\t3\t3,0\t3,0\n");
+
+    const ExchangeLines csv = r.exported();
+    const auto seg102 = csv.fields("#Seg;" + key("102"));
+    ASSERT_EQ(seg102.size(), 75u);
+    EXPECT_EQ(seg102[58], "1"); // GesamtRg
+    EXPECT_EQ(seg102[59], "1,0");
+    const auto seg103 = csv.fields("#Seg;" + key("103"));
+    EXPECT_EQ(seg103[58], "3");
+    EXPECT_EQ(seg103[59], "3,0");
+    const auto er103 = csv.fields("#Er;" + key("103") + ";1;");
+    ASSERT_EQ(er103.size(), 22u);
+    EXPECT_EQ(er103[7], "DNF"); // BerechRang
+    EXPECT_EQ(er103[14], " (4,0) ");
+    EXPECT_EQ(csv.fields("#Er;" + key("102") + ";2;")[14], "1,0 ");
+    const auto kla = csv.fields("#Kla;3;");
+    EXPECT_EQ(kla[15], "1"); // Anz_Strei
+    EXPECT_EQ(kla[18], "J"); // Gewert_Ok
+    EXPECT_EQ(kla[19], "110000000000000");
+    EXPECT_EQ(csv.fields("#Kla;8;")[18], "N");
+}
+
+TEST(ScoreVerb, StoredMarksAndDiscardsAreTheDefault) {
+    SmallRegatta r;
+    CliRun none = run({"score", r.group, "--class", "3"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "Warning: Es wurden keine Wettfahrten zur Wertung markiert!\n");
+    EXPECT_EQ(r.exported().fields("#Kla;3;")[18], "N");
+
+    ASSERT_EQ(run({"score", r.group, "--class", "3", "--races", "1,2"}).status, 0);
+    CliRun stored = run({"score", r.group, "--class", "3", "--stored"});
+    ASSERT_EQ(stored.status, 0) << stored.err;
+    const ExchangeLines csv = r.exported();
+    EXPECT_EQ(csv.fields("#Kla;3;")[19], "110000000000000");
+    EXPECT_EQ(csv.fields("#Seg;" + key("101"))[59], "3,0"); // no discards stored
+}
+
+TEST(ScoreVerb, AskedWhetherToStopForTooManyDiscardsTheRunGoesOn) {
+    SmallRegatta r;
+    CliRun scored = run({"score", r.group, "--class", "3", "--races", "1,2", "--discards", "2"});
+    EXPECT_EQ(scored.status, 0) << scored.err;
+    EXPECT_EQ(scored.err,
+              "Warning: WARNUNG !\nDie Anzahl Streicher ist gleich oder größer als die Anzahl der zu "
+              "wertenden Wettfahrten !\n\nDie Auswertung abbrechen?\nAnswer: No\n");
+    EXPECT_EQ(r.exported().fields("#Seg;" + key("101"))[59], "0,0");
+}
+
+TEST(ScoreVerb, SecondaryClassTakesOverOrScoresOnItsOwn) {
+    SmallRegatta r;
+    CliRun primary = run({"score", r.group, "--class", "8", "--races", "1,2", "--secondary", "primary"});
+    ASSERT_EQ(primary.status, 0) << primary.err;
+    const auto kla8 = r.exported().fields("#Kla;8;");
+    EXPECT_EQ(kla8[20], "J"); // PrimWert
+    EXPECT_EQ(kla8[18], "J");
+    // Ranked in class 3 (3 boats, DNF scores 4), then cut to the two boats of class 8.
+    EXPECT_NE(primary.out.find("1\t102\tName102\t2\t2,0\t1\t1,0\t3,0\n"), std::string::npos) << primary.out;
+
+    CliRun own = run({"score", r.group, "--class", "8", "--races", "1,2", "--secondary", "own"});
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(r.exported().fields("#Kla;8;")[20], "N");
+    // Scored on its own: 2 boats, so a second place is 2 points, as before.
+    EXPECT_NE(own.out.find("2\t101\tName101\t1\t1,0\t2\t2,0\t3,0\n"), std::string::npos) << own.out;
+}
+
+TEST(ScoreVerb, RefusedRunsExitWithOneAndSaveNothing) {
+    SmallRegatta r;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--class", "5", "--races", "1"}, "Error: Die Klassen-Nr. 5  existiert nicht!\n"},
+        {{"--class", "3", "--races", "1,4"}, "race 4 of class 3 cannot be ticked"},
+        {{"--class", "3", "--races", "1,2", "--secondary", "own"}, "--secondary does not apply"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"score", r.group};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CliRun refused = run(args);
+        EXPECT_EQ(refused.status, 1) << c.message;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+    }
+    const ExchangeLines csv = r.exported();
+    EXPECT_EQ(csv.fields("#Seg;" + key("101"))[59], "");
+    EXPECT_EQ(csv.fields("#Kla;3;")[18], "N");
+    EXPECT_EQ(run({"score", r.dir.file("Fehlt.r47"), "--class", "3"}).status, 1);
+}
+
+TEST(ScoreVerb, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"score"},
+        {"score", "g.r47"},
+        {"score", "g.r47", "--class"},
+        {"score", "g.r47", "--class", "16"},
+        {"score", "g.r47", "--class", "x"},
+        {"score", "g.r47", "h.r47", "--class", "3"},
+        {"score", "g.r47", "--class", "3", "--races", "1,,2"},
+        {"score", "g.r47", "--class", "3", "--races", "0"},
+        {"score", "g.r47", "--class", "3", "--races", "1", "--stored"},
+        {"score", "g.r47", "--class", "3", "--discards", "7"},
+        {"score", "g.r47", "--class", "3", "--secondary", "beide"},
+        {"score", "g.r47", "--class", "3", "--schnell"},
+    };
+    for (const auto& args : cases) {
+        CliRun r = run(args);
+        EXPECT_EQ(r.status, 2) << args.size() << " " << args.back();
+        EXPECT_NE(r.err.find("Usage: kielwasser-cli score GROUP.r47 --class N"), std::string::npos) << r.err;
+    }
+}
