@@ -188,7 +188,8 @@ RunOutcome ScoringEngine::runLoaded(const RunRequest& request, int scored) {
 
 ScoringSettings ScoringEngine::settingsFor(int scored) {
     ScoringSettings settings = ScoringSettings::fromClassParam(scored, params_.at(scored));
-    settings.CurrentFactor = options_.CurrentFactor;
+    settings.CurrentFactor =
+        options_.CurrentFactorSource ? options_.CurrentFactorSource() : options_.CurrentFactor;
     settings.GroupFinal = hooks_.settingsFor(scored);
     View& regatta = dm_.view(ViewId::Regatta);
     store::ViewStateGuard guard(regatta);

@@ -16,6 +16,9 @@ namespace kw::scoring {
 // Installation settings the engine needs.
 struct EngineOptions {
     float CurrentFactor = 1.0f; // share of the current in the Schabrod formula, 0.75 to 1.00
+    // Where a run reads the factor when it can change between runs (the settings); when set, it
+    // stands in for CurrentFactor.
+    std::function<float()> CurrentFactorSource;
 };
 
 enum class RunOutcome {

@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "shell/Settings.h"
+#include "util/DecimalText.h"
 
 namespace kw::shell {
 
@@ -10,11 +11,14 @@ Program::Program(platform::Platform& platform, Settings& settings, store::WriteS
       options_(platform_, settings_, data_, errors_),
       rules_(data_, classParams_, platform_.messages, errors_), csvExport_(data_, files_, platform_, errors_),
       csvImport_(data_, files_, rules_.state(), platform_, errors_,
-                 [this] { rules_.classParamsRebuild().rebuild(); }) {
+                 [this] { rules_.classParamsRebuild().rebuild(); }),
+      engine_(data_, classParams_, platform_, errors_, groupFinal_,
+              scoring::EngineOptions{1.0f, [this] { return currentFactor(); }}) {
     plugInFileCommands();
     plugInOptions();
     plugInRules();
     plugInCsvCommands();
+    plugInEngine();
     files_.hooks().stateChanged = [this] { regattaStateChanged(); };
     regattaStateChanged();
 }
@@ -75,6 +79,24 @@ void Program::plugInCsvCommands() {
         values.Verzeichnis["CSVExportDatei"] = csvExport_.lastFolder();
         values.Verzeichnis["CSVImportDatei"] = csvImport_.lastFolder();
     });
+}
+
+// A scoring run marks the regatta changed; the working model goes with the regatta.
+void Program::plugInEngine() {
+    engine_.setChangedHandler([this] { files_.markChanged(); });
+    const auto closed = files_.hooks().regattaClosed;
+    files_.hooks().regattaClosed = [this, closed] {
+        engine_.abort();
+        if (closed) closed();
+    };
+}
+
+// The current factor of the settings ("0,75" to "1,00"); 1 when none is set or it cannot be read.
+float Program::currentFactor() const {
+    const std::string& text = settings_.values().StromFaktor;
+    std::optional<float> factor = util::parseDecimalFloat(text);
+    if (!factor) factor = util::parseDecimalFloat(text, '.');
+    return factor.value_or(1.0f);
 }
 
 // Save is offered only while the open regatta has unsaved changes; everything else that needs a

@@ -11,6 +11,8 @@
 
 #include "exchange/RegattaCsvExport.h"
 #include "exchange/RegattaCsvImport.h"
+#include "scoring/GroupFinalHooks.h"
+#include "scoring/ScoringEngine.h"
 #include "shell/RegattaState.h"
 #include "shell/TMainForm.h"
 #include "shell/TOption.h"
@@ -43,6 +45,9 @@ public:
     store::RecordRules& rules() { return rules_; }
     // The page hooks of the record rules while no entry window is there.
     store::EntryWindowHooks& noPages() { return noPages_; }
+    // The scoring engine with its working model, for the scoring page, the print page and the files.
+    scoring::ScoringEngine& engine() { return engine_; }
+    scoring::GroupFinalHooks& groupFinalHooks() { return groupFinal_; }
 
 private:
     // RegattaState, for the main window's exit prompt.
@@ -53,6 +58,8 @@ private:
     void plugInOptions();
     void plugInRules();
     void plugInCsvCommands();
+    void plugInEngine();
+    float currentFactor() const;
     void regattaStateChanged();
 
     platform::Platform& platform_;
@@ -68,6 +75,9 @@ private:
     store::RecordRules rules_;
     exchange::RegattaCsvExport csvExport_;
     exchange::RegattaCsvImport csvImport_;
+    // Until group and final scoring take part, the engine runs without them.
+    scoring::GroupFinalHooks groupFinal_;
+    scoring::ScoringEngine engine_;
 };
 
 } // namespace kw::shell

@@ -9,6 +9,7 @@
 #include "ui/EntryWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ProtocolPageView.h"
+#include "ui/ScoringPageView.h"
 #include "ui/SeglerPageView.h"
 #include "ui/WindowPlacement.h"
 #include "util/IniFile.h"
@@ -26,13 +27,18 @@ std::string storedPosition(const shell::Settings& settings, const std::string& w
 EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWindow)
     : program_(program), settings_(program.settings()), mainForm_(program.mainForm()),
       links_(program.data(), program.classParams(), program.rules()),
-      pages_(program.data(), program.classParams(), program.platform().messages, links_, lookups_) {
+      pages_(program.data(), program.classParams(), program.platform().messages, links_, lookups_),
+      wertung_(program.data(), program.classParams(), program.engine(), program.groupFinalHooks(),
+               program.platform().messages) {
     program.rules().setPageHooks(pages_);
     links_.onMarkChanged = [this] { program_.files().markChanged(); };
+    wertung_.OnRegattaChanged = [this] { program_.files().markChanged(); };
+    pages_.window.addPage(wertung_);
     window_ = new EntryWindow(pages_.window);
     window_->addPage(new ClassPageView(pages_.klassen));
     window_->addPage(new SeglerPageView(pages_.segler));
     window_->addPage(new ProtocolPageView(pages_.protokoll));
+    window_->addPage(new ScoringPageView(wertung_));
     window_->finish();
     mainWindow.setEntryWindow(window_);
     if (QWidget* frame = window_->parentWidget()) {

@@ -3,6 +3,7 @@
 #include "entry/EntryLookups.h"
 #include "entry/EntryPages.h"
 #include "entry/RuleLinks.h"
+#include "entry/TSheetWertung.h"
 
 #include <memory>
 
@@ -28,6 +29,7 @@ public:
     ~EntryWindowSetup();
 
     entry::EntryPages& pages() { return pages_; }
+    entry::TSheetWertung& scoringPage() { return wertung_; }
     EntryWindow& window() { return *window_; }
 
 private:
@@ -41,6 +43,7 @@ private:
     entry::RuleLinks links_;
     entry::EntryLookups lookups_;
     entry::EntryPages pages_;
+    entry::TSheetWertung wertung_;
     EntryWindow* window_ = nullptr;
     std::unique_ptr<ClassChoiceDialog> classChoice_;
 };

@@ -1,6 +1,7 @@
 #include "ui/ScoringPageView.h"
 
 #include "entry/TSheetWertung.h"
+#include "ui/FormBuilder.h"
 #include "ui/PageBinder.h"
 #include "ui/StringGridView.h"
 
@@ -8,7 +9,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,7 +34,7 @@ QString u(const char* text) {
 } // namespace
 
 ScoringPageView::ScoringPageView(entry::TSheetWertung& model, QWidget* parent)
-    : QWidget(parent), model_(model) {
+    : EntryPageView(parent), model_(model) {
     setObjectName("TSheetWertung");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(selectorRow());
@@ -42,13 +42,9 @@ ScoringPageView::ScoringPageView(entry::TSheetWertung& model, QWidget* parent)
     layout->addWidget(runRow());
     layout->addWidget(detailRow());
     layout->addWidget(new StringGridView(model.StrGridE, this), 1);
-    classList_ = named(new QListWidget(this), model.lbxWeKlNr.name());
-    classList_->resize(260, model.classListHeight());
-    classList_->hide();
+    classList_ = choiceList("lbxWeKlNr", this, classField_);
     classList_->installEventFilter(this);
 }
-
-ScoringPageView::~ScoringPageView() = default;
 
 void ScoringPageView::bind() {
     binder_ = std::make_unique<PageBinder>(this, model_);
@@ -62,7 +58,6 @@ QWidget* ScoringPageView::selectorRow() {
     auto* number = named(new QLineEdit(row), model_.EdWeKlNr.name());
     number->setFixedWidth(number->fontMetrics().horizontalAdvance("0000") + 12);
     number->setToolTip(u("Klassen-Nr. 1 bis 15; Doppelklick öffnet die Auswahl"));
-    number->installEventFilter(this);
     caption->setBuddy(number);
     classField_ = number;
     auto* name = named(new QLineEdit(row), model_.EdWeKlName.name());
@@ -135,25 +130,12 @@ QWidget* ScoringPageView::detailRow() {
     return row;
 }
 
-// The class list opens over the page below the class number, as high as the model says.
-void ScoringPageView::placeClassList() {
-    classList_->setFixedHeight(model_.classListHeight());
-    classList_->move(classField_->mapTo(this, QPoint(0, classField_->height())));
-    classList_->raise();
-}
-
+// The class list is as high as the model says (its place below the class number is set by
+// choiceList).
 bool ScoringPageView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == classList_ && event->type() == QEvent::Show) placeClassList();
-    if (watched == classField_ && event->type() == QEvent::MouseButtonDblClick)
-        model_.controlDoubleClicked(model_.EdWeKlNr.name());
-    if (watched == classList_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            model_.lbxWeKlNr.viewDoubleClicked(classList_->currentRow());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    if (watched == classList_ && event->type() == QEvent::Show)
+        classList_->setFixedHeight(model_.classListHeight());
+    return EntryPageView::eventFilter(watched, event);
 }
 
 } // namespace kw::ui

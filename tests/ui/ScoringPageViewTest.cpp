@@ -1,9 +1,11 @@
-// The scoring page seen through its widgets: controls found by their names, a class chosen by
-// typing, a run started with the button and its result in the grid.
+// The scoring page seen through its widgets, as a tab of the entry window: controls found by their
+// names, a class chosen by typing, a run started with the button and its result in the grid.
 
-#include "ui/ScoringPageView.h"
+#include "entry/TFormA.h"
 #include "entry/TSheetWertung.h"
 #include "scoring/RegattaFixture.h"
+#include "ui/EntryWindow.h"
+#include "ui/ScoringPageView.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -53,15 +56,19 @@ struct Shown {
     Regatta regatta;
     entry::TSheetWertung page{regatta.tables.dm, regatta.params, regatta.engine, regatta.noGroupsOrFinals,
                               regatta.platform.messages};
-    ui::ScoringPageView view{page};
-    QLineEdit* other = new QLineEdit(&view);
+    entry::TFormA formA;
+    ui::EntryWindow window{formA};
+    QLineEdit* other = new QLineEdit(&window);
 
     Shown() {
-        view.bind();
-        view.resize(1100, 700);
-        view.show();
+        formA.addPage(page);
+        window.addPage(new ui::ScoringPageView(page));
+        window.finish();
+        formA.regattaOpened();
+        window.resize(1100, 700);
+        window.show();
     }
-    template <class W> W* find(const char* name) { return view.findChild<W*>(name); }
+    template <class W> W* find(const char* name) { return window.findChild<W*>(name); }
     QString cell(int row, int column) {
         QTableView* grid = find<QTableView>("StrGridE");
         return grid->model()->index(row, column).data().toString();
@@ -82,7 +89,9 @@ class ScoringPageViewTest : public QObject {
 private slots:
     void controlsCarryTheirNamesAndCaptions() {
         Shown s;
-        QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        auto* tabs = s.find<QTabWidget>("PageControlA");
+        QCOMPARE(tabs->tabText(0), QString("Wertung"));
         QVERIFY(s.find<QLineEdit>("EdWeKlName"));
         QVERIFY(s.find<QListWidget>("lbxWeKlNr")->isHidden());
         QCOMPARE(s.find<QCheckBox>("ChBWeWf15")->text(), QString("15"));
@@ -104,7 +113,7 @@ private slots:
 
     void typedClassPreparesTheBoxesAndStartFillsTheGrid() {
         Shown s;
-        QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
         s.chooseClass("3");
         QCOMPARE(s.find<QLineEdit>("EdWeKlNr")->text(), QString("  3"));
         QCOMPARE(s.find<QLineEdit>("EdWeKlName")->text(), QString("Klasse 3"));
@@ -138,7 +147,7 @@ private slots:
 
     void secondaryClassShowsItsChoice() {
         Shown s;
-        QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
         s.chooseClass("8");
         QVERIFY(!s.find<QGroupBox>("GrBoxWe3")->isHidden());
         QVERIFY(s.find<QRadioButton>("RBtnWe2")->isChecked());
@@ -150,7 +159,7 @@ private slots:
 
     void doubleClickOpensTheClassList() {
         Shown s;
-        QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
         QTest::mouseDClick(s.find<QLineEdit>("EdWeKlNr"), Qt::LeftButton);
         auto* list = s.find<QListWidget>("lbxWeKlNr");
         QVERIFY(list->isVisible());
