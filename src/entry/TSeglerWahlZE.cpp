@@ -41,26 +41,37 @@ void TSeglerWahlZE::showWindow() {
     if (OnShowWindow) OnShowWindow();
 }
 
-void TSeglerWahlZE::refresh() {
+void TSeglerWahlZE::ensureRows() const {
     const store::View& ze = dm_.view(store::ViewId::SegZE);
-    rows_.resize(static_cast<std::size_t>(ze.isOpen() ? ze.recordCount() : 0));
+    const std::size_t count = static_cast<std::size_t>(ze.isOpen() ? ze.recordCount() : 0);
+    if (rows_.size() == count) return;
+    rows_.resize(count);
     std::iota(rows_.begin(), rows_.end(), 0);
     if (sorted_) sortRows();
+}
+
+void TSeglerWahlZE::refresh() {
+    rows_.clear();
+    ensureRows();
     tvSeglerWahl.setEnabled(!rows_.empty());
     ++generation_;
     changed();
 }
 
 std::string TSeglerWahlZE::cellText(int row, int column) const {
+    ensureRows();
     const store::View& ze = dm_.view(store::ViewId::SegZE);
-    const store::Record& r = ze.recordAt(rows_.at(static_cast<std::size_t>(row)));
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
+    const store::Record& r = ze.recordAt(rows_[static_cast<std::size_t>(row)]);
     const int field = ze.field(columns_.at(static_cast<std::size_t>(column)).field);
     return store::valueText(r.at(static_cast<std::size_t>(field)));
 }
 
 std::string TSeglerWahlZE::keyAt(int row) const {
+    ensureRows();
     const store::View& ze = dm_.view(store::ViewId::SegZE);
-    const store::Record& r = ze.recordAt(rows_.at(static_cast<std::size_t>(row)));
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
+    const store::Record& r = ze.recordAt(rows_[static_cast<std::size_t>(row)]);
     return store::valueText(r.at(static_cast<std::size_t>(ze.field("SSNr"))));
 }
 
@@ -99,7 +110,7 @@ void TSeglerWahlZE::writeBowSortKeys() {
     }
 }
 
-void TSeglerWahlZE::sortRows() {
+void TSeglerWahlZE::sortRows() const {
     const store::View& ze = dm_.view(store::ViewId::SegZE);
     const char* field = order_ == Order::Key ? "SSNr" : order_ == Order::YachtName ? "YachtName" : "Sort";
     const int f = ze.field(field);

@@ -45,7 +45,10 @@ public:
 
     // The candidate list was changed: the rows follow it (in the header order chosen last).
     void refresh();
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const {
+        ensureRows();
+        return static_cast<int>(rows_.size());
+    }
     std::string cellText(int row, int column) const;
     std::string keyAt(int row) const;
     // Incremented by every change of rows or columns, so the view knows when to redraw.
@@ -69,12 +72,15 @@ public:
 
 private:
     enum class Order { Key, YachtName, BowNumber };
-    void sortRows();
+    void sortRows() const;
+    // The rows follow the candidate list also when it changed without a refresh (a grid may ask
+    // in between): a list of another length is read again.
+    void ensureRows() const;
     void writeBowSortKeys();
 
     store::DataModule& dm_;
     std::vector<Column> columns_;
-    std::vector<int> rows_; // shown row -> row of the candidate view
+    mutable std::vector<int> rows_; // shown row -> row of the candidate view
     Order order_ = Order::Key;
     bool descending_ = false;
     bool sorted_ = false;

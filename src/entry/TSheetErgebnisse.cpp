@@ -150,6 +150,7 @@ int TSheetErgebnisse::rowCount() const {
 }
 
 std::string TSheetErgebnisse::cellText(int row, int column) const {
+    if (row < 0 || row >= rowCount()) return {};
     const store::Record& r = seg().recordAt(row);
     const int f = seg().field(columns_.at(static_cast<std::size_t>(column)).field);
     return store::valueText(r.at(static_cast<std::size_t>(f)));
@@ -259,6 +260,8 @@ void TSheetErgebnisse::EdErgKlNrExit() {
     otherAssignment_ = false;
     chooseClass();
     entries_.orderAndNumber(RaceEntries::Mode::List); // nothing chosen is shown until a race is loaded
+    store::filterFinishOrderRange(segZE(), RaceEntries::kNoEntry, 0);
+    zielEinlauf.refresh();
     params_.setLastPlaceGivenOfAll(0);
     clearForm();
     layOutForm();

@@ -115,10 +115,15 @@ void TSheetErgebnisse::EdStartZtExit() {
     if (fieldAccepted(EdStartZt, &TSheetErgebnisse::checkStartTime) && storeCurrent()) EdZielZeit.setFocus();
 }
 
+// A code with points wants its points next, a ZFP its count; any other code ends the boat.
 void TSheetErgebnisse::EdDNFExit() {
     if (!EdDNF.modified()) return;
-    if (fieldAccepted(EdDNF, &TSheetErgebnisse::checkCode) && storeCurrent() && !EdWiedGutPk.enabled() &&
-        !SpinEdAnzZFP.visible())
+    if (!fieldAccepted(EdDNF, &TSheetErgebnisse::checkCode) || !storeCurrent()) return;
+    if (EdWiedGutPk.enabled())
+        EdWiedGutPk.setFocus();
+    else if (SpinEdAnzZFP.visible())
+        SpinEdAnzZFP.setFocus();
+    else
         EdSuchSNr.setFocus();
 }
 

@@ -64,6 +64,12 @@ FinishOrderWindow::FinishOrderWindow(entry::TSeglerWahlZE& model, store::View& c
     model.OnShowWindow = [this] {
         rows_->reload();
         QWidget* page = parentWidget() ? parentWidget()->window() : nullptr;
+        if (page && !placed_) {
+            // First shown at the right edge of the program's window, below the result form.
+            placed_ = true;
+            const QRect frame = page->geometry();
+            move(std::max(frame.left(), frame.right() - width() - 10), frame.top() + 240);
+        }
         show();
         raise();
         if (page) page->activateWindow();

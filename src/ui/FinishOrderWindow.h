@@ -32,6 +32,7 @@ private:
 
     entry::TSeglerWahlZE& model_;
     RowTableModel* rows_;
+    bool placed_ = false;
     std::unique_ptr<PageBinder> binder_;
 };
 

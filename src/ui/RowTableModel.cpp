@@ -44,7 +44,11 @@ int RowTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RowTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= source_.rowCount()) return {};
-    return QString::fromStdString(source_.cellText(index.row(), index.column()));
+    try {
+        return QString::fromStdString(source_.cellText(index.row(), index.column()));
+    } catch (const std::exception&) {
+        return {}; // the rows changed under the grid; the reset that follows shows them again
+    }
 }
 
 QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

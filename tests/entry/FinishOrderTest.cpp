@@ -203,6 +203,17 @@ TEST_F(FinishOrder, AWholeRaceIsRecordedFromTheKeyboard) {
     EXPECT_FALSE(page.zielEinlauf.tvSeglerWahl.enabled());
 }
 
+TEST_F(FinishOrder, AnotherClassEmptiesTheWindowAndItsGridNeverReadsAMissingRow) {
+    finishOrder("1", "1");
+    ASSERT_EQ(candidates(), 8);
+    type(page.EdErgKlNr, "3"); // the race is cleared: no candidates until a race is loaded
+    EXPECT_EQ(candidates(), 0);
+    EXPECT_EQ(page.zielEinlauf.cellText(5, 1), "");
+    EXPECT_EQ(page.cellText(3, 1), "");
+    type(page.EdErgWfNr, "1");
+    EXPECT_EQ(candidates(), 4);
+}
+
 TEST_F(FinishOrder, TheWindowSortsTheCandidatesByHeader) {
     finishOrder("1", "1");
     EXPECT_EQ(page.zielEinlauf.cellText(0, 1), "11");

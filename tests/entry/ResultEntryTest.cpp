@@ -281,6 +281,7 @@ TEST_F(ResultEntry, RedressPointsAndPenaltyPlacesAreCheckedAgainstTheClass) {
     EXPECT_FALSE(page.EdWiedGutPk.enabled());
     type(page.EdDNF, "RDG");
     EXPECT_TRUE(page.EdWiedGutPk.enabled());
+    EXPECT_EQ(focused, "EdWiedGutPk") << "the redress points are the next keystrokes";
     EXPECT_EQ(page.LblWiedGutPk.caption(), "W´&GutPkt");
     messages.expect(MsgKind::Warning,
                     "Der eingegebene Wert übersteigt übersteigt die Anzahl der Boote dieser "
