@@ -3,6 +3,7 @@
 #include "entry/EntryLookups.h"
 #include "entry/TDlgMehrKl.h"
 #include "entry/TFormA.h"
+#include "entry/TSheetErgebnisse.h"
 #include "entry/TSheetKlassen.h"
 #include "entry/TSheetSegler.h"
 #include "entry/TSheetWf.h"
@@ -44,6 +45,12 @@ public:
     bool runEntryLookupChecks(store::View&) override { return segler.runLookupChecks(); }
     void focusSailNumberField() override { segler.focusSailNumberField(); }
     int protocolPageClass() override { return protocolClass(); }
+    bool runPendingResultFieldChecks(store::View&) override {
+        return !ergebnisse || ergebnisse->runPendingResultFieldChecks();
+    }
+
+    // The results page, added to the window by the program when it is there.
+    TSheetErgebnisse* ergebnisse = nullptr;
     void focusRaceNumberField() override { protokoll.EdWfNr.setFocus(); }
 
 private:

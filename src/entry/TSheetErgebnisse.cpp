@@ -35,7 +35,7 @@ bool regattaOption(store::DataModule& dm, const char* field) {
 
 TSheetErgebnisse::TSheetErgebnisse(store::DataModule& dm, store::ClassParams& params,
                                    platform::MessageBox& messages, store::RuleState& ruleState)
-    : Page("TSheetErgebnisse"), zielEinlauf(dm), dlgStartZt(dm, params), dm_(dm), params_(params),
+    : EntryPage("TSheetErgebnisse"), zielEinlauf(dm), dlgStartZt(dm, params), dm_(dm), params_(params),
       messages_(messages), ruleState_(ruleState), entries_(dm, params), shifts_(dm) {
     setCaption("Ergebnisse");
     for (page::Control* c : std::initializer_list<page::Control*>{

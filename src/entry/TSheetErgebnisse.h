@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/EntryPage.h"
 #include "entry/PlaceShifts.h"
 #include "entry/RaceEntries.h"
 #include "entry/TDlgStartZt.h"
@@ -9,7 +10,6 @@
 #include "shell/page/Grid.h"
 #include "shell/page/Label.h"
 #include "shell/page/ListBox.h"
-#include "shell/page/Page.h"
 #include "shell/page/SpinEdit.h"
 
 #include <functional>
@@ -43,7 +43,7 @@ namespace kw::entry {
 //   type(page.EdErgKlNr, "2"); type(page.EdErgWfNr, "1");
 //   page.BtnZieleinlauf.click();                       // finishing-order mode
 //   type(page.EdSuchSNr, "GER 12") ...
-class TSheetErgebnisse : public page::Page {
+class TSheetErgebnisse : public EntryPage {
 public:
     // What the class choice dialog answered for "M".
     struct ClassChoice {
@@ -118,11 +118,11 @@ public:
     std::function<void()> OnMarkChanged;
 
     // --- the page in the entry window
-    bool leavePage();
-    void pageEntered();
-    void regattaOpened();
-    void regattaClosed();
-    void controlDoubleClicked(const std::string& name);
+    bool leavePage() override;
+    void pageEntered() override;
+    void regattaOpened() override;
+    void regattaClosed() override;
+    void controlDoubleClicked(const std::string& name) override;
 
     // --- the record rules: checks of the result fields the operator changed and that are still
     // pending (code, points, place, start time, stopped time). False refuses the post.

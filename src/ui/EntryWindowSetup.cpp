@@ -9,6 +9,7 @@
 #include "ui/EntryWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ProtocolPageView.h"
+#include "ui/ResultsPageView.h"
 #include "ui/ScoringPageView.h"
 #include "ui/SeglerPageView.h"
 #include "ui/WindowPlacement.h"
@@ -28,8 +29,11 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     : program_(program), settings_(program.settings()), mainForm_(program.mainForm()),
       links_(program.data(), program.classParams(), program.rules()),
       pages_(program.data(), program.classParams(), program.platform().messages, links_, lookups_),
+      results_(program.data(), program.classParams(), program.platform().messages, program.rules().state()),
       wertung_(program.data(), program.classParams(), program.engine(), program.groupFinalHooks(),
                program.platform().messages) {
+    pages_.ergebnisse = &results_;
+    pages_.window.addPage(results_);
     program.rules().setPageHooks(pages_);
     links_.onMarkChanged = [this] { program_.files().markChanged(); };
     wertung_.OnRegattaChanged = [this] { program_.files().markChanged(); };
@@ -38,6 +42,7 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     window_->addPage(new ClassPageView(pages_.klassen));
     window_->addPage(new SeglerPageView(pages_.segler));
     window_->addPage(new ProtocolPageView(pages_.protokoll));
+    window_->addPage(new ResultsPageView(results_, program.data()));
     window_->addPage(new ScoringPageView(wertung_));
     window_->finish();
     mainWindow.setEntryWindow(window_);
@@ -50,6 +55,7 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     connectFileGroup();
     connectMainForm();
     connectSettings();
+    connectResults();
 }
 
 EntryWindowSetup::~EntryWindowSetup() {
@@ -121,6 +127,28 @@ void EntryWindowSetup::connectSettings() {
             values.Fenster[entry::TFormA::kWindowName] = WindowPlacement::positionOf(frame);
         values.Fenster[entry::TDlgMehrKl::kWindowName] = WindowPlacement::positionOf(classChoice_.get());
     });
+}
+
+} // namespace kw::ui
+
+namespace kw::ui {
+
+// The results page: "M" opens the class choice for result entry, its commands are those of the
+// "Bearbeiten" menu, and start times mark the regatta changed.
+void EntryWindowSetup::connectResults() {
+    results_.ChooseSeveralClasses = [this] {
+        const auto& outcome = pages_.classChoice.execute(entry::TDlgMehrKl::Purpose::ResultEntry);
+        return entry::TSheetErgebnisse::ClassChoice{outcome.accepted, outcome.tickedText, outcome.groupClass};
+    };
+    results_.OnMarkChanged = [this] { program_.files().markChanged(); };
+    const std::pair<const char*, page::Button*> commands[] = {
+        {"ActErgNachSeglerliste", &results_.BtnSeglerliste},
+        {"ActErgNachZieleinlauf", &results_.BtnZieleinlauf},
+        {"ActLetztesErgLoeschen", &results_.BtnLetztesLoeschen},
+        {"ActAlleErgLoeschen", &results_.BtnAlleLoeschen},
+        {"ActStartzeit", &results_.BtnStartZeit}};
+    for (const auto& [command, button] : commands)
+        mainForm_.setOperation(command, [button] { button->click(); });
 }
 
 } // namespace kw::ui

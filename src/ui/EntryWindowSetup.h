@@ -29,6 +29,7 @@ public:
     ~EntryWindowSetup();
 
     entry::EntryPages& pages() { return pages_; }
+    entry::TSheetErgebnisse& results() { return results_; }
     entry::TSheetWertung& scoringPage() { return wertung_; }
     EntryWindow& window() { return *window_; }
 
@@ -36,6 +37,7 @@ private:
     void connectFileGroup();
     void connectMainForm();
     void connectSettings();
+    void connectResults();
 
     shell::Program& program_;
     shell::Settings& settings_;
@@ -43,6 +45,7 @@ private:
     entry::RuleLinks links_;
     entry::EntryLookups lookups_;
     entry::EntryPages pages_;
+    entry::TSheetErgebnisse results_;
     entry::TSheetWertung wertung_;
     EntryWindow* window_ = nullptr;
     std::unique_ptr<ClassChoiceDialog> classChoice_;

@@ -3,6 +3,7 @@
 #include "entry/TSheetErgebnisse.h"
 #include "store/DataModule.h"
 #include "ui/FinishOrderWindow.h"
+#include "ui/PageBinder.h"
 #include "ui/ResultKeys.h"
 #include "ui/RowTableModel.h"
 #include "ui/StartTimeDialog.h"
@@ -36,13 +37,12 @@ QLineEdit* field(QWidget* parent, const char* name, int width, bool focus = true
 } // namespace
 
 ResultsPageView::ResultsPageView(entry::TSheetErgebnisse& model, store::DataModule& dm, QWidget* parent)
-    : QWidget(parent), model_(model), dm_(dm) {
+    : EntryPageView(parent), model_(model), dm_(dm) {
     setObjectName(QString::fromStdString(model.name()));
     build();
     finishOrder_ = new FinishOrderWindow(model.zielEinlauf, dm.view(store::ViewId::SegZE), this);
     startTimes_ = new StartTimeDialog(model.dlgStartZt, this);
     model.OnBeep = [] { QApplication::beep(); };
-    binder_ = std::make_unique<PageBinder>(this, model);
     ResultKeys::install(this, {[this](const std::string& name) { model_.controlDoubleClicked(name); },
                                [this](const std::string& name) {
                                    if (name == "LBoxSuchSNr")
@@ -50,6 +50,10 @@ ResultsPageView::ResultsPageView(entry::TSheetErgebnisse& model, store::DataModu
                                    else
                                        findChild<QWidget*>(QString::fromStdString(name))->hide();
                                }});
+}
+
+void ResultsPageView::bind() {
+    binder_ = std::make_unique<PageBinder>(this, model_);
 }
 
 ResultsPageView::~ResultsPageView() {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "ui/PageBinder.h"
-
-#include <QWidget>
-
-#include <memory>
+#include "ui/EntryWindow.h"
 
 namespace kw::entry {
 class TSheetErgebnisse;
@@ -21,13 +17,17 @@ class StartTimeDialog;
 
 // The view of the results page "Ergebnisse": class and race, the commands of the page, the result form
 // with its search field and choice lists, and the grid of the shown list. It owns the views of the
-// finish-order window and of the start-time dialog.
-class ResultsPageView : public QWidget {
+// finish-order window and of the start-time dialog. A tab of the entry window; bind() once it sits
+// there (or at once, standing alone).
+class ResultsPageView : public EntryPageView {
 public:
     ResultsPageView(entry::TSheetErgebnisse& model, store::DataModule& dm, QWidget* parent = nullptr);
     ~ResultsPageView() override;
 
     FinishOrderWindow* finishOrderWindow() const { return finishOrder_; }
+    StartTimeDialog* startTimeDialog() const { return startTimes_; }
+
+    void bind() override;
 
 private:
     void build();
@@ -41,7 +41,6 @@ private:
     RowTableModel* rows_ = nullptr;
     FinishOrderWindow* finishOrder_ = nullptr;
     StartTimeDialog* startTimes_ = nullptr;
-    std::unique_ptr<PageBinder> binder_;
 };
 
 } // namespace kw::ui

@@ -101,6 +101,7 @@ private slots:
     void placeClassRecordedByKeyboard() {
         Regatta r;
         ui::ResultsPageView view(r.page, r.dm);
+        view.bind();
         view.show();
         QApplication::setActiveWindow(&view);
         QVERIFY(QTest::qWaitForWindowActive(&view));
@@ -129,6 +130,7 @@ private slots:
     void timedClassTakesSailNumberAndStoppedTime() {
         Regatta r;
         ui::ResultsPageView view(r.page, r.dm);
+        view.bind();
         view.show();
         QApplication::setActiveWindow(&view);
         QVERIFY(QTest::qWaitForWindowActive(&view));
