@@ -7,11 +7,13 @@
 #include "ui/ClassChoiceDialog.h"
 #include "ui/ClassPageView.h"
 #include "ui/EntryWindow.h"
+#include "ui/FinishOrderWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ProtocolPageView.h"
 #include "ui/ResultsPageView.h"
 #include "ui/ScoringPageView.h"
 #include "ui/SeglerPageView.h"
+#include "ui/StartTimeDialog.h"
 #include "ui/WindowPlacement.h"
 #include "util/IniFile.h"
 
@@ -42,7 +44,8 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     window_->addPage(new ClassPageView(pages_.klassen));
     window_->addPage(new SeglerPageView(pages_.segler));
     window_->addPage(new ProtocolPageView(pages_.protokoll));
-    window_->addPage(new ResultsPageView(results_, program.data()));
+    resultsView_ = new ResultsPageView(results_, program.data());
+    window_->addPage(resultsView_);
     window_->addPage(new ScoringPageView(wertung_));
     window_->finish();
     mainWindow.setEntryWindow(window_);
@@ -126,6 +129,10 @@ void EntryWindowSetup::connectSettings() {
         if (QWidget* frame = window_->parentWidget())
             values.Fenster[entry::TFormA::kWindowName] = WindowPlacement::positionOf(frame);
         values.Fenster[entry::TDlgMehrKl::kWindowName] = WindowPlacement::positionOf(classChoice_.get());
+        values.Fenster[entry::TSeglerWahlZE::kWindowName] =
+            WindowPlacement::positionOf(resultsView_->finishOrderWindow());
+        values.Fenster[entry::TDlgStartZt::kWindowName] =
+            WindowPlacement::positionOf(resultsView_->startTimeDialog());
     });
 }
 
@@ -136,6 +143,11 @@ namespace kw::ui {
 // The results page: "M" opens the class choice for result entry, its commands are those of the
 // "Bearbeiten" menu, and start times mark the regatta changed.
 void EntryWindowSetup::connectResults() {
+    resultsView_->finishOrderWindow()->setStoredPosition(
+        storedPosition(settings_, entry::TSeglerWahlZE::kWindowName));
+    const std::string dialogPosition = storedPosition(settings_, entry::TDlgStartZt::kWindowName);
+    if (!dialogPosition.empty())
+        WindowPlacement::apply(resultsView_->startTimeDialog(), dialogPosition, false);
     results_.ChooseSeveralClasses = [this] {
         const auto& outcome = pages_.classChoice.execute(entry::TDlgMehrKl::Purpose::ResultEntry);
         return entry::TSheetErgebnisse::ClassChoice{outcome.accepted, outcome.tickedText, outcome.groupClass};

@@ -17,6 +17,7 @@ namespace kw::ui {
 
 class ClassChoiceDialog;
 class EntryWindow;
+class ResultsPageView;
 class MainWindow;
 
 // Puts the entry window together: its page models on the open regatta's tables and rules, their
@@ -48,6 +49,7 @@ private:
     entry::TSheetErgebnisse results_;
     entry::TSheetWertung wertung_;
     EntryWindow* window_ = nullptr;
+    ResultsPageView* resultsView_ = nullptr;
     std::unique_ptr<ClassChoiceDialog> classChoice_;
 };
 

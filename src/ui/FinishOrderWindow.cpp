@@ -2,6 +2,7 @@
 
 #include "entry/TSeglerWahlZE.h"
 #include "ui/RowTableModel.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kw::ui {
 
@@ -80,6 +83,12 @@ FinishOrderWindow::FinishOrderWindow(entry::TSeglerWahlZE& model, store::View& c
 
 FinishOrderWindow::~FinishOrderWindow() {
     model_.OnShowWindow = nullptr;
+}
+
+void FinishOrderWindow::setStoredPosition(const std::string& position) {
+    if (position.empty()) return;
+    WindowPlacement::apply(this, position, true);
+    placed_ = true;
 }
 
 void FinishOrderWindow::applyColumns() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 namespace kw::entry {
 class TSeglerWahlZE;
@@ -23,6 +24,10 @@ class FinishOrderWindow : public QWidget {
 public:
     FinishOrderWindow(entry::TSeglerWahlZE& model, store::View& candidates, QWidget* parent = nullptr);
     ~FinishOrderWindow() override;
+
+    // The position kept under "SeglerWahlZE" in section "Fenster"; none places the window beside the
+    // page when it is first shown.
+    void setStoredPosition(const std::string& position);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
