@@ -29,8 +29,12 @@ class Settings;
 
 class Program : private RegattaState {
 public:
+    // The working tables are written through at every post but not synced to the disk: they are
+    // rebuilt from the stored files at every open, so a sync per post would only make entry slow
+    // (tens of milliseconds per recorded boat). What a save writes over the stored files is synced
+    // before it is renamed into place.
     Program(platform::Platform& platform, Settings& settings,
-            store::WriteSafety safety = store::WriteSafety::Durable);
+            store::WriteSafety safety = store::WriteSafety::Fast);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
