@@ -19,6 +19,7 @@ Program::Program(platform::Platform& platform, Settings& settings, store::WriteS
     plugInRules();
     plugInCsvCommands();
     plugInEngine();
+    plugInRegattaFolder();
     files_.hooks().stateChanged = [this] { regattaStateChanged(); };
     regattaStateChanged();
 }
@@ -97,6 +98,15 @@ float Program::currentFactor() const {
     std::optional<float> factor = util::parseDecimalFloat(text);
     if (!factor) factor = util::parseDecimalFloat(text, '.');
     return factor.value_or(1.0f);
+}
+
+// The open and save dialogs of regattas start in the folder used last ("DatenLesen"; on a fresh
+// installation the example-data folder), also in the next run of the program.
+void Program::plugInRegattaFolder() {
+    const std::string folder = settings_.values().folder("DatenLesen");
+    if (!folder.empty()) files_.setRegattaFolder(folder);
+    settings_.addExitStep(
+        [this](ProgramSettings& values) { values.Verzeichnis["DatenLesen"] = files_.regattaFolder(); });
 }
 
 // Save is offered only while the open regatta has unsaved changes; everything else that needs a

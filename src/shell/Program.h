@@ -62,6 +62,7 @@ private:
     void plugInOptions();
     void plugInRules();
     void plugInCsvCommands();
+    void plugInRegattaFolder();
     void plugInEngine();
     float currentFactor() const;
     void regattaStateChanged();

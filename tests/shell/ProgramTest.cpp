@@ -92,4 +92,17 @@ TEST_F(ProgramTest, CsvCommandsNeedAnOpenRegattaAndRunTheExchangeFile) {
     EXPECT_NE("", ini.readString("Verzeichnis", "CSVExportDatei"));
 }
 
+TEST_F(ProgramTest, RegattaDialogsStartInTheFolderUsedLastAlsoInTheNextRun) {
+    const std::string examples = dir.path() + "/Beisp-Daten/";
+    settings.values().Verzeichnis["DatenLesen"] = examples;
+    kw::shell::Program next{ui.platform, settings, kw::store::WriteSafety::Fast};
+    EXPECT_EQ(examples, next.files().regattaFolder());
+
+    next.files().setRegattaFolder(dir.path());
+    EXPECT_TRUE(settings.saveAtExit());
+    EXPECT_EQ(
+        dir.path(),
+        kw::util::IniFile::load(settings.folders().settingsIniFile).readString("Verzeichnis", "DatenLesen"));
+}
+
 } // namespace
