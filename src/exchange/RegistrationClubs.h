@@ -3,10 +3,6 @@
 #include <optional>
 #include <string>
 
-namespace kw::store {
-class Table;
-}
-
 namespace kw::exchange {
 
 // What the registration import asks of the open club file. The import is handed a pointer to one;
@@ -17,17 +13,6 @@ public:
     // The club abbreviation of the first club (in key order) with this federation number, compared
     // in upper case; nullopt when the file has none.
     virtual std::optional<std::string> clubOfNumber(const std::string& number) const = 0;
-};
-
-// The club file as the club table of the data module holds it.
-class RegistrationClubTable : public RegistrationClubs {
-public:
-    explicit RegistrationClubTable(store::Table& clubs) : clubs_(clubs) {}
-    bool isOpen() const;
-    std::optional<std::string> clubOfNumber(const std::string& number) const override;
-
-private:
-    store::Table& clubs_;
 };
 
 } // namespace kw::exchange

@@ -137,6 +137,35 @@ void RegistrationMap::sort() {
                      });
 }
 
+RegistrationMap RegistrationMap::raceOfficeLayout() {
+    RegistrationMap map;
+    const char* labels[] = {"Primärklassen-Nr",
+                            "LandesKenner",
+                            "Segel-Nr",
+                            "Yacht-Name",
+                            "Steuermann-Name",
+                            "Steuermann-Vorname",
+                            "Steuermann-Geburtstag",
+                            "Steuermann-Club",
+                            "Steuermann-DSV-Nr",
+                            "Vorschoter-Name",
+                            "Vorschoter-Vorname",
+                            "Vorschoter-Geburtstag",
+                            "Vorschoter-Club",
+                            "Vorschoter-DSV-Nr",
+                            "Boots-Typ",
+                            "Yardstick",
+                            "Steuermann-Strasse",
+                            "Steuermann-PLZ-Ort",
+                            "Steuermann-Telefon",
+                            "Steuermann-EMail",
+                            "Steuermann-Sonstiges"};
+    int column = 1;
+    for (const char* label : labels)
+        map.add(column++, label);
+    return map;
+}
+
 std::string RegistrationMap::columnText(int column) {
     return util::zeroPadded(column, 2);
 }

@@ -58,6 +58,10 @@ public:
 
     void add(int column, std::string_view label); // for maps built in code; unknown labels are ignored
 
+    // The column layout of the online registration service's download, as the map
+    // "MeldeDatenRaceOffice.ini" delivered with the program describes it (examples/registrations).
+    static RegistrationMap raceOfficeLayout();
+
     // The column number as the dialog shows it: two digits ("03", "12").
     static std::string columnText(int column);
 

@@ -7,6 +7,7 @@
 #include "util/IniFile.h"
 #include "util/Padding.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,14 @@ namespace {
 
 std::string inFolder(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
+}
+
+// A text file holds no control characters apart from TAB, line ends and the old end-of-file mark.
+bool looksLikeText(const std::string& bytes) {
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A;
+    });
 }
 
 std::string twoDigits(int n) {
@@ -115,7 +124,7 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
             return RegistrationOutcome::NotRead;
         }
     }
-    if (bytes.find('\0') != std::string::npos) {
+    if (!looksLikeText(bytes)) {
         errors_.reset();
         platform_.messages.warning("Die Datei\r" + path + "\r" +
                                    "ist keine CSV-Datei mit Meldedaten (keine Textdatei)!");

@@ -6,6 +6,15 @@
 namespace kw::exchange::test {
 namespace {
 
+// A club file with the clubs given: federation number -> abbreviation.
+struct TestClubs : RegistrationClubs {
+    std::map<std::string, std::string> clubs;
+    std::optional<std::string> clubOfNumber(const std::string& number) const override {
+        const auto it = clubs.find(number);
+        return it == clubs.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+};
+
 std::string K(const std::string& sail, const std::string& nat, int cls, int seq = 0) {
     return store::ssnrKey(sail, nat, cls, seq);
 }
@@ -140,14 +149,8 @@ TEST_F(RegistrationImportTest, ProtocolOnlyForClassAndKeyWithoutPlausibilityChec
 }
 
 TEST_F(RegistrationImportTest, ClubNumbersAgainstTheClubFile) {
-    {
-        View& c = view(ViewId::Clubs);
-        ASSERT_TRUE(c.insert());
-        c.setText("Club", "SVX");
-        c.setText("DSVNr", "B123");
-        ASSERT_TRUE(c.post());
-    }
-    RegistrationClubTable clubs(dm.table(TableId::Clubs));
+    TestClubs clubs;
+    clubs.clubs["B123"] = "SVX";
     import("1;GER;1;A;;;SVX;b123\r\n" // found, same club
            "1;GER;2;B;;;KYC;B123\r\n" // found, other club
            "1;GER;3;C;;;SVX;B999\r\n" // not in the club file

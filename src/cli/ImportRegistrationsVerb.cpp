@@ -1,0 +1,88 @@
+#include "cli/ImportRegistrationsVerb.h"
+
+#include "cli/CliSession.h"
+#include "cli/VerbArguments.h"
+#include "exchange/RegistrationRun.h"
+#include "util/IniFile.h"
+#include "util/Windows1252.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace kw::cli {
+
+namespace {
+
+constexpr std::string_view kVerb = "import-registrations";
+
+// The map of --map, or the built-in layout of the registration service's download.
+std::optional<exchange::RegistrationMap> mapOf(const VerbArguments& parsed, Streams& streams) {
+    if (!parsed.has("--map")) return exchange::RegistrationMap::raceOfficeLayout();
+    const std::string path = parsed.value("--map");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        streams.err << "kielwasser-cli " << kVerb << ": the column map " << path << " cannot be found\n";
+        return std::nullopt;
+    }
+    exchange::RegistrationMap map = exchange::RegistrationMap::fromIni(util::IniFile::load(path));
+    if (map.empty()) {
+        streams.err << "kielwasser-cli " << kVerb << ": the column map " << path
+                    << " assigns no column (section [" << exchange::RegistrationMap::kSection << "])\n";
+        return std::nullopt;
+    }
+    return map;
+}
+
+// The protocol as the protocol window saves it: Windows-1252, CR LF.
+bool writeProtocol(const exchange::RegistrationRun& run, const std::string& path, Streams& streams) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << util::utf8ToWindows1252(run.protocol().printText(run.protocolTime()));
+    out.close();
+    if (out) return true;
+    streams.err << "kielwasser-cli " << kVerb << ": the protocol cannot be written to " << path << "\n";
+    return false;
+}
+
+} // namespace
+
+int runImportRegistrations(const std::vector<std::string>& args, Streams& streams) {
+    const VerbArguments parsed = VerbArguments::parse(args, {"--utf8"}, {"--map", "--protocol"});
+    if (!parsed.unknownOption.empty())
+        return usageError(streams, kVerb, "unknown option " + parsed.unknownOption);
+    if (!parsed.missingValue.empty())
+        return usageError(streams, kVerb, parsed.missingValue + " needs a value");
+    if (parsed.positional.size() != 2) return usageError(streams, kVerb, "expects GROUP.r47 and FILE.csv");
+    const std::optional<exchange::RegistrationMap> map = mapOf(parsed, streams);
+    if (!map) return kExitFailed;
+
+    CliSession session(streams.err);
+    session.dialogs.preset(std::filesystem::absolute(parsed.positional[0]).string());
+    if (!session.files.openRegatta()) return kExitFailed;
+    exchange::RegistrationRun run(session.dm, session.params, session.rules, session.platform, session.errors,
+                                  std::filesystem::current_path().string());
+    exchange::RegistrationOptions options;
+    options.utf8 = parsed.has("--utf8");
+    const exchange::RegistrationOutcome outcome = run.importFile(parsed.positional[1], *map, options);
+    if (outcome != exchange::RegistrationOutcome::Imported &&
+        outcome != exchange::RegistrationOutcome::Failed) {
+        session.discardRegatta();
+        return kExitFailed;
+    }
+    const bool saved = session.files.save();
+    if (!saved)
+        session.discardRegatta();
+    else
+        session.files.closeRegatta();
+    const exchange::RegistrationResult& r = run.lastResult();
+    streams.out << r.imported << " lines imported: " << r.added << " entries added, " << r.updated
+                << " updated, " << run.protocol().remarks().size() << " protocol lines\n";
+    bool written = true;
+    if (parsed.has("--protocol"))
+        written = writeProtocol(run, parsed.value("--protocol"), streams);
+    else
+        for (const std::string& line : run.protocol().lines())
+            streams.err << line << "\n";
+    return saved && written && outcome == exchange::RegistrationOutcome::Imported ? kExitDone : kExitFailed;
+}
+
+} // namespace kw::cli
