@@ -2,6 +2,8 @@
 
 #include "Version.h"
 #include "cli/ExportCsvVerb.h"
+#include "cli/FinalVerb.h"
+#include "cli/GroupsVerb.h"
 #include "cli/ImportCsvVerb.h"
 #include "cli/ImportRegistrationsVerb.h"
 #include "cli/ScoreVerb.h"
@@ -26,12 +28,18 @@ const std::array kVerbs{
          "Opens the regatta file group GROUP.r47, makes one scoring run of class N exactly as\n"
          "the Start button of the scoring page does, writes the results back and saves the\n"
          "group. --races ticks exactly these race boxes (a race left out is not scored; a\n"
-         "race whose stored mark fixes it stays fixed); --stored, the default, keeps the\n"
-         "race marks of the class's last run. --discards sets the number of discards (0 to\n"
-         "6), else the class's stored number is used. --secondary chooses, for a secondary\n"
-         "class whose boats all have one primary class, between scoring it on its own\n"
-         "(own) and taking over the scoring of the primary class (primary); the default\n"
-         "is the class's stored choice. The result grid is written to standard output,\n"
+         "race whose stored mark fixes it stays fixed); a box the page shows ticked and\n"
+         "disabled (a qualification race of a final class, fixed with its stored points)\n"
+         "keeps its state whether its race is listed or left out. --stored, the default,\n"
+         "keeps the race marks of the class's last run. Group and final classes are scored\n"
+         "as the page scores them: an overall group class or an overall class of a final\n"
+         "first scores its group or final classes. --discards sets the number of discards\n"
+         "(0 to 6), else the class's stored number is used. --secondary chooses, for a\n"
+         "secondary class whose boats all have one primary class, between scoring it on\n"
+         "its own (own) and taking over the scoring of the primary class (primary); the\n"
+         "default is the class's stored choice. own is accepted for every secondary class;\n"
+         "primary where the page offers no choice is a usage error.\n"
+         "The result grid is written to standard output,\n"
          "one line per row, cells separated by tabs. Asked whether to stop the run because\n"
          "the discards are as many as the races, the answer is No. Nothing is saved when\n"
          "the run does not complete.",
@@ -48,6 +56,37 @@ const std::array kVerbs{
          "error; a count of the imported lines to standard output. Exit status 0 when the\n"
          "import ran, with or without protocol lines; 1 when the file could not be read.",
          runImportRegistrations},
+    Verb{"groups",
+         "GROUP.r47 --meander N | --colours --pairs P | --gold N [--gold-class G --silver-class S] | --reset "
+         "[--after-races] [--random-quali]",
+         "Forms the start groups of a group-scored regatta as the group wizard does and saves\n"
+         "the group. --meander deals the boats into N groups (2 to 4) in Meander order, by the\n"
+         "qualification rank before the first start and, with --after-races, by the overall\n"
+         "rank after sailed races (the overall group class is scored first and the races\n"
+         "sailed are fixed). --colours deals the colour letters B, G, R, Y and sails them in\n"
+         "the pair choice P (1 B+G/R+Y, 2 B+R/G+Y, 3 B+Y/G+R); with --after-races only new\n"
+         "pairs are chosen. --gold puts the N best boats into the gold group class and the\n"
+         "others into the silver group class (by default the first two group classes).\n"
+         "--random-quali first fills the qualification ranks at random; --reset returns to\n"
+         "no group formation. The entries are written to standard output. An option that\n"
+         "does not fit the regatta's state is refused with the program's message and\n"
+         "nothing is saved.",
+         runGroups},
+    Verb{"final",
+         "GROUP.r47 --race R --boats N --multiplier 1.0|1.5|2.0 --fleet-groups K [--final-class C] "
+         "[--fleet-class-1 C] [--fleet-class-2 C] [--fleet-class-3 C] [--fleet-overall C] [--overall C] "
+         "| --not-sailed | --sailed | --reset",
+         "Plans the final of a championship as the final page does and saves the group:\n"
+         "ticks \"Soll die nächste Wettfahrt als Finale gesegelt werden?\", fills the fields\n"
+         "and takes them over, so the N best boats of the qualification sail race R in the\n"
+         "final class and the others the fleet final in K groups. The classes default to the\n"
+         "classes marked MO-F other than the qualifying class: the primary ones in ascending\n"
+         "order for the final and the fleet groups, the secondary ones for the fleet overall\n"
+         "result (more than one fleet group) and the overall result; an option sets a class\n"
+         "field (0 leaves it empty). --not-sailed and --sailed tick or clear \"Das\n"
+         "Flottenfinale wurde nicht durchgeführt\" (only after the final race was scored);\n"
+         "--reset clears the final-phase option. A refused field or step writes nothing.",
+         runFinal},
 };
 
 const char* kClosing =

@@ -1,6 +1,7 @@
 #include "cli/ScoreVerb.h"
 
 #include "cli/CliSession.h"
+#include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
 #include "entry/TSheetWertung.h"
 #include "scoring/GroupFinalHooks.h"
@@ -84,14 +85,16 @@ std::optional<ScoreRequest> parseRequest(const VerbArguments& parsed, std::strin
 }
 
 // Ticks the race boxes of exactly the races asked for. A race left out is not scored at all, so its
-// fixing box is cleared too; a race asked for keeps the fixing box the page shows.
+// fixing box is cleared too; a race asked for keeps the fixing box the page shows. A box the page
+// shows ticked and disabled (a qualification race fixed in a final series) keeps its state whether
+// its race is listed or not.
 bool tickRaces(entry::TSheetWertung& page, const std::set<int>& races, Streams& streams) {
     for (int w = 1; w <= scoring::RaceCount; ++w) {
         const bool wanted = races.count(w) > 0;
         page::CheckBox& race = page.raceBox(w);
-        if (wanted && !race.enabled()) {
+        if (wanted && !race.enabled() && !race.checked()) {
             streams.err << "kielwasser-cli " << kVerb << ": race " << w << " of class " << page.currentClass()
-                        << " cannot be ticked (no results so far, or fixed in a final series)\n";
+                        << " cannot be ticked (no results so far)\n";
             return false;
         }
         if (race.enabled() && race.checked() != wanted) race.viewToggled(wanted);
@@ -111,15 +114,25 @@ bool setDiscards(entry::TSheetWertung& page, int discards, Streams& streams) {
     return true;
 }
 
-bool chooseSecondary(entry::TSheetWertung& page, bool takeOver, Streams& streams) {
-    if (!page.GrBoxWe3.visible()) {
+// Where the page hides the choice, "own" is what the run does anyway; "primary" cannot be chosen.
+int chooseSecondary(entry::TSheetWertung& page, const store::ClassParams& params, bool takeOver,
+                    Streams& streams) {
+    if (page.GrBoxWe3.visible()) {
+        (takeOver ? page.RBtnWe2 : page.RBtnWe1).viewChosen();
+        return kExitDone;
+    }
+    const bool secondary = params.at(page.currentClass()).ClassKind == "S";
+    if (!takeOver && secondary) return kExitDone;
+    if (!secondary) {
         streams.err << "kielwasser-cli " << kVerb << ": class " << page.currentClass()
                     << " is no secondary class whose boats all have one primary class; --secondary does "
                        "not apply\n";
-        return false;
+        return kExitFailed;
     }
-    (takeOver ? page.RBtnWe2 : page.RBtnWe1).viewChosen();
-    return true;
+    return usageError(streams, kVerb,
+                      "class " + std::to_string(page.currentClass()) +
+                          " is a secondary class whose boats do not all have one primary class, so it is "
+                          "scored on its own; --secondary primary does not apply");
 }
 
 // The result grid as lines of tab-separated cells.
@@ -132,25 +145,27 @@ void printGrid(const page::StringGrid& grid, std::ostream& out) {
 }
 
 // The scoring page does what the operator would do: type the class number, tick the boxes, press
-// Start. True when the run was written back.
-bool scoreOnThePage(CliSession& session, const ScoreRequest& request, Streams& streams) {
-    scoring::GroupFinalHooks noGroupsOrFinals;
-    scoring::ScoringEngine engine(session.dm, session.params, session.platform, session.errors,
-                                  noGroupsOrFinals);
-    engine.setChangedHandler([&session] { session.files.markChanged(); });
-    entry::TSheetWertung page(session.dm, session.params, engine, noGroupsOrFinals, session.messages);
+// Start. The exit status: done when the run was written back.
+int scoreOnThePage(CliSession& session, const ScoreRequest& request, Streams& streams) {
+    GroupFinalSession groupsAndFinals(session);
+    groupsAndFinals.regattaOpened();
+    entry::TSheetWertung page(session.dm, session.params, groupsAndFinals.engine, groupsAndFinals.hooks,
+                              session.messages);
     page.OnRegattaChanged = [&session] { session.files.markChanged(); };
     page.regattaOpened();
     page.EdWeKlNr.viewTextEdited(std::to_string(request.classNo));
     page.EdWeKlNr.viewFocusChanged(false);
-    if (page.currentClass() != request.classNo) return false;
-    if (request.races && !tickRaces(page, *request.races, streams)) return false;
-    if (request.discards && !setDiscards(page, *request.discards, streams)) return false;
-    if (request.takeOver && !chooseSecondary(page, *request.takeOver, streams)) return false;
+    if (page.currentClass() != request.classNo) return kExitFailed;
+    if (request.races && !tickRaces(page, *request.races, streams)) return kExitFailed;
+    if (request.discards && !setDiscards(page, *request.discards, streams)) return kExitFailed;
+    if (request.takeOver) {
+        const int status = chooseSecondary(page, session.params, *request.takeOver, streams);
+        if (status != kExitDone) return status;
+    }
     page.WeStart.click();
-    if (page.lastOutcome() != scoring::RunOutcome::Written) return false;
+    if (page.lastOutcome() != scoring::RunOutcome::Written) return kExitFailed;
     printGrid(page.StrGridE, streams.out);
-    return true;
+    return kExitDone;
 }
 
 } // namespace
@@ -167,9 +182,10 @@ int runScore(const std::vector<std::string>& args, Streams& streams) {
     session.messages.answerQuestion(scoring::RunChecks::kDiscardsQuestion, platform::Answer::No);
     session.dialogs.preset(request->group);
     if (!session.files.openRegatta()) return kExitFailed;
-    if (!scoreOnThePage(session, *request, streams)) {
+    const int status = scoreOnThePage(session, *request, streams);
+    if (status != kExitDone) {
         session.discardRegatta();
-        return kExitFailed;
+        return status;
     }
     const bool saved = session.files.save();
     if (!saved)

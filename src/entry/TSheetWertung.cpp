@@ -99,6 +99,76 @@ void TSheetWertung::wireEvents() {
         box->OnClick = [this] { DetailBoxClick(); };
     MemoKlHinweis.OnChange = [this] { MemoKlHinweisChange(); };
     MemoKlHinweis.OnExit = [this] { MemoKlHinweisExit(); };
+    for (int w = 1; w <= scoring::RaceCount; ++w) {
+        raceBox(w).OnClick = [this, w] { raceBoxClick(w); };
+        fixingBox(w).OnClick = [this, w] { fixingBoxClick(w); };
+    }
+}
+
+// ---- race and fixing boxes of group and final classes ---------------------------------------------
+
+// Un-ticking a race whose results were fixed by group scoring asks first; Cancel keeps it.
+bool TSheetWertung::mayUnfix(int w) {
+    const store::ClassParam& param = params_.at(classNo_);
+    if (!param.GroupScoring) return true;
+    const std::string race = std::to_string(w);
+    std::string text = "Vorsicht! Die Ergebnisse der Wettfahrt " + race;
+    if (param.ClassKind == "S")
+        text += std::string(" wurden im Rahmen der Gruppen-Wertung fixiert,") + "\r" +
+                "da diese Wettfahrt in einer anderen Gruppen-Aufteilung gesegelt wurde." + "\r" +
+                "Eine Änderung der Wertung dieser Wettfahrt führt zu falschen Ergebnissen!";
+    else
+        text += std::string(" wurden im Rahmen der Gruppen-Wertung fixiert!") + "\r" +
+                "Eine Änderung der Wertung dieser Wettfahrt führt zu falschen Ergebnissen im" + "\r" +
+                "Endergebnis der Gruppen-Wertung.";
+    text += std::string("\r") + "\r" + "Soll die Wettfahrt trotzdem aus der Wertung genommen werden?";
+    return messages_.show(platform::MsgKind::Warning, text, platform::Buttons::OkCancel) !=
+           platform::Answer::Cancel;
+}
+
+// In the overall class of group scoring a race is always taken with its fixed points, so its race
+// and fixing boxes go together; in a class of a final the ticked race becomes the final race, a
+// fixing box brings its race box along and, in an overall class of the final, the race box its
+// fixing box. Clearing one box clears the other.
+void TSheetWertung::raceBoxClick(int w) {
+    if (classNo_ == 0) return;
+    const store::ClassParam& param = params_.at(classNo_);
+    page::CheckBox& race = raceBox(w);
+    page::CheckBox& fixing = fixingBox(w);
+    if (!race.checked()) {
+        if (fixing.checked() && !mayUnfix(w)) {
+            race.setChecked(true);
+            return;
+        }
+        if (param.GroupScoring || param.Final) fixing.setChecked(false);
+        return;
+    }
+    if (param.GroupScoring && param.ClassKind == "S") fixing.setChecked(true);
+    if (param.Final) {
+        if (param.FinalRole == 5) fixing.setChecked(true);
+        hooks_.finalRaceChosen(classNo_, w);
+    }
+}
+
+void TSheetWertung::fixingBoxClick(int w) {
+    if (classNo_ == 0) return;
+    const store::ClassParam& param = params_.at(classNo_);
+    page::CheckBox& race = raceBox(w);
+    page::CheckBox& fixing = fixingBox(w);
+    if (!fixing.checked()) {
+        if (race.checked() && !mayUnfix(w)) {
+            fixing.setChecked(true);
+            return;
+        }
+        if (param.GroupScoring && param.ClassKind == "S") race.setChecked(false);
+        if (param.Final) race.setChecked(false);
+        return;
+    }
+    if (param.GroupScoring && param.ClassKind == "S") race.setChecked(true);
+    if (param.Final) {
+        if (param.FinalRole >= 3) race.setChecked(true);
+        hooks_.finalRaceChosen(classNo_, w);
+    }
 }
 
 // ---- the page in the entry window ------------------------------------------------------------------

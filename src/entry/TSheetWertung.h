@@ -103,6 +103,9 @@ public:
     void RBtnWe1Click() { chooseSecondary(false); }
     void RBtnWe2Click() { chooseSecondary(true); }
     void WeStartClick();
+    // A race box or fixing box of race w ticked or cleared by the operator.
+    void raceBoxClick(int w);
+    void fixingBoxClick(int w);
     void WeAbbrechenClick();
     void WeHilfeClick();
     void DetailBoxClick();
@@ -134,6 +137,7 @@ private:
     int scoredClass() const;
     scoring::RaceMarks marksFromBoxes() const;
     void abortPage();
+    bool mayUnfix(int w);
     void clearClass();
     void resetPage();
     void showResult();

@@ -26,6 +26,8 @@ public:
     // After a run that was written back: the final parameters are stored, the final race marked
     // scored.
     virtual void afterRun(int /*classNo*/, const RaceMarks& /*marks*/) {}
+    // A race box of a final class was ticked on the scoring page: that race is the final race.
+    virtual void finalRaceChosen(int /*classNo*/, int /*race*/) {}
 };
 
 } // namespace kw::scoring

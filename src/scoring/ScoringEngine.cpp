@@ -87,7 +87,11 @@ bool ScoringEngine::classExists(int classNo) {
     return klass.findKey({classNo});
 }
 
-RunOutcome ScoringEngine::storedMarksRun(int classNo, int singleRace) {
+RunOutcome ScoringEngine::preRun(int classNo) {
+    return storedMarksRun(classNo, 0, false);
+}
+
+RunOutcome ScoringEngine::storedMarksRun(int classNo, int singleRace, bool warnWithoutResults) {
     if (!classExists(classNo)) return RunOutcome::NoClass;
     std::string stored;
     {
@@ -108,6 +112,7 @@ RunOutcome ScoringEngine::storedMarksRun(int classNo, int singleRace) {
     }
     load(classNo);
     if (model_.LargestWf < 1) {
+        if (!warnWithoutResults) return RunOutcome::NoResults;
         platform_.messages.warning("Für die Klassen-Nr. " + std::to_string(classNo) +
                                    "  wurden bisher keine Ergebnisse eingegeben!");
         return RunOutcome::NoResults;

@@ -52,6 +52,10 @@ public:
     // Scores one race of a class again, silently, as edited in an earlier group assignment; the
     // class's stored marks and discards stay.
     RunOutcome rescoreRace(int classNo, int race);
+    // The silent run that must come before the run of another class (the group classes of an
+    // overall group class, the final classes of an overall final class), with the class's stored
+    // marks; a class without results is passed over without a message.
+    RunOutcome preRun(int classNo);
     // Clears the working model, as the cancel button does.
     void abort();
 
@@ -72,7 +76,7 @@ private:
     };
     RunOutcome run(const RunRequest& request);
     RunOutcome runLoaded(const RunRequest& request, int scoredClass);
-    RunOutcome storedMarksRun(int classNo, int singleRace);
+    RunOutcome storedMarksRun(int classNo, int singleRace, bool warnWithoutResults = true);
     bool classExists(int classNo);
     bool englishLists();
     ScoringSettings settingsFor(int scoredClass);

@@ -1,0 +1,133 @@
+#include "groups/GroupFinalScoring.h"
+
+#include "scoring/ScoringEngine.h"
+#include "store/TableRows.h"
+#include "util/IntegerText.h"
+
+namespace kw::groups {
+
+namespace {
+
+int classNumberOf(const std::string& text) {
+    const auto n = util::parseInteger(text);
+    return n && store::ClassParams::isClassNumber(int(*n)) ? int(*n) : 0;
+}
+
+const char* kClassFields[] = {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"};
+
+} // namespace
+
+void GroupFinalScoring::adjustMarks(int classNo, scoring::RaceMarks& marks) {
+    const store::ClassParam& p = state_.params().at(classNo);
+    const int race = state_.final.FinalRace;
+    if (!p.Final || race < 1 || race > scoring::RaceCount) return;
+    if (marks.at(race) != '1' && marks.at(race) != '2') return;
+    switch (p.FinalRole) {
+    case 3:
+        marks.set(race, '3');
+        break;
+    case 4:
+        marks.set(race, '4');
+        break;
+    case 5:
+        marks.set(race, '5');
+        break;
+    default:
+        break;
+    }
+}
+
+std::set<int> GroupFinalScoring::primaryClassesOf(int classNo) const {
+    std::set<int> classes;
+    store::TableRows segler(state_.data().table(store::TableId::Segler));
+    for (store::RecordId id : segler.ids()) {
+        bool member = false;
+        for (const char* field : kClassFields)
+            member = member || classNumberOf(segler.text(id, field)) == classNo;
+        const int primary = classNumberOf(segler.text(id, "PKl"));
+        if (member && primary != 0) classes.insert(primary);
+    }
+    return classes;
+}
+
+bool GroupFinalScoring::scoreClassesBefore(scoring::ScoringEngine& engine, int classNo) {
+    const store::ClassParam& p = state_.params().at(classNo);
+    const FinalParameters& final = state_.final;
+    if (p.GroupScoring && p.ClassKind == "S") {
+        for (int primary : primaryClassesOf(classNo))
+            if (primary != classNo) engine.preRun(primary);
+        return true;
+    }
+    if (p.Final && p.FinalRole == 5 && p.ClassKind == "S") {
+        if (final.FinalClass != 0) engine.preRun(final.FinalClass);
+        for (int g = 1; g <= final.FleetGroups; ++g)
+            if (final.fleetClass(g) != 0) engine.preRun(final.fleetClass(g));
+        return true;
+    }
+    return p.Final && p.FinalRole >= 3;
+}
+
+scoring::GroupFinalSettings GroupFinalScoring::settingsFor(int classNo) {
+    scoring::GroupFinalSettings s;
+    const store::ClassParams& params = state_.params();
+    const store::ClassParam& p = params.at(classNo);
+    const GroupSettings& group = state_.group;
+    const FinalParameters& final = state_.final;
+    if (p.GroupScoring) {
+        for (int i = 1; i <= 4; ++i)
+            if (store::ClassParams::isClassNumber(group.slot(i)))
+                s.GroupFleetSize = std::max(s.GroupFleetSize, int(params.at(group.slot(i)).EntryCount));
+        if (group.GrupArt == GroupSettings::GoldSilver && classNo == group.GrupSilberKlNr)
+            s.RankOffset = group.GrupGoldZahl;
+    }
+    if (p.Final) {
+        s.FinalRace = final.FinalRace;
+        s.FinalMultiplier = final.multiplier();
+        s.FleetFinalNotSailed = (p.FinalRole == 4 || p.FinalRole == 5) && final.NotSailed;
+        const bool oneFleetGroup = p.FinalRole == 4 && final.FleetGroups == 1;
+        const bool fleetOverall = final.FleetGroups > 1 && classNo == final.FleetOverall;
+        if (oneFleetGroup || fleetOverall) s.RankOffset = final.Boats;
+        if (classNo == final.OverallFinal) s.NoParticipantLimit = true;
+    }
+    return s;
+}
+
+void GroupFinalScoring::afterRun(int classNo, const scoring::RaceMarks& marks) {
+    if (!state_.params().at(classNo).Final) return;
+    bool finalRace = false;
+    for (int w = 1; w <= scoring::RaceCount; ++w)
+        finalRace = finalRace || marks.at(w) == '3';
+    if (finalRace && !state_.final.FinalRaceScored) {
+        state_.final.FinalRaceScored = true;
+        if (state_.links().finalRaceScored) state_.links().finalRaceScored();
+    }
+    state_.storeFinalParameters();
+}
+
+void GroupFinalScoring::finalRaceChosen(int classNo, int race) {
+    const store::ClassParam& p = state_.params().at(classNo);
+    if (!p.Final || p.FinalRole < 3 || state_.final.FinalRace == race) return;
+    state_.final.FinalRace = race;
+    state_.storeFinalParameters();
+}
+
+void GroupFinalScoring::rescoreEarlierAssignment(scoring::ScoringEngine& engine, int race) {
+    store::ClassParams& params = state_.params();
+    for (int n = 1; n <= 15; ++n)
+        if (params.at(n).Defined && params.at(n).ResultEntryMark) engine.rescoreRace(n, race);
+    store::TableRows segler(state_.data().table(store::TableId::Segler));
+    for (store::RecordId id : segler.ids()) {
+        const int saved = classNumberOf(segler.text(id, "SavePKl"));
+        if (saved == 0 || !params.at(saved).GroupScoring) continue;
+        store::Record r = segler.record(id);
+        segler.set(r, "PKl", std::to_string(saved));
+        segler.set(r, "SavePKl", std::string());
+        segler.update(id, r);
+    }
+    state_.markChanged();
+    messages_.information("Die Wettfahrt  " + std::to_string(race) +
+                          "  wurde in der ursprünglichen Gruppeneinteilung erneut gewertet!" + "\r" +
+                          "Danach wurde die aktuelle Gruppeneinteilung wieder hergestellt!");
+}
+
+} // namespace kw::groups
