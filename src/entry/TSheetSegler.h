@@ -113,6 +113,16 @@ public:
     // The club, boat-type and yardstick-correction checks of fields changed since editing began.
     bool runLookupChecks();
     void focusSailNumberField() { EdSNr.setFocus(); }
+
+    // --- what the club and boat-type dialogs choose: written into the entry being edited, or in
+    // multiple selection into the marked rows (as a bulk change)
+    void takeClubChoice(int person, const std::string& club, const std::string& number);
+    void takeBoatChoice(const std::string& type, const std::string& yardstick);
+    // The field after a person's club field gets the focus.
+    void focusAfterClub(int person);
+    // The typed text of a person's club field and of the boat-type field.
+    std::string clubText(int person) const { return personField(person, 4).text(); }
+    std::string boatText() const { return EdBoot.text(); }
     void startNewEntry(bool nationalityCodes);
 
     // --- events

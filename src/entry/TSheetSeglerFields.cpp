@@ -289,6 +289,43 @@ void TSheetSegler::DsvFieldExit(int k) {
     dsv.setFocus();
 }
 
+void TSheetSegler::takeClubChoice(int k, const std::string& club, const std::string& number) {
+    page::Edit& clubField = personField(k, 4);
+    page::Edit& dsv = personField(k, 5);
+    clubField.setText(club);
+    dsv.setText(number);
+    if (mode_ == Mode::Multiple) {
+        recordBulkSlot(clubField, club);
+        recordBulkSlot(dsv, number);
+    } else {
+        writeText(clubField, club);
+        writeText(dsv, number);
+    }
+    clubField.setModified(false);
+    dsv.setModified(false);
+}
+
+void TSheetSegler::takeBoatChoice(const std::string& type, const std::string& yardstick) {
+    EdBoot.setText(type);
+    EdYstck.setText(yardstick);
+    if (mode_ == Mode::Multiple) {
+        recordBulkSlot(EdBoot, type);
+        recordBulkSlot(EdYstck, yardstick);
+    } else {
+        writeText(EdBoot, type);
+        writeText(EdYstck, yardstick);
+    }
+    EdBoot.setModified(false);
+    EdYstck.setModified(false);
+}
+
+void TSheetSegler::focusAfterClub(int k) {
+    page::Edit& dsv = personField(k, 5);
+    if (dsv.visible() && !dsv.readOnly()) return dsv.setFocus();
+    if (k < 6 && personField(k + 1, 0).visible()) return personField(k + 1, 0).setFocus();
+    EdBoot.setFocus();
+}
+
 // ---- boat type
 
 bool TSheetSegler::yardstickLookedUp() const {

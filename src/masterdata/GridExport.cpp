@@ -1,0 +1,213 @@
+#include "masterdata/GridExport.h"
+
+#include "shell/page/DataGrid.h"
+#include "store/View.h"
+#include "util/Windows1252.h"
+
+#include <xlsxwriter.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace kw::masterdata {
+
+namespace {
+
+std::string temporaryNameFor(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    return target + ".kwtmp" + std::to_string(counter++);
+}
+
+// The text as a number when it is one in the program's notation (comma or point as decimal mark).
+bool asNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    std::string t = text;
+    for (char& c : t)
+        if (c == ',') c = '.';
+    char* end = nullptr;
+    out = std::strtod(t.c_str(), &end);
+    return end && *end == '\0';
+}
+
+} // namespace
+
+GridContents GridContents::of(const page::DataGrid& grid, bool selectedOnly) {
+    GridContents contents;
+    std::vector<int> columns;
+    const auto& defs = grid.columns();
+    for (int c = 0; c < int(defs.size()); ++c) {
+        if (!defs[std::size_t(c)].visible) continue;
+        columns.push_back(c);
+        contents.captions.push_back(defs[std::size_t(c)].caption);
+        bool numeric = false;
+        if (const store::View* v = grid.view()) {
+            const int f = v->layout().fieldIndex(defs[std::size_t(c)].field);
+            if (f >= 0) {
+                const store::FieldType t = v->layout().field(f).type;
+                numeric = t == store::FieldType::Short || t == store::FieldType::Number;
+            }
+        }
+        contents.numeric.push_back(numeric);
+    }
+    std::vector<int> rows;
+    if (selectedOnly) {
+        rows = grid.selectedRows();
+    } else {
+        for (int r = 0; r < grid.rowCount(); ++r)
+            rows.push_back(r);
+    }
+    for (int r : rows) {
+        std::vector<std::string> line;
+        for (int c : columns)
+            line.push_back(grid.cellText(r, c));
+        contents.rows.push_back(std::move(line));
+    }
+    return contents;
+}
+
+GridExport::Format GridExport::formatOf(const std::string& path) {
+    const std::string ext = fs::path(path).extension().string();
+    const char second = ext.size() >= 2 ? char(std::tolower(static_cast<unsigned char>(ext[1]))) : '\0';
+    if (second == 'h') return Format::Html;
+    if (second == 'x') return Format::Spreadsheet;
+    return Format::Text;
+}
+
+std::string GridExport::escapeHtml(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string GridExport::htmlOf(const GridContents& contents, const std::string& title) {
+    std::string html = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
+                       escapeHtml(title) + "</title>\r\n</head>\r\n<body>\r\n<table border=\"1\">\r\n<tr>";
+    for (const std::string& caption : contents.captions)
+        html += "<th>" + escapeHtml(caption) + "</th>";
+    html += "</tr>\r\n";
+    for (const auto& row : contents.rows) {
+        html += "<tr>";
+        for (const std::string& cell : row)
+            html += "<td>" + (cell.empty() ? std::string("&nbsp;") : escapeHtml(cell)) + "</td>";
+        html += "</tr>\r\n";
+    }
+    return html + "</table>\r\n</body>\r\n</html>\r\n";
+}
+
+std::string GridExport::textOf(const GridContents& contents) {
+    auto line = [](const std::vector<std::string>& cells) {
+        std::string out;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i) out += '\t';
+            for (char c : cells[i])
+                out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+        }
+        return out + "\r\n";
+    };
+    std::string text = line(contents.captions);
+    for (const auto& row : contents.rows)
+        text += line(row);
+    return util::utf8ToWindows1252(text);
+}
+
+bool GridExport::write(const GridContents& contents, const std::string& path, Format format) {
+    error_.clear();
+    switch (format) {
+    case Format::Spreadsheet:
+        return writeSpreadsheet(contents, path);
+    case Format::Html:
+        return writeBytes(htmlOf(contents, fs::path(path).stem().string()), path);
+    case Format::Text:
+        return writeBytes(textOf(contents), path);
+    }
+    return false;
+}
+
+bool GridExport::writeBytes(const std::string& bytes, const std::string& path) {
+    const std::string temporary = temporaryNameFor(path);
+    std::error_code ec;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error_ = "Die Datei kann in diesem Ordner nicht angelegt werden.";
+            return false;
+        }
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) {
+            error_ = "Die Datei konnte nicht vollständig geschrieben werden.";
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        error_ = ec.message();
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+bool GridExport::writeSpreadsheet(const GridContents& contents, const std::string& path) {
+    const std::string temporary = temporaryNameFor(path);
+    std::error_code ec;
+    lxw_workbook* book = workbook_new(temporary.c_str());
+    if (!book) {
+        error_ = "Die Datei kann in diesem Ordner nicht angelegt werden.";
+        return false;
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    for (std::size_t c = 0; c < contents.captions.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), contents.captions[c].c_str(), bold);
+    for (std::size_t r = 0; r < contents.rows.size(); ++r) {
+        const auto& row = contents.rows[r];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (row[c].empty()) continue;
+            double number = 0;
+            if (c < contents.numeric.size() && contents.numeric[c] && asNumber(row[c], number))
+                worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), number, nullptr);
+            else
+                worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), row[c].c_str(), nullptr);
+        }
+    }
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR) {
+        error_ = lxw_strerror(result);
+        fs::remove(temporary, ec);
+        return false;
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        error_ = ec.message();
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kw::masterdata

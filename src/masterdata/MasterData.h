@@ -1,0 +1,99 @@
+#pragma once
+
+#include "masterdata/BoatTypeLookup.h"
+#include "masterdata/ClubChoice.h"
+#include "masterdata/ClubLookup.h"
+#include "masterdata/MasterFiles.h"
+#include "masterdata/MasterLookups.h"
+#include "masterdata/MasterSheets.h"
+#include "masterdata/MasterTransfers.h"
+#include "masterdata/TDialogBoot.h"
+#include "masterdata/TDialogClub.h"
+#include "masterdata/TDialogStmAdr.h"
+#include "masterdata/TDlgBoSuche.h"
+#include "masterdata/TDlgClSuche.h"
+#include "masterdata/TDlgStaCol.h"
+#include "store/FileCopier.h"
+
+namespace kw::entry {
+class EntryLinks;
+class TSheetSegler;
+} // namespace kw::entry
+namespace kw::shell {
+class Settings;
+class TMainForm;
+} // namespace kw::shell
+namespace kw::store {
+class RecordRules;
+struct FileGroupHooks;
+} // namespace kw::store
+
+namespace kw::masterdata {
+
+// The master files with everything that works on them: the file commands, the lookups, the club and
+// boat-type dialogs, the address dialog, the transfers and the three pages. One object for the run
+// of the program; the desktop program adds its pages to the entry window and its commands to the
+// main window.
+//
+//   MasterData master(dm, platform, errors, rules);
+//   EntryPages pages(dm, params, messages, links, master.lookups);
+//   master.attachEntryPage(pages.segler, links);
+//   master.connect(mainForm); master.connect(settings); master.connect(files.hooks());
+class MasterData {
+public:
+    MasterData(store::DataModule& dm, platform::Platform& platform, util::ErrorContext& errors,
+               store::RecordRules& rules);
+    MasterData(const MasterData&) = delete;
+    MasterData& operator=(const MasterData&) = delete;
+
+    store::FileCopier copier;
+    MasterFiles files;
+    ClubLookup clubs;
+    BoatTypeLookup boats;
+    ChoiceTargets targets;
+    TDialogClub dialogClub;
+    TDlgClSuche clubSearch;
+    TDialogBoot dialogBoot;
+    TDlgBoSuche boatSearch;
+    TDialogStmAdr address;
+    MasterLookups lookups;
+    MasterTransfers transfers;
+    TSheetStamm stamm;
+    TSheetClubs clubPage;
+    TSheetBoote boatPage;
+    TDlgStaCol stammColumns;
+    TDlgStaCol entryColumns;
+
+    // The entry page the dialogs write into, and whose marked rows can be deleted.
+    void attachEntryPage(entry::TSheetSegler& page, entry::EntryLinks& links);
+    // The commands of the menus "Stammdaten", "Clubs" and "Boote" and the entry page's deletes.
+    void connect(shell::TMainForm& mainForm);
+    // The files and folders in use come from the settings and go back at exit, when all master
+    // files are closed; "GridView.ini" lives in the settings folder.
+    void connect(shell::Settings& settings);
+    // A new or opened regatta reopens the club and boat-type files.
+    void connect(store::FileGroupHooks& hooks);
+
+    // --- the entry page's deletes
+    bool deleteMarkedEntries();
+    bool deleteAllEntries();
+
+    // --- the transfers on the sailor master page (the marked rows, else the current one)
+    int stammToEntries();
+    int entriesToStamm();
+
+    std::string gridViewIni() const { return gridViewIni_; }
+
+private:
+    void connectStammCommands(shell::TMainForm& mainForm);
+    void connectFileCommands(shell::TMainForm& mainForm, MasterSheet& page, const char* prefix);
+
+    store::DataModule& dm_;
+    platform::Platform& platform_;
+    store::RecordRules& rules_;
+    entry::TSheetSegler* entryPage_ = nullptr;
+    entry::EntryLinks* links_ = nullptr;
+    std::string gridViewIni_;
+};
+
+} // namespace kw::masterdata
