@@ -6,6 +6,7 @@
 #include "cli/GroupsVerb.h"
 #include "cli/ImportCsvVerb.h"
 #include "cli/ImportRegistrationsVerb.h"
+#include "cli/PdfVerb.h"
 #include "cli/ScoreVerb.h"
 
 #include <array>
@@ -87,6 +88,15 @@ const std::array kVerbs{
          "Flottenfinale wurde nicht durchgeführt\" (only after the final race was scored);\n"
          "--reset clears the final-phase option. A refused field or step writes nothing.",
          runFinal},
+    Verb{"pdf", "GROUP.r47 --list KIND --class N|M:1,2,3 [--race R] [--status S] [--settings INI] OUT.pdf",
+         "Opens the regatta file group GROUP.r47 and writes the list KIND of the print page for\n"
+         "class N (or the classes 1,2,3 after M:) as the PDF file OUT.pdf, exactly as the\n"
+         "print page previews it: each class gets its print-mode scoring run first. --race\n"
+         "chooses the race of the single-race list, --status the result status (0 preliminary,\n"
+         "1 intermediate, 2 final; default: the class's stored status). --settings reads the\n"
+         "organising club and the pictures from a settings INI file. The group is not changed.\n"
+         "OUT.pdf is written only when the whole list was; `pdf --help` lists the kinds.",
+         runPdf},
 };
 
 const char* kClosing =
@@ -133,7 +143,8 @@ int usageError(Streams& streams, std::string_view verb, const std::string& messa
     return kExitUsage;
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   lists::ListRenderer* lists) {
     if (args.empty()) {
         err << usageText();
         return kExitUsage;
@@ -147,7 +158,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << "kielwasser-cli " << kProgramVersion << " (" << kProgramCaption << ")\n";
         return kExitDone;
     }
-    Streams streams{out, err};
+    Streams streams{out, err, lists};
     if (const Verb* verb = findVerb(command))
         return verb->run(std::vector<std::string>(args.begin() + 1, args.end()), streams);
     err << "Unknown command: " << command << "\n\n" << usageText();

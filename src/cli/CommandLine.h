@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kw::lists {
+class ListRenderer;
+}
+
 namespace kw::cli {
 
 // Exit status of kielwasser-cli.
@@ -17,6 +21,7 @@ inline constexpr int kExitUsage = 2;  // the command line was wrong
 struct Streams {
     std::ostream& out;
     std::ostream& err;
+    lists::ListRenderer* lists = nullptr; // measures and writes printed lists; none in a build without Qt
 };
 
 // One verb of the tool: its name, its arguments and what it does, as --help shows them.
@@ -34,7 +39,8 @@ std::span<const Verb> verbs();
 std::string usageText();
 
 // Runs the command line (without the program name) and returns the exit status.
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   lists::ListRenderer* lists = nullptr);
 
 // For a verb's usage error: writes the message and the verb's synopsis, returns kExitUsage.
 int usageError(Streams& streams, std::string_view verb, const std::string& message);

@@ -1,11 +1,20 @@
 // kielwasser-cli: headless access to the regatta files and the scoring engine.
 #include "cli/CommandLine.h"
 
+#ifdef KW_WITH_RENDER
+#include "ui/render/QtListRenderer.h"
+#endif
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef KW_WITH_RENDER
+    kw::ui::QtListRenderer lists;
+    return kw::cli::runCommandLine(args, std::cout, std::cerr, &lists);
+#else
     return kw::cli::runCommandLine(args, std::cout, std::cerr);
+#endif
 }

@@ -1,0 +1,64 @@
+#include "lists/FrameData.h"
+
+#include "lists/NameFormatter.h"
+#include "lists/RecordText.h"
+#include "shell/PictureNames.h"
+#include "util/IniFile.h"
+
+#include <filesystem>
+
+namespace kw::lists {
+
+namespace {
+
+int digit(const std::string& text, int fallback, int highest) {
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= char('0' + highest)) return text[0] - '0';
+    return fallback;
+}
+
+} // namespace
+
+void FrameData::readRegatta(const store::Table& regatta) {
+    const RecordText r = RecordText::first(regatta);
+    RegName = r.text("RegName");
+    RegDatum = r.text("RegDatum");
+    WfLeiter = r.text("WfLeiter");
+    Schiedsrichter = r.flag("Schiedsrichter");
+    SchiedsrName = r.text("SchiedsrName");
+    english = r.text("Sprache") == "Englisch";
+    windUnit = digit(r.text("Wind"), 2, 3);
+    courseUnit = digit(r.text("Bahn"), 2, 2);
+    NamenStrukt = r.text("NamenStrukt");
+    Land = r.flag("Land");
+    YachtNa_SNr = r.flag("YachtNa_SNr");
+    YNameListe = r.flag("YNameListe");
+    BugNr_SNr = r.flag("BugNr_SNr");
+    BugNr_Liste = r.flag("BugNr_Liste");
+    DSV = r.flag("DSV");
+    IndYstK = r.flag("IndYstK");
+    MarginsErweit = r.flag("MarginsErweit");
+    TopMargin = r.number("TopMargin");
+    BottomMargin = r.number("BottomMargin");
+    Grafik = r.flag("Grafik");
+    GrafikName = r.text("GrafikName");
+    GrafikForm = digit(r.text("GrafikForm"), 1, 3);
+    WerbeGraf = r.flag("WerbeGraf");
+}
+
+void FrameData::readSettings(const util::IniFile& ini) {
+    club = shell::OrganisingClub::read(ini);
+    const std::string logo = shell::PictureNames::fileName(shell::PictureNames(GrafikName).logo());
+    const std::string folder = ini.readString("Drucken", "GrafikDir");
+    logoPath = logo.empty() ? std::string() : (std::filesystem::path(folder) / logo).string();
+    bannerPath = ini.readString("Drucken", "FooterGrafik");
+}
+
+bool FrameData::showsSailNo() const {
+    return !((YachtNa_SNr || BugNr_SNr) && (YNameListe || BugNr_Liste));
+}
+
+std::string FrameData::name(std::string_view surname, std::string_view firstName) const {
+    return formatName(surname, firstName, NamenStrukt);
+}
+
+} // namespace kw::lists

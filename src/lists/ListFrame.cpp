@@ -1,0 +1,176 @@
+#include "lists/ListFrame.h"
+
+#include "lists/PictureFile.h"
+#include "lists/Timestamp.h"
+#include "platform/MessageBox.h"
+#include "util/DecimalText.h"
+#include "util/Utf8.h"
+
+#include <cmath>
+#include <memory>
+
+namespace kw::lists {
+
+namespace {
+
+constexpr FontSpec kTitleFont{FontFamily::Serif, 14, true};
+constexpr FontSpec kSubtitleFont{FontFamily::Serif, 12, true};
+constexpr FontSpec kSmall{FontFamily::Sans, 9};
+constexpr FontSpec kBlock{FontFamily::Sans, 9};
+constexpr FontSpec kClubName{FontFamily::Sans, 10};
+constexpr FontSpec kProgram{FontFamily::Sans, 7};
+
+} // namespace
+
+bool PictureNotices::usable(const std::string& path, const std::string& message) {
+    if (pictureKindOf(path) != PictureKind::None) return true;
+    if (told_.insert(path).second) messages_.information(message);
+    return false;
+}
+
+bool PictureNotices::bannerUsable(const std::string& path) {
+    if (path.empty()) return false;
+    return usable(path, "Die Werbegrafik für den unteren Seitenrand\r" + path + "\r" +
+                            "wurde nicht gefunden!" + "\r" +
+                            "Bitte wählen Sie unter \"Optionen > Listendruck\" eine Grafikdatei.");
+}
+
+bool PictureNotices::logoUsable(const std::string& path) {
+    if (path.empty()) return false;
+    return usable(path, "Die Grafik für den oberen linken Seitenrand\r" + path + "\r" +
+                            "wurde nicht gefunden oder ist keine Grafikdatei (BMP, PNG, JPEG)!" + "\r" +
+                            "Bitte wählen Sie unter \"Optionen > Listendruck\" eine Grafikdatei.");
+}
+
+PageSetup ListFrame::withMargins(PageSetup setup) const {
+    if (data_.MarginsErweit) {
+        setup.top += data_.TopMargin;
+        setup.bottom += data_.BottomMargin;
+    }
+    return setup;
+}
+
+ListFrame::Size ListFrame::logoSize() const {
+    switch (data_.GrafikForm) {
+    case 2:
+        return {23.8, 14.6};
+    case 3:
+        return {19.6, 23.8};
+    default:
+        return {19.6, 19.6};
+    }
+}
+
+std::string ListFrame::shortLine(const HeaderSpec& spec, bool firstPage) const {
+    const Captions captions = data_.captions();
+    if (!firstPage) return data_.RegDatum + blanks(13) + data_.club.Abkuerzung;
+    return data_.RegDatum + blanks(8) + spec.scoringKind + blanks(9) + captions(24) + " " + data_.WfLeiter +
+           blanks(7) + data_.club.Abkuerzung;
+}
+
+Band ListFrame::resultHeader(const HeaderSpec& spec) const {
+    Band band;
+    band.height = kFullHeaderHeight;
+    // Decided per page: whether a logo prints and which of the two header forms the page gets.
+    struct PageState {
+        bool logo = false;
+        bool full = false;
+    };
+    auto state = std::make_shared<PageState>();
+    band.beforePrint = [this, spec, state](Band& b, const BandContext& ctx) {
+        state->logo = data_.Grafik && notices_.logoUsable(data_.logoPath);
+        state->full = spec.organiserBlock && ctx.firstPage;
+        if (state->full)
+            b.height = kFullHeaderHeight;
+        else
+            b.height = state->logo && data_.GrafikForm == 3 ? kShortHeaderVerticalLogo : kShortHeaderHeight;
+        return true;
+    };
+    band.print = [this, spec, state](BandCanvas& c, const BandContext& ctx) {
+        const Captions captions = data_.captions();
+        const double w = c.width();
+        c.text(w - 60, 0, 60, data_.timestamp, kSmall, Align::Right, "timestamp");
+        c.text(w - 60, 4, 60, captions(38) + std::to_string(ctx.page), kSmall, Align::Right, "page");
+        if (state->logo) {
+            const Size size = logoSize();
+            c.picture(0, 0, size.width, size.height, data_.logoPath);
+        }
+        c.text(30, 0, w - 60, data_.RegName, kTitleFont, Align::Center, "event");
+        c.text(30, 6.5, w - 60, spec.title, kSubtitleFont, Align::Center, "title");
+        if (state->full) {
+            const double step = 4.2;
+            double y = 14;
+            const std::string secondLine =
+                data_.Schiedsrichter ? captions(24) + data_.WfLeiter : captions(49) + " " + data_.club.Revier;
+            const std::string thirdLine =
+                data_.Schiedsrichter ? captions(102) + data_.SchiedsrName : captions(24) + data_.WfLeiter;
+            const std::string scoring = spec.rankingList ? captions(36) + spec.scoringKind + " / " +
+                                                               util::decimalText(spec.rankingFactor, 2)
+                                                         : captions(26) + spec.scoringKind;
+            for (const std::string& line : {captions(12) + data_.RegDatum, secondLine, thirdLine,
+                                            captions(25) + spec.pointSystem, scoring}) {
+                c.text(0, y, w * 0.6, line, kBlock, Align::Left, "organiser");
+                y += step;
+            }
+            y = 14;
+            const double x = w * 0.62;
+            c.text(x, y, w - x, captions(77) + " " + data_.club.Abkuerzung, kBlock, Align::Left, "club");
+            c.text(x, y += step, w - x, util::cutToCharacters(data_.club.Name, 40), kClubName, Align::Left,
+                   "club");
+            c.text(x, y += step, w - x, data_.club.Strasse, kBlock, Align::Left, "club");
+            c.text(x, y += step, w - x, data_.club.Ort, kBlock, Align::Left, "club");
+            c.text(x, y += step, w - x, data_.club.Tel, kBlock, Align::Left, "club");
+            return;
+        }
+        const FontSpec font{FontFamily::Sans, state->logo ? 10.0 : 11.0};
+        std::string line = shortLine(spec, ctx.firstPage);
+        const double widthMm = c.metrics().textWidthMm(font, line);
+        if (ctx.firstPage && state->logo && widthMm > 143) {
+            const double pixels = widthMm / 25.4 * 96;
+            line = blanks(std::min(255, int(std::lround((pixels - 540) / 4)))) + line;
+        }
+        c.text(0, 14, w, line, font, Align::Center, "shortline");
+    };
+    return band;
+}
+
+Band ListFrame::bannerFooter(bool tall) const {
+    Band band;
+    band.height = tall ? 19.0 : 13.2;
+    band.beforePrint = [this](Band&, const BandContext&) {
+        return data_.WerbeGraf && notices_.bannerUsable(data_.bannerPath);
+    };
+    band.print = [this](BandCanvas& c, const BandContext&) {
+        c.picture(0, 0.5, c.width(), c.height() - 0.5, data_.bannerPath);
+    };
+    return band;
+}
+
+Band ListFrame::programFooter() const {
+    Band band;
+    band.height = 6;
+    band.print = [](BandCanvas& c, const BandContext&) {
+        const double textWidth = c.metrics().textWidthMm(kProgram, kProgramLine);
+        const double left = (c.width() - textWidth) / 2;
+        c.line(left - 4, 2, left + textWidth + 4, 2, 0.15);
+        c.text(0, 2.5, c.width(), kProgramLine, kProgram, Align::Center, "program");
+    };
+    return band;
+}
+
+std::string scoringKindText(const Captions& captions, const std::string& scoringKind, bool kangaroo,
+                            bool groupScoring, bool finalSeries) {
+    if (groupScoring) return captions(35);
+    if (finalSeries) return "MO-Finale";
+    if (scoringKind == "Y") return captions(31);
+    if (scoringKind == "S") return captions(32);
+    if (scoringKind == "I") return captions(33);
+    if (scoringKind == "G") return captions(34);
+    return captions(kangaroo ? 104 : 30);
+}
+
+std::string pointSystemText(const std::string& pointsSystem) {
+    return pointsSystem == "BPS" ? "Bonuspunkt-System" : "Low-Point-System";
+}
+
+} // namespace kw::lists

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "lists/FrameData.h"
+#include "lists/ReportEngine.h"
+
+#include <set>
+#include <string>
+
+namespace kw::platform {
+class MessageBox;
+}
+
+namespace kw::lists {
+
+// Tells the operator once per print run about a logo or banner picture that cannot be printed.
+class PictureNotices {
+public:
+    explicit PictureNotices(platform::MessageBox& messages) : messages_(messages) {}
+    // True when the picture can be printed; otherwise the message is shown the first time.
+    bool bannerUsable(const std::string& path);
+    bool logoUsable(const std::string& path);
+
+private:
+    bool usable(const std::string& path, const std::string& message);
+    platform::MessageBox& messages_;
+    std::set<std::string> told_;
+};
+
+// The result-style page header of a list.
+struct HeaderSpec {
+    std::string title;           // the list title below the event name
+    bool organiserBlock = false; // the full organiser block on the first page
+    std::string scoringKind;     // the scoring-kind caption of the class
+    std::string pointSystem;     // "Low-Point-System" or "Bonuspunkt-System"
+    bool rankingList = false;    // the class scores ranking-list points
+    float rankingFactor = 0;     // Q_Fakt
+};
+
+// The frame every list shares: margins, page header, advertising banner and program footer.
+class ListFrame {
+public:
+    static constexpr double kFullHeaderHeight = 38.6;
+    static constexpr double kShortHeaderHeight = 20.4;
+    static constexpr double kShortHeaderVerticalLogo = 23.8;
+    static constexpr const char* kProgramLine = "\" Kielwasser \"  Version 4.7b";
+
+    ListFrame(const FrameData& data, PictureNotices& notices) : data_(data), notices_(notices) {}
+
+    const FrameData& data() const { return data_; }
+    // A page set-up with the top and bottom margins widened by the regatta's extra margins.
+    PageSetup withMargins(PageSetup setup) const;
+    Band resultHeader(const HeaderSpec& spec) const;
+    // The banner band at the foot of every page (19.0 mm on the landscape result lists).
+    Band bannerFooter(bool tall) const;
+    // The centred program line with its rule, after the last summary band.
+    Band programFooter() const;
+
+    // The compact header line of the first page and of later pages.
+    std::string shortLine(const HeaderSpec& spec, bool firstPage) const;
+    // Size of the logo box by its shape.
+    struct Size {
+        double width, height;
+    };
+    Size logoSize() const;
+
+private:
+    const FrameData& data_;
+    PictureNotices& notices_;
+};
+
+std::string scoringKindText(const Captions& captions, const std::string& scoringKind, bool kangaroo,
+                            bool groupScoring, bool finalSeries);
+std::string pointSystemText(const std::string& pointsSystem);
+
+} // namespace kw::lists

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "lists/Document.h"
+#include "lists/FontMetrics.h"
+#include "lists/FrameData.h"
+#include "lists/ListOptions.h"
+
+#include <vector>
+
+namespace kw::platform {
+class MessageBox;
+}
+namespace kw::scoring {
+class ScoringEngine;
+}
+namespace kw::store {
+class DataModule;
+}
+
+namespace kw::lists {
+
+// Produces the chosen list for the selected classes, one after the other in class-number order,
+// into one document: for a result list each class gets its print-mode scoring run first (the list
+// prints what the run computed), then the capacity check of the layout.
+class ListProducer {
+public:
+    static constexpr const char* kCapacityQuestion =
+        "Der gewählte Listentyp ist für die Anzahl der gewerteten Wettfahrten zu klein!\r"
+        "Einige Wettfahrtergebisse werden auf der Liste fehlen.\r\r"
+        "Möchten Sie die Liste trotzdem drucken?";
+
+    ListProducer(store::DataModule& dm, scoring::ScoringEngine& engine, platform::MessageBox& messages,
+                 const FontMetrics& metrics)
+        : dm_(dm), engine_(engine), messages_(messages), metrics_(metrics) {}
+
+    // The document of all selected classes; without pages when no class could be printed.
+    Document produce(const ListOptions& options, const FrameData& frame);
+    // The classes of the last produce() that made it onto the document.
+    const std::vector<int>& printedClasses() const { return printed_; }
+
+    // The result status and end-of-list choices stored with a class ("Erg_Status", "DrProtokoll").
+    static void presetFromClass(store::DataModule& dm, int classNo, int& status, bool& wind, bool& times,
+                                bool& remark);
+
+private:
+    bool resultClass(const ListOptions& options, const FrameData& frame, int classNo,
+                     class PictureNotices& notices, Document& out);
+    bool capacityAllows(int kind, int classNo);
+
+    store::DataModule& dm_;
+    scoring::ScoringEngine& engine_;
+    platform::MessageBox& messages_;
+    const FontMetrics& metrics_;
+    std::vector<int> printed_;
+};
+
+} // namespace kw::lists

@@ -1,0 +1,124 @@
+// kielwasser-cli pdf with a renderer that keeps the document instead of drawing it: what the verb
+// asks for, refuses and reports. The real PDF is checked from the shell (pdf_matches_export.sh).
+
+#include "SmallRegatta.h"
+#include "lists/ListKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace kw;
+using namespace kw::cli::test;
+
+namespace {
+
+struct KeepingRenderer : lists::ListRenderer {
+    const lists::FontMetrics& metrics() override { return estimate; }
+    bool writePdf(const lists::Document& document, const std::string& path, std::string& error) override {
+        written.push_back({document, path});
+        if (fail) error = "Keine Berechtigung";
+        return !fail;
+    }
+    lists::EstimatedFontMetrics estimate;
+    std::vector<std::pair<lists::Document, std::string>> written;
+    bool fail = false;
+};
+
+std::vector<std::string> columnTexts(const lists::Document& d, const std::string& column) {
+    std::vector<std::string> texts;
+    for (const lists::Page& p : d.pages)
+        for (const lists::TextRun& t : p.texts)
+            if (t.column == column) texts.push_back(t.text);
+    return texts;
+}
+
+} // namespace
+
+TEST(PdfVerb, WritesTheListOfTheScoredClassAndLeavesTheGroupUnchanged) {
+    SmallRegatta r;
+    ASSERT_EQ(run({"score", r.group, "--class", "3", "--races", "1,2", "--discards", "1"}).status, 0);
+    const std::string before = r.exported().fields("#Kla;3;")[20]; // Erg_Status
+    KeepingRenderer renderer;
+    const std::string target = r.dir.file("liste.pdf");
+    CliRun pdf = run({"pdf", r.group, "--list", "245", "--class", "3", "--status", "2", target}, &renderer);
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    ASSERT_EQ(renderer.written.size(), 1u);
+    EXPECT_EQ(renderer.written[0].second, target);
+    const lists::Document& d = renderer.written[0].first;
+    EXPECT_EQ(columnTexts(d, "sailno"), (std::vector<std::string>{"102", "101", "103"}));
+    EXPECT_EQ(columnTexts(d, "rank"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(columnTexts(d, "race1.pts"), (std::vector<std::string>{"(2,0)", "1,0 ", "(DNF)"}));
+    EXPECT_EQ(columnTexts(d, "title"), std::vector<std::string>{"Ergebnis:  Jollen"});
+    EXPECT_EQ(pdf.out, target + ": 1 page\n");
+    EXPECT_EQ(r.exported().fields("#Kla;3;")[20], before);
+}
+
+TEST(PdfVerb, SeveralClassesOneAfterTheOtherAndAClassWithoutResultsSkipped) {
+    SmallRegatta r;
+    ASSERT_EQ(run({"score", r.group, "--class", "3", "--races", "1,2"}).status, 0);
+    KeepingRenderer renderer;
+    CliRun pdf = run({"pdf", r.group, "--list", "235", "--class", "M:8,3", r.dir.file("l.pdf")}, &renderer);
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_EQ(pdf.err,
+              "kielwasser-cli pdf: class 8 is not on the list (no race scored, no results, or skipped)\n");
+    ASSERT_EQ(renderer.written.size(), 1u);
+    EXPECT_EQ(renderer.written[0].first.pages.size(), 1u);
+}
+
+TEST(PdfVerb, RefusalsAndFailures) {
+    SmallRegatta r;
+    const std::string target = r.dir.file("x.pdf");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* err;
+    } cases[] = {
+        {{"pdf", r.group, "--list", "131", "--class", "3", target}, 2, "the single-race list needs --race"},
+        {{"pdf", r.group, "--list", "12", "--class", "3", target}, 2, "--list takes one of the kinds"},
+        {{"pdf", r.group, "--list", "235", "--class", "16", target}, 2, "--class takes a class number"},
+        {{"pdf", r.group, "--list", "235", "--class", "M:3,x", target}, 2, "--class takes a class number"},
+        {{"pdf", r.group, "--list", "235", "--class", "3", "--status", "3", target},
+         2,
+         "--status takes 0, 1 or 2"},
+        {{"pdf", r.group, "--class", "3", target}, 2, "--list is missing"},
+        {{"pdf", r.group, "--list", "235", "--class", "5", target},
+         1,
+         "Error: Die Klassen-Nr. 5 existiert nicht!"},
+        {{"pdf", r.group, "--list", "235", "--class", "3", target},
+         1,
+         "no class of the list could be printed"},
+    };
+    for (const auto& c : cases) {
+        KeepingRenderer renderer;
+        CliRun result = run(c.args, &renderer);
+        EXPECT_EQ(result.status, c.status) << c.err;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_TRUE(renderer.written.empty()) << c.err;
+    }
+    // Without a renderer (a build without Qt) the verb says so.
+    CliRun none = run({"pdf", r.group, "--list", "235", "--class", "3", target});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no PDF writer"), std::string::npos);
+}
+
+TEST(PdfVerb, AFailedWriteIsAnErrorMessage) {
+    SmallRegatta r;
+    ASSERT_EQ(run({"score", r.group, "--class", "3", "--races", "1,2"}).status, 0);
+    KeepingRenderer renderer;
+    renderer.fail = true;
+    const std::string target = r.dir.file("x.pdf");
+    CliRun pdf = run({"pdf", r.group, "--list", "245", "--class", "3", target}, &renderer);
+    EXPECT_EQ(pdf.status, 1);
+    EXPECT_EQ(pdf.err,
+              "Error: Die PDF-Datei " + target + " konnte nicht geschrieben werden!\nKeine Berechtigung\n");
+}
+
+TEST(PdfVerb, HelpListsTheKindsOfThisBuild) {
+    CliRun help = run({"pdf", "--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const lists::ListKindInfo& info : lists::listKinds())
+        EXPECT_EQ(help.out.find(std::to_string(info.kind) + "  " + info.caption) != std::string::npos,
+                  info.built)
+            << info.kind;
+}
