@@ -1,14 +1,13 @@
 #include "cli/PdfVerb.h"
 
 #include "cli/CliSession.h"
+#include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
 #include "lists/ListKinds.h"
 #include "lists/ListProducer.h"
 #include "lists/ListRenderer.h"
 #include "lists/RecordText.h"
 #include "lists/Timestamp.h"
-#include "scoring/GroupFinalHooks.h"
-#include "scoring/ScoringEngine.h"
 #include "util/IniFile.h"
 #include "util/IntegerText.h"
 
