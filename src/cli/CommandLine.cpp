@@ -7,6 +7,7 @@
 #include "cli/ImportCsvVerb.h"
 #include "cli/ImportRegistrationsVerb.h"
 #include "cli/PdfVerb.h"
+#include "cli/MasterVerbs.h"
 #include "cli/ScoreVerb.h"
 
 #include <array>
@@ -97,6 +98,20 @@ const std::array kVerbs{
          "organising club and the pictures from a settings INI file. The group is not changed.\n"
          "OUT.pdf is written only when the whole list was; `pdf --help` lists the kinds.",
          runPdf},
+    Verb{"import-master", "clubs|boats FILE.tsv MASTER.db [--force]",
+         "Makes a club file (clubs) or a boat-type file (boats) MASTER.db from the tab-separated\n"
+         "text FILE.tsv; lines starting with \"#\" are skipped. Clubs: abbreviation, federation\n"
+         "number, name, remark. Boat types: type, yardstick, A/B, definition, category, remark,\n"
+         "and \"-\" in a seventh column for an inactive type. Every record passes the record\n"
+         "rules of the file (keys, duplicates, yardstick 10 to 999); refused lines are counted.\n"
+         "An existing MASTER.db is replaced only with --force, and only once the new file is\n"
+         "complete.",
+         runImportMaster},
+    Verb{"export-master", "MASTER.db OUT.xlsx|OUT.htm|OUT.txt",
+         "Writes the grid of a sailor master, club or boat-type file as its page shows it to a\n"
+         "spreadsheet (.xlsx), an HTML table or tab-separated text, chosen by the second letter\n"
+         "of the extension (x, h, otherwise text).",
+         runExportMaster},
 };
 
 const char* kClosing =

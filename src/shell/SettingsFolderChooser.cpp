@@ -1,6 +1,7 @@
 #include "shell/SettingsFolderChooser.h"
 
 #include "shell/FolderPath.h"
+#include "store/FileCopier.h"
 #include "util/IniFile.h"
 
 #include <cctype>
@@ -155,6 +156,12 @@ void SettingsFolderChooser::writeInstallationDefaults(const ProgramFolders& fold
     ini.writeString(kFolders, "BootLesen", folders.settingsFolder + "Boote-4_2014.db");
     ini.writeString("Drucken", "GrafikDir", folders.programFolder);
     ini.save(folders.settingsIniFile);
+    // The club and boat-type files an installation brings along, from the example data, so that a
+    // fresh installation completes club numbers and yardsticks at once.
+    store::FileCopier copier;
+    for (const char* name : {"Clubs-4_2014.db", "Boote-4_2014.db"})
+        if (!copier.exists(folders.settingsFolder + name) && copier.exists(examples + name))
+            copier.copy(examples + name, folders.settingsFolder + name);
 }
 
 void SettingsFolderChooser::moveFoldersToDrive(const ProgramFolders& folders) const {

@@ -9,6 +9,8 @@
 #include "ui/EntryWindow.h"
 #include "ui/FinishOrderWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MasterDialogs.h"
+#include "ui/MasterPageView.h"
 #include "ui/ProtocolPageView.h"
 #include "ui/ResultsPageView.h"
 #include "ui/ScoringPageView.h"
@@ -30,7 +32,8 @@ std::string storedPosition(const shell::Settings& settings, const std::string& w
 EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWindow)
     : program_(program), settings_(program.settings()), mainForm_(program.mainForm()),
       links_(program.data(), program.classParams(), program.rules()),
-      pages_(program.data(), program.classParams(), program.platform().messages, links_, lookups_),
+      master_(program.data(), program.platform(), program.errors(), program.rules()),
+      pages_(program.data(), program.classParams(), program.platform().messages, links_, master_.lookups),
       results_(program.data(), program.classParams(), program.platform().messages, program.rules().state()),
       wertung_(program.data(), program.classParams(), program.engine(), program.groupFinalHooks(),
                program.platform().messages) {
@@ -40,6 +43,10 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     links_.onMarkChanged = [this] { program_.files().markChanged(); };
     wertung_.OnRegattaChanged = [this] { program_.files().markChanged(); };
     pages_.window.addPage(wertung_);
+    for (masterdata::MasterSheet* page : {static_cast<masterdata::MasterSheet*>(&master_.stamm),
+                                          static_cast<masterdata::MasterSheet*>(&master_.clubPage),
+                                          static_cast<masterdata::MasterSheet*>(&master_.boatPage)})
+        pages_.window.addPage(*page);
     window_ = new EntryWindow(pages_.window);
     window_->addPage(new ClassPageView(pages_.klassen));
     window_->addPage(new SeglerPageView(pages_.segler));
@@ -47,6 +54,9 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     resultsView_ = new ResultsPageView(results_, program.data());
     window_->addPage(resultsView_);
     window_->addPage(new ScoringPageView(wertung_));
+    window_->addPage(new MasterPageView(master_.stamm));
+    window_->addPage(new MasterPageView(static_cast<masterdata::MasterSheet&>(master_.clubPage)));
+    window_->addPage(new MasterPageView(static_cast<masterdata::MasterSheet&>(master_.boatPage)));
     window_->finish();
     mainWindow.setEntryWindow(window_);
     if (QWidget* frame = window_->parentWidget()) {
@@ -59,12 +69,14 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     connectMainForm();
     connectSettings();
     connectResults();
+    connectMasterData(mainWindow);
 }
 
 EntryWindowSetup::~EntryWindowSetup() {
     // The views are bound to the page models: they go first, and the rules stop asking the pages.
     delete window_;
     classChoice_.reset();
+    masterDialogs_.reset();
     program_.rules().setPageHooks(program_.noPages());
     shell::OptionLinks& options = program_.options().links();
     options.refreshEntryWindow = nullptr;
@@ -161,6 +173,26 @@ void EntryWindowSetup::connectResults() {
         {"ActStartzeit", &results_.BtnStartZeit}};
     for (const auto& [command, button] : commands)
         mainForm_.setOperation(command, [button] { button->click(); });
+}
+
+} // namespace kw::ui
+
+namespace kw::ui {
+
+// The master files: their pages and dialogs, the commands of the menus "Stammdaten", "Clubs" and
+// "Boote", the files in use kept in the settings, and the reopen after a regatta was opened.
+void EntryWindowSetup::connectMasterData(MainWindow& mainWindow) {
+    master_.attachEntryPage(pages_.segler, links_);
+    master_.files.isPageShown = [this](masterdata::MasterKind kind) {
+        const entry::EntryPage* shown = pages_.window.activePage();
+        return shown && shown->name() == std::string(kind == masterdata::MasterKind::Stamm   ? "TSheetStamm"
+                                                     : kind == masterdata::MasterKind::Clubs ? "TSheetClubs"
+                                                                                             : "TSheetBoote");
+    };
+    master_.connect(mainForm_);
+    master_.connect(settings_);
+    master_.connect(program_.files().hooks());
+    masterDialogs_ = std::make_unique<MasterDialogs>(master_, &mainWindow);
 }
 
 } // namespace kw::ui

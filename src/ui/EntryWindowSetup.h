@@ -1,9 +1,9 @@
 #pragma once
 
-#include "entry/EntryLookups.h"
 #include "entry/EntryPages.h"
 #include "entry/RuleLinks.h"
 #include "entry/TSheetWertung.h"
+#include "masterdata/MasterData.h"
 
 #include <memory>
 
@@ -17,6 +17,7 @@ namespace kw::ui {
 
 class ClassChoiceDialog;
 class EntryWindow;
+class MasterDialogs;
 class ResultsPageView;
 class MainWindow;
 
@@ -33,24 +34,27 @@ public:
     entry::TSheetErgebnisse& results() { return results_; }
     entry::TSheetWertung& scoringPage() { return wertung_; }
     EntryWindow& window() { return *window_; }
+    masterdata::MasterData& masterData() { return master_; }
 
 private:
     void connectFileGroup();
     void connectMainForm();
     void connectSettings();
     void connectResults();
+    void connectMasterData(MainWindow& mainWindow);
 
     shell::Program& program_;
     shell::Settings& settings_;
     shell::TMainForm& mainForm_;
     entry::RuleLinks links_;
-    entry::EntryLookups lookups_;
+    masterdata::MasterData master_;
     entry::EntryPages pages_;
     entry::TSheetErgebnisse results_;
     entry::TSheetWertung wertung_;
     EntryWindow* window_ = nullptr;
     ResultsPageView* resultsView_ = nullptr;
     std::unique_ptr<ClassChoiceDialog> classChoice_;
+    std::unique_ptr<MasterDialogs> masterDialogs_;
 };
 
 } // namespace kw::ui

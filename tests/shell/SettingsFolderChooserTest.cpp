@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using kw::shell::ProgramFolders;
 using kw::shell::SettingsFolderChooser;
@@ -136,6 +137,23 @@ TEST_F(SettingsFolderChooserTest, FreshInstallationWritesTheDefaultFoldersOnce) 
     write(ini, "Verzeichnis", "DatenLesen", "/zuletzt/");
     choose();
     EXPECT_EQ(read(ini, "Verzeichnis", "DatenLesen"), "/zuletzt/") << "the defaults are written only once";
+}
+
+TEST_F(SettingsFolderChooserTest, FreshInstallationTakesTheExampleClubAndBoatTypeFiles) {
+    const std::string second = program + "IniDateiOrdner_2.ini";
+    write(second, "Gemeinsamer", "Ordner", program);
+    write(second, "Gemeinsamer", "LetztesLW", "*");
+    std::filesystem::create_directories(program + "Beisp-Daten");
+    std::ofstream(program + "Beisp-Daten/Clubs-4_2014.db") << "example clubs";
+    std::ofstream(program + "Beisp-Daten/Boote-4_2014.db") << "example boats";
+    std::ofstream(program + "Boote-4_2014.db") << "own boats";
+    choose();
+    auto contents = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(contents(program + "Clubs-4_2014.db"), "example clubs");
+    EXPECT_EQ(contents(program + "Boote-4_2014.db"), "own boats") << "a file of the installation stays";
 }
 
 TEST_F(SettingsFolderChooserTest, ProgramFolderThatIsNotWritableLeavesTheSettingsInTheUserFolder) {
