@@ -6,8 +6,8 @@
 #include "cli/GroupsVerb.h"
 #include "cli/ImportCsvVerb.h"
 #include "cli/ImportRegistrationsVerb.h"
-#include "cli/PdfVerb.h"
 #include "cli/MasterVerbs.h"
+#include "cli/PdfVerb.h"
 #include "cli/ScoreVerb.h"
 
 #include <array>
