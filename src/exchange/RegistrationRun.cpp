@@ -88,6 +88,7 @@ void RegistrationRun::editGeneralMap() {
 
 RegistrationOutcome RegistrationRun::run(const RegistrationMap& map, const RegistrationOptions& options) {
     if (!dm_.view(store::ViewId::Segler).isOpen()) return RegistrationOutcome::Cancelled;
+    if (beforeImport && !beforeImport()) return RegistrationOutcome::Cancelled;
     platform::FileDialogRequest request;
     request.title = kOpenTitle;
     request.filter = kOpenFilter;

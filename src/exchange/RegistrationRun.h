@@ -52,6 +52,8 @@ public:
 
     // The open club file, or null when none is open; unset: no club file.
     std::function<const RegistrationClubs*()> clubs;
+    // Runs before the file is asked for: a record still being typed is stored first; false cancels.
+    std::function<bool()> beforeImport;
     // The entries have changed: the entries page shows them anew.
     std::function<void()> entriesChanged;
     // The protocol has lines to show: the protocol window opens.

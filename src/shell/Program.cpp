@@ -13,13 +13,16 @@ Program::Program(platform::Platform& platform, Settings& settings, store::WriteS
       csvImport_(data_, files_, rules_.state(), platform_, errors_,
                  [this] { rules_.classParamsRebuild().rebuild(); }),
       engine_(data_, classParams_, platform_, errors_, groupFinal_,
-              scoring::EngineOptions{1.0f, [this] { return currentFactor(); }}) {
+              scoring::EngineOptions{1.0f, [this] { return currentFactor(); }}),
+      registrations_(data_, classParams_, rules_, platform_, errors_, settings_) {
     plugInFileCommands();
     plugInOptions();
     plugInRules();
     plugInCsvCommands();
     plugInEngine();
     plugInRegattaFolder();
+    registrations_.plugIn(mainForm_, {});
+    registrations_.run().beforeImport = [this] { return files_.postAll(); };
     files_.hooks().stateChanged = [this] { regattaStateChanged(); };
     regattaStateChanged();
 }

@@ -14,6 +14,7 @@
 #include "scoring/GroupFinalHooks.h"
 #include "scoring/ScoringEngine.h"
 #include "shell/RegattaState.h"
+#include "shell/RegistrationCommands.h"
 #include "shell/TMainForm.h"
 #include "shell/TOption.h"
 #include "store/ClassParams.h"
@@ -52,6 +53,8 @@ public:
     // The scoring engine with its working model, for the scoring page, the print page and the files.
     scoring::ScoringEngine& engine() { return engine_; }
     scoring::GroupFinalHooks& groupFinalHooks() { return groupFinal_; }
+    // The registration import with its dialog and protocol window.
+    RegistrationCommands& registrations() { return registrations_; }
 
 private:
     // RegattaState, for the main window's exit prompt.
@@ -83,6 +86,7 @@ private:
     // Until group and final scoring take part, the engine runs without them.
     scoring::GroupFinalHooks groupFinal_;
     scoring::ScoringEngine engine_;
+    RegistrationCommands registrations_;
 };
 
 } // namespace kw::shell
