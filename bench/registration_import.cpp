@@ -31,9 +31,10 @@ std::string registrations(int from, int count) {
     for (int i = from; i < from + count; ++i) {
         const std::string cls = i % 3 == 0 ? "" : std::to_string(1 + i % 5);
         const std::string nat = i % 10 == 0 ? "DEN" : "GER";
-        out += cls + ";" + nat + ";" + std::to_string(10000 + i) + ";Boot " + std::to_string(i) + ";M\xFCller" +
-               std::to_string(i) + ";J\xF6rg;0" + std::to_string(1 + i % 9) + ".05.1990;SVX;" +
-               (nat == "GER" ? "B123" : "") + ";;;;;;Laser;112;Hafenstra\xDF" + "e 1;24103 Kiel;0431 1;a@example.org;x\r\n";
+        out += cls + ";" + nat + ";" + std::to_string(10000 + i) + ";Boot " + std::to_string(i) +
+               ";M\xFCller" + std::to_string(i) + ";J\xF6rg;0" + std::to_string(1 + i % 9) + ".05.1990;SVX;" +
+               (nat == "GER" ? "B123" : "") + ";;;;;;Laser;112;Hafenstra\xDF" +
+               "e 1;24103 Kiel;0431 1;a@example.org;x\r\n";
     }
     return out;
 }

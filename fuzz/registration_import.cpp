@@ -40,7 +40,8 @@ struct Clubs : exchange::RegistrationClubs {
 // The regatta the inputs are imported into: created once, removed when the fuzzer ends.
 struct FuzzRegatta {
     FuzzRegatta()
-        : folder(std::filesystem::temp_directory_path() / ("kw-fuzz-registration-" + std::to_string(getpid()))) {
+        : folder(std::filesystem::temp_directory_path() /
+                 ("kw-fuzz-registration-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(folder);
         for (store::TableId id : store::kRegattaTables) {
             dm.table(id).create((folder / (std::string("Fuzz") + store::fileLetter(id) + ".db")).string());

@@ -10,6 +10,8 @@
 #include "ui/MainWindow.h"
 #include "ui/OptionDialog.h"
 #include "ui/QtPlatform.h"
+#include "ui/RegistrationDialog.h"
+#include "ui/RegistrationProtocolWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
     kw::ui::MainWindow window(program.mainForm(), userPath);
     kw::ui::OptionDialog options(program.options(), &window);
     program.mainForm().setOptionsDialog([&options](const std::string& page) { options.run(page); });
+    kw::ui::RegistrationDialog registrations(program.registrations().dialog(), &window);
+    kw::ui::RegistrationProtocolWindow registrationProtocol(program.registrations().protocolWindow(),
+                                                            &window);
     kw::ui::EntryWindowSetup entryWindow(program, window);
     window.show();
 

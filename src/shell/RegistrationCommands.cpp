@@ -11,14 +11,16 @@ RegistrationCommands::RegistrationCommands(store::DataModule& dm, store::ClassPa
                                            store::RecordRules& rules, platform::Platform& platform,
                                            util::ErrorContext& errors, Settings& settings)
     : settings_(settings), clubLookup_(dm),
-      run_(dm, params, rules, platform, errors, settings.folders().settingsFolder, settings.folders().programFolder),
+      run_(dm, params, rules, platform, errors, settings.folders().settingsFolder,
+           settings.folders().programFolder),
       dialog_(run_, [&settings] { return settings.values().UTF8CSV; }), protocolWindow_(platform) {
     run_.clubs = [this]() -> const exchange::RegistrationClubs* {
         return clubLookup_.isOpen() ? &clubFile_ : nullptr;
     };
     run_.showProtocol = [this] { protocolWindow_.showProtocol(run_.protocol(), run_.protocolTime()); };
     run_.setLastFolder(settings.values().folder("MeldeCSVDatei"));
-    settings.addExitStep([this](ProgramSettings& values) { values.Verzeichnis["MeldeCSVDatei"] = run_.lastFolder(); });
+    settings.addExitStep(
+        [this](ProgramSettings& values) { values.Verzeichnis["MeldeCSVDatei"] = run_.lastFolder(); });
 }
 
 void RegistrationCommands::plugIn(TMainForm& mainForm, std::function<void()> entriesChanged) {

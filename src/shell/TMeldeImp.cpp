@@ -6,8 +6,9 @@ using exchange::RegistrationVariant;
 
 TMeldeImp::TMeldeImp(exchange::RegistrationRun& run, std::function<bool()> utf8Default)
     : Page("TMeldeImp"), run_(run), utf8Default_(std::move(utf8Default)) {
-    for (page::Control* c : std::initializer_list<page::Control*>{&LblKopf, &LBoxFelder, &LblHinweis, &ChBPlausi,
-                                                                  &ChBUTF8, &BtnWeiter, &BtnAbbrechen, &BtnIniDatei})
+    for (page::Control* c :
+         std::initializer_list<page::Control*>{&LblKopf, &LBoxFelder, &LblHinweis, &ChBPlausi, &ChBUTF8,
+                                               &BtnWeiter, &BtnAbbrechen, &BtnIniDatei})
         add(*c);
     setCaption(kCaption);
     LblKopf.setCaption(kListHeader);

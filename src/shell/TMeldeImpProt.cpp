@@ -9,8 +9,8 @@
 namespace kw::shell {
 
 TMeldeImpProt::TMeldeImpProt(platform::Platform& platform) : Page("TMeldeImpProt"), platform_(platform) {
-    for (page::Control* c : std::initializer_list<page::Control*>{&LblKopf, &LBoxProtokoll, &LblDatum, &BtnDrucken,
-                                                                  &BtnSpeichern, &BtnSchliessen})
+    for (page::Control* c : std::initializer_list<page::Control*>{&LblKopf, &LBoxProtokoll, &LblDatum,
+                                                                  &BtnDrucken, &BtnSpeichern, &BtnSchliessen})
         add(*c);
     setCaption(exchange::RegistrationProtocol::kCaption);
     LblKopf.setCaption(exchange::RegistrationProtocol::kHeader);
@@ -22,11 +22,13 @@ TMeldeImpProt::TMeldeImpProt(platform::Platform& platform) : Page("TMeldeImpProt
     BtnSchliessen.OnClick = [this] { BtnSchliessenClick(); };
 }
 
-void TMeldeImpProt::showProtocol(const exchange::RegistrationProtocol& protocol, const std::string& dateAndTime) {
+void TMeldeImpProt::showProtocol(const exchange::RegistrationProtocol& protocol,
+                                 const std::string& dateAndTime) {
     LBoxProtokoll.setItems(protocol.lines());
     LblDatum.setCaption(dateAndTime);
     text_ = protocol.printText(dateAndTime);
     show();
+    if (OnShowWindow) OnShowWindow();
 }
 
 void TMeldeImpProt::BtnDruckenClick() {

@@ -34,6 +34,9 @@ public:
     // Fills the window with a protocol and shows it.
     void showProtocol(const exchange::RegistrationProtocol& protocol, const std::string& dateAndTime);
 
+    // The desktop program brings its window up.
+    std::function<void()> OnShowWindow;
+
     // Prints a text; the desktop program sets it (its print dialog may print to a file as well).
     void setPrinter(std::function<void(const std::string& text)> print) { print_ = std::move(print); }
 

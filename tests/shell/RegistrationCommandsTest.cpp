@@ -52,15 +52,16 @@ protected:
 };
 
 TEST_F(RegistrationCommandsTest, RaceOfficeImportWithItsFixedMapAndTheProtocolWindow) {
-    write("MeldeDatenRaceOfficeBU.ini", "[MeldeDatenfelder in der CSV-Datei]\n"
-                                        "Prim\xC3\xA4rklassen-Nr=1\nLandesKenner=2\nSegel-Nr=3\nSteuermann-Name=4\n");
+    write("MeldeDatenRaceOfficeBU.ini",
+          "[MeldeDatenfelder in der CSV-Datei]\n"
+          "Prim\xC3\xA4rklassen-Nr=1\nLandesKenner=2\nSegel-Nr=3\nSteuermann-Name=4\n");
     ui.messages.expect(MsgKind::Warning, "Die Ini-Datei für den Import der RaceOffice-Meldedaten*");
     run("ActRaceOfficeImport");
     EXPECT_TRUE(dialog.visible());
     EXPECT_EQ(dialog.caption(), "Meldedaten aus CSV-Datei importieren . . .");
     EXPECT_EQ(dialog.LBoxFelder.items(),
-              (std::vector<std::string>{"    01\tPrimärklassen-Nr", "    02\tLandesKenner", "    03\tSegel-Nr",
-                                        "    04\tSteuermann-Name"}));
+              (std::vector<std::string>{"    01\tPrimärklassen-Nr", "    02\tLandesKenner",
+                                        "    03\tSegel-Nr", "    04\tSteuermann-Name"}));
     EXPECT_FALSE(dialog.ChBUTF8.visible());
     EXPECT_FALSE(dialog.BtnIniDatei.enabled());
     EXPECT_EQ(dialog.LblHinweis.caption(), kw::shell::TMeldeImp::kRaceOfficeHint);

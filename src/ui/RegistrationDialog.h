@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/PageBinder.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace kw::shell {
+class TMeldeImp;
+}
+
+namespace kw::ui {
+
+// The view of the registration import dialog TMeldeImp, shown modally whenever the model opens.
+class RegistrationDialog : public QDialog {
+public:
+    RegistrationDialog(shell::TMeldeImp& model, QWidget* parent = nullptr);
+    ~RegistrationDialog() override;
+
+private:
+    shell::TMeldeImp& model_;
+    std::unique_ptr<PageBinder> binder_;
+};
+
+} // namespace kw::ui
