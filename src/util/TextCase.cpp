@@ -61,8 +61,26 @@ std::string lowerCase(std::string_view text) {
     return mapCharacters(text, toLower);
 }
 
+// Compares character by character without building the upper-case texts (keys are compared this way
+// in every scan over a table). Upper-casing keeps the byte length of every character, so texts of
+// different lengths differ; invalid UTF-8 takes the slow path.
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return upperCase(a) == upperCase(b);
+    if (a.size() != b.size()) return false;
+    for (std::size_t pos = 0; pos < a.size();) {
+        const auto ca = static_cast<unsigned char>(a[pos]);
+        const auto cb = static_cast<unsigned char>(b[pos]);
+        if (ca < 0x80 && cb < 0x80) {
+            if (ca != cb && toUpper(ca) != toUpper(cb)) return false;
+            ++pos;
+            continue;
+        }
+        const Utf8Char x = decodeUtf8At(a, pos);
+        const Utf8Char y = decodeUtf8At(b, pos);
+        if (!x.valid || !y.valid || x.length != y.length) return upperCase(a) == upperCase(b);
+        if (toUpper(x.codePoint) != toUpper(y.codePoint)) return false;
+        pos += x.length;
+    }
+    return true;
 }
 
 } // namespace kw::util

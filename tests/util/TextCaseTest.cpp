@@ -37,3 +37,36 @@ TEST(TextCase, ComparesIgnoringCase) {
     EXPECT_FALSE(equalsIgnoringCase("Müller", "Muller"));
     EXPECT_FALSE(equalsIgnoringCase("ab", "abc"));
 }
+
+// The comparison is "equal in upper case", also for the characters without an upper case of their
+// own, letters outside Latin-1 and invalid UTF-8.
+TEST(TextCase, ComparisonAgreesWithUpperCaseForEveryPair) {
+    const std::string texts[] = {"",
+                                 "a",
+                                 "A",
+                                 "00       123GER&&&0100",
+                                 "00       123ger&&&0100",
+                                 "ß",
+                                 "SS",
+                                 "ÿ",
+                                 "Ÿ",
+                                 "š",
+                                 "Š",
+                                 "é",
+                                 "É",
+                                 "e",
+                                 "a\xE4z",
+                                 "A\xE4Z",
+                                 "a\xC4z",
+                                 "\xC3\xA4",
+                                 "ä",
+                                 "Ä1",
+                                 "ä1",
+                                 "中",
+                                 "µ",
+                                 "Müller ",
+                                 "MÜLLER "};
+    for (const std::string& a : texts)
+        for (const std::string& b : texts)
+            EXPECT_EQ(equalsIgnoringCase(a, b), upperCase(a) == upperCase(b)) << a << " / " << b;
+}
