@@ -90,13 +90,13 @@ Band ListFrame::resultHeader(const HeaderSpec& spec) const {
         const Captions captions = data_.captions();
         const double w = c.width();
         c.text(w - 60, 0, 60, data_.timestamp, kSmall, Align::Right, "timestamp");
-        c.text(w - 60, 4, 60, captions(38) + std::to_string(ctx.page), kSmall, Align::Right, "page");
+        c.text(w - 60, 3.6, 60, captions(38) + std::to_string(ctx.page), kSmall, Align::Right, "page");
         if (state->logo) {
             const Size size = logoSize();
             c.picture(0, 0, size.width, size.height, data_.logoPath);
         }
-        c.text(30, 0, w - 60, data_.RegName, kTitleFont, Align::Center, "event");
-        c.text(30, 6.5, w - 60, spec.title, kSubtitleFont, Align::Center, "title");
+        c.text(25, 0, w - 50, data_.RegName, kTitleFont, Align::Center, "event");
+        c.text(25, 7, w - 50, spec.title, kSubtitleFont, Align::Center, "title");
         if (state->full) {
             const double step = 4.2;
             double y = 14;

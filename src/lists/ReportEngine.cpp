@@ -14,6 +14,7 @@ double PageSetup::columnWidth() const {
 void BandCanvas::text(double x, double y, double width, std::string text, const FontSpec& font, Align align,
                       std::string column) {
     if (text.empty()) return;
+    // A width of 0 places a left-aligned text without a box: it is not cut.
     if (width > 0 && metrics_.textWidthMm(font, text) > width + 0.01) {
         std::size_t n = util::characterCount(text);
         std::string cut = text;

@@ -60,7 +60,8 @@ public:
     double height() const { return height_; }
     const FontMetrics& metrics() const { return metrics_; }
 
-    // A text aligned in a box `width` wide; a text wider than its box is cut at the end.
+    // A text aligned in a box `width` wide; a text wider than its box is cut at the end. With width
+    // 0 the text starts at x and is never cut.
     void text(double x, double y, double width, std::string text, const FontSpec& font,
               Align align = Align::Left, std::string column = {});
     void line(double x1, double y1, double x2, double y2, double widthMm = 0.2);

@@ -277,6 +277,7 @@ private:
     void singleRaceCells(Line& line, const ResultBoat& boat, int index) const;
     void printLine(BandCanvas& c, const Line& line) const;
     void printHeader(BandCanvas& c) const;
+    int headerLines() const;
 
     Band legendBand() const;
     std::vector<std::pair<std::string, std::string>> raceDataRows() const;
@@ -383,7 +384,7 @@ void ResultLayout::personColumns(bool withDsv) {
     if (kind_ == kThreeRaces) headerOver("club", 0, captions_(103), Align::Left);
     headerOver("club", 1, " Club", Align::Left);
     if (withDsv && !data_.DSV) {
-        addColumn("dsv", 8);
+        addColumn("dsv", 10);
         headerOver("dsv", 0, " DSV-", Align::Left);
         headerOver("dsv", 1, " Nr", Align::Left);
     }
@@ -404,17 +405,19 @@ void ResultLayout::raceColumns() {
             headerOver(r + ".pts", 1, captions_(22), Align::Right);
         } else if (kind_ == kFourRacesHandicap) {
             addColumn(r + ".rank", 8, Align::Center);
-            addColumn(r + ".el", 12, Align::Right);
-            addColumn(r + ".co", 12, Align::Right);
+            addColumn(r + ".el", 11, Align::Right);
+            addColumn(r + ".co", 11, Align::Right);
             addColumn(r + ".pts", 9, Align::Right);
             addColumn(r + ".mark", 3);
             header_.push_back({r + ".rank", r + ".mark", 0, captions_(79 + w)});
-            headerOver(r + ".rank", 1, "Pl.");
-            headerOver(r + ".el", 1, captions_(85) + " " + captions_(84), Align::Right);
-            headerOver(r + ".co", 1, captions_(86) + " " + captions_(84), Align::Right);
-            headerOver(r + ".pts", 1, captions_(22), Align::Right);
+            headerOver(r + ".rank", 2, "Pl.");
+            headerOver(r + ".el", 1, captions_(85), Align::Right);
+            headerOver(r + ".el", 2, captions_(84), Align::Right);
+            headerOver(r + ".co", 1, captions_(86), Align::Right);
+            headerOver(r + ".co", 2, captions_(84), Align::Right);
+            headerOver(r + ".pts", 2, captions_(22), Align::Right);
         } else {
-            addColumn(r + ".pts", kind_ == kFifteenRaces ? 12 : 11, Align::Right);
+            addColumn(r + ".pts", 11, Align::Right);
             addColumn(r + ".mark", 2.5);
             caption = in_.klass.finalSeries && w == in_.klass.finalRace ? captions_(105) : captions_(62 + w);
             const int line = secondRaceLine() ? 0 : 1;
@@ -686,9 +689,18 @@ void ResultLayout::printHeader(BandCanvas& c) const {
         const Column* from = column(h.from);
         const Column* to = column(h.to);
         if (!from || !to) continue;
-        c.text(from->x, 0.5 + h.line * 3.6, to->x + to->width - from->x, h.text, kHead, h.align, "header");
+        // A left-aligned heading may run on over the next column; the others stay in their span.
+        const double width = h.align == Align::Left ? 0.0 : to->x + to->width - from->x - 1.0;
+        c.text(from->x + 0.5, 0.5 + h.line * 3.6, width, h.text, kHead, h.align, "header");
     }
-    c.line(0, 8.2, c.width(), 8.2, 0.2);
+    c.line(0, headerLines() * 3.6 + 1, c.width(), headerLines() * 3.6 + 1, 0.2);
+}
+
+int ResultLayout::headerLines() const {
+    int lines = 2;
+    for (const HeaderText& h : header_)
+        lines = std::max(lines, h.line + 1);
+    return lines;
 }
 
 Band ResultLayout::legendBand() const {
@@ -832,7 +844,7 @@ Document ResultLayout::build(const FontMetrics& metrics) {
     report.title = spec.title;
     report.pageHeader = frame_.resultHeader(spec);
     report.pageFooter = frame_.bannerFooter(landscape());
-    report.columnHeader.height = 10;
+    report.columnHeader.height = headerLines() * 3.6 + 2.8;
     report.columnHeader.print = [this](BandCanvas& c, const BandContext&) { printHeader(c); };
 
     auto lines = std::make_shared<std::vector<Line>>();

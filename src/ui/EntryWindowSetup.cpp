@@ -1,5 +1,6 @@
 #include "ui/EntryWindowSetup.h"
 
+#include "lists/Timestamp.h"
 #include "platform/Platform.h"
 #include "shell/Program.h"
 #include "shell/Settings.h"
@@ -8,15 +9,18 @@
 #include "ui/ClassPageView.h"
 #include "ui/EntryWindow.h"
 #include "ui/FinishOrderWindow.h"
+#include "ui/ListOutput.h"
 #include "ui/MainWindow.h"
 #include "ui/MasterDialogs.h"
 #include "ui/MasterPageView.h"
+#include "ui/PrintPageView.h"
 #include "ui/ProtocolPageView.h"
 #include "ui/ResultsPageView.h"
 #include "ui/ScoringPageView.h"
 #include "ui/SeglerPageView.h"
 #include "ui/StartTimeDialog.h"
 #include "ui/WindowPlacement.h"
+#include "ui/render/QtFontMetrics.h"
 #include "util/IniFile.h"
 
 namespace kw::ui {
@@ -36,13 +40,16 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
       pages_(program.data(), program.classParams(), program.platform().messages, links_, master_.lookups),
       results_(program.data(), program.classParams(), program.platform().messages, program.rules().state()),
       wertung_(program.data(), program.classParams(), program.engine(), program.groupFinalHooks(),
-               program.platform().messages) {
+               program.platform().messages),
+      drucken_(program.data(), program.classParams(), program.engine(), program.platform().messages,
+               program.errors()) {
     pages_.ergebnisse = &results_;
     pages_.window.addPage(results_);
     program.rules().setPageHooks(pages_);
     links_.onMarkChanged = [this] { program_.files().markChanged(); };
     wertung_.OnRegattaChanged = [this] { program_.files().markChanged(); };
     pages_.window.addPage(wertung_);
+    pages_.window.addPage(drucken_);
     for (masterdata::MasterSheet* page : {static_cast<masterdata::MasterSheet*>(&master_.stamm),
                                           static_cast<masterdata::MasterSheet*>(&master_.clubPage),
                                           static_cast<masterdata::MasterSheet*>(&master_.boatPage)})
@@ -54,6 +61,7 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     resultsView_ = new ResultsPageView(results_, program.data());
     window_->addPage(resultsView_);
     window_->addPage(new ScoringPageView(wertung_));
+    window_->addPage(new PrintPageView(drucken_));
     window_->addPage(new MasterPageView(master_.stamm));
     window_->addPage(new MasterPageView(static_cast<masterdata::MasterSheet&>(master_.clubPage)));
     window_->addPage(new MasterPageView(static_cast<masterdata::MasterSheet&>(master_.boatPage)));
@@ -70,6 +78,7 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     connectSettings();
     connectResults();
     connectMasterData(mainWindow);
+    connectPrinting();
 }
 
 EntryWindowSetup::~EntryWindowSetup() {
@@ -193,6 +202,44 @@ void EntryWindowSetup::connectMasterData(MainWindow& mainWindow) {
     master_.connect(settings_);
     master_.connect(program_.files().hooks());
     masterDialogs_ = std::make_unique<MasterDialogs>(master_, &mainWindow);
+}
+
+} // namespace kw::ui
+
+namespace kw::ui {
+
+// The print page: the frame of the lists from the regatta and the settings, the type faces of the
+// lists, preview and printer, the class choice for printing, and the main window's "Drucken".
+void EntryWindowSetup::connectPrinting() {
+    listMetrics_ = std::make_unique<QtFontMetrics>();
+    drucken_.Metrics = [this]() -> const lists::FontMetrics& { return *listMetrics_; };
+    drucken_.FrameSource = [this] {
+        lists::FrameData frame;
+        frame.readRegatta(program_.data().table(store::TableId::Regatta));
+        frame.readSettings(util::IniFile::load(settings_.folders().settingsIniFile));
+        frame.timestamp = lists::timestampText(program_.platform().clock.now());
+        return frame;
+    };
+    drucken_.ShowPreview = [this](const lists::Document& document, int copies) {
+        showListPreview(document, copies, window_);
+    };
+    drucken_.PrintDocument = [this](const lists::Document& document, int copies) {
+        printList(document, copies, window_);
+    };
+    drucken_.ChooseSeveralClasses = [this](bool primaryOnly) {
+        return pages_.classChoice.execute(entry::TDlgMehrKl::Purpose::Print, primaryOnly).accepted;
+    };
+    drucken_.OnMarkChanged = [this] { program_.files().markChanged(); };
+    drucken_.setSettings(settings_.values().TeamStreicher, settings_.values().Siegerehrung);
+    drucken_.OnSettingsChanged = [this](int teamDiscards, int boatSelection) {
+        settings_.values().TeamStreicher = teamDiscards;
+        settings_.values().Siegerehrung = boatSelection;
+    };
+    mainForm_.setOperation("ActDrucken", [this] {
+        if (!program_.files().postAll()) return;
+        if (!pages_.window.showPage(drucken_)) return;
+        drucken_.openForPrinting();
+    });
 }
 
 } // namespace kw::ui

@@ -3,6 +3,7 @@
 #include "entry/EntryPages.h"
 #include "entry/RuleLinks.h"
 #include "entry/TSheetWertung.h"
+#include "lists/TSheetDrucken.h"
 #include "masterdata/MasterData.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ class TMainForm;
 namespace kw::ui {
 
 class ClassChoiceDialog;
+class QtFontMetrics;
 class EntryWindow;
 class MasterDialogs;
 class ResultsPageView;
@@ -33,6 +35,7 @@ public:
     entry::EntryPages& pages() { return pages_; }
     entry::TSheetErgebnisse& results() { return results_; }
     entry::TSheetWertung& scoringPage() { return wertung_; }
+    lists::TSheetDrucken& printPage() { return drucken_; }
     EntryWindow& window() { return *window_; }
     masterdata::MasterData& masterData() { return master_; }
 
@@ -42,6 +45,7 @@ private:
     void connectSettings();
     void connectResults();
     void connectMasterData(MainWindow& mainWindow);
+    void connectPrinting();
 
     shell::Program& program_;
     shell::Settings& settings_;
@@ -51,6 +55,8 @@ private:
     entry::EntryPages pages_;
     entry::TSheetErgebnisse results_;
     entry::TSheetWertung wertung_;
+    lists::TSheetDrucken drucken_;
+    std::unique_ptr<QtFontMetrics> listMetrics_;
     EntryWindow* window_ = nullptr;
     ResultsPageView* resultsView_ = nullptr;
     std::unique_ptr<ClassChoiceDialog> classChoice_;

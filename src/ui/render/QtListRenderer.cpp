@@ -15,9 +15,16 @@ char* gArgv[] = {gProgramName, nullptr};
 QtListRenderer::QtListRenderer() = default;
 QtListRenderer::~QtListRenderer() = default;
 
+// Qt's note about a missing runtime folder says nothing to the user of a command-line tool.
+static void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("QStandardPaths:"))) return;
+    qt_message_output(type, context, message);
+}
+
 void QtListRenderer::ensureApplication() {
     if (QGuiApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
     app_ = std::make_unique<QGuiApplication>(gArgc, gArgv);
 }
 

@@ -1,0 +1,78 @@
+#include "ui/ListOutput.h"
+
+#include "ui/render/DocumentPainter.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace kw::ui {
+
+namespace {
+
+void preparePrinter(QPrinter& printer, const lists::Document& document, int copies) {
+    printer.setFullPage(true);
+    printer.setCopyCount(std::max(1, copies));
+    printer.setDocName(QString::fromStdString(document.title));
+}
+
+// Printers that cannot make copies themselves get the pages as often as asked.
+bool paintForPrinter(QPrinter& printer, const lists::Document& document) {
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    return paintDocument(printer, document, copies);
+}
+
+void saveAsPdf(const lists::Document& document, QWidget* parent) {
+    const QString path =
+        QFileDialog::getSaveFileName(parent, QString::fromUtf8("Liste als PDF-Datei speichern"), QString(),
+                                     QString::fromUtf8("PDF-Datei (*.pdf)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!writePdf(document, path, error))
+        QMessageBox::critical(parent, QString::fromUtf8("Kielwasser"),
+                              QString::fromUtf8("Die PDF-Datei konnte nicht geschrieben werden!\n") + path +
+                                  "\n" + error);
+}
+
+} // namespace
+
+void showListPreview(const lists::Document& document, int copies, QWidget* parent) {
+    if (document.pages.empty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, document, copies);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName("ListPreview");
+    preview.setWindowTitle(QString::fromUtf8("Vorschau: ") + QString::fromStdString(document.title));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&document](QPrinter* target) { paintForPrinter(*target, document); });
+    if (QToolBar* bar = preview.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* save = bar->addAction(QString::fromUtf8("Als PDF speichern..."));
+        save->setObjectName("ActPdfSpeichern");
+        QObject::connect(save, &QAction::triggered, &preview,
+                         [&document, &preview] { saveAsPdf(document, &preview); });
+    }
+    preview.resize(900, 1000);
+    preview.exec();
+}
+
+bool printList(const lists::Document& document, int copies, QWidget* parent) {
+    if (document.pages.empty()) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, document, copies);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QString::fromUtf8("Drucken"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!paintForPrinter(printer, document)) {
+        QMessageBox::critical(parent, QString::fromUtf8("Kielwasser"),
+                              QString::fromUtf8("Der Drucker hat die Liste nicht angenommen."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace kw::ui

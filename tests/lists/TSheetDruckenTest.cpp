@@ -1,0 +1,244 @@
+#include "lists/TSheetDrucken.h"
+#include "DocumentQuery.h"
+#include "ScoredRegatta.h"
+#include "lists/ListKinds.h"
+
+#include <gtest/gtest.h>
+
+namespace kw::lists {
+namespace {
+
+using platform::Answer;
+using platform::MsgKind;
+using test::columnTexts;
+
+// The print page on the scored class 3 (races 1, 2, 5; stored status final), with class 6 a
+// secondary class and class 7 marked for team scoring.
+struct PrintPage : test::ScoredRegatta {
+    PrintPage() {
+        addClass(6, "K", "R", "S");
+        addClass(7);
+        params.at(3).Name = "Pirat";
+        params.at(6).Name = "Pirat Jugend";
+        page.FrameSource = [this] { return frame; };
+        page.Metrics = [this]() -> const FontMetrics& { return metrics; };
+        page.ShowPreview = [this](const Document& d, int copies) {
+            previews.push_back(d);
+            previewCopies.push_back(copies);
+        };
+        page.ChooseSeveralClasses = [this](bool primaryOnly) {
+            askedPrimaryOnly = primaryOnly;
+            for (int n : chosen)
+                params.setMark(n, store::ClassMark::Print, true);
+            return !chosen.empty();
+        };
+        page.OnMarkChanged = [this] { ++changes; };
+        page.regattaOpened();
+    }
+    // Picks the entry of a kind in its group, as the operator clicks it.
+    void chooseKind(int kind, int group) {
+        page.RGrpDrAuswahl.viewSelected(group);
+        const auto& items = page.RGrpDrListe[std::size_t(group)].items();
+        const ListKindInfo* info = listKindInfo(kind);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == info->caption) page.RGrpDrListe[std::size_t(group)].viewSelected(int(i));
+    }
+    void type(page::Edit& field, const std::string& text) {
+        field.viewFocusChanged(true);
+        field.viewTextEdited(text);
+        field.viewFocusChanged(false);
+    }
+    TSheetDrucken page{tables.dm, params, engine, platform.messages, errors};
+    std::vector<Document> previews;
+    std::vector<int> previewCopies;
+    std::vector<int> chosen;
+    bool askedPrimaryOnly = false;
+    int changes = 0;
+};
+
+TEST(TSheetDrucken, DefaultsAndTheFieldsOfAResultList) {
+    PrintPage p;
+    EXPECT_EQ(p.page.listKind(), kFourRaces);
+    EXPECT_EQ(p.page.RGrpDrAuswahl.itemIndex(), 2);
+    EXPECT_TRUE(p.page.RGrpDrListe[2].visible());
+    EXPECT_FALSE(p.page.RGrpDrListe[0].visible());
+    EXPECT_TRUE(p.page.CbDrErg.visible());
+    EXPECT_TRUE(p.page.GrBoxDrEnde.visible());
+    EXPECT_FALSE(p.page.EdDrWfNr.visible());
+    EXPECT_EQ(p.page.Description.text().substr(0, 41), "Gesamt-Ergebnis für 1 bis 4 Wettfahrten.");
+    p.chooseKind(kSingleRace, 3);
+    EXPECT_EQ(p.page.listKind(), kSingleRace);
+    EXPECT_TRUE(p.page.EdDrWfNr.visible());
+    EXPECT_FALSE(p.page.CbDrErg.visible());
+    p.chooseKind(kFifteenRaces, 3);
+    EXPECT_EQ(p.page.listKind(), kFifteenRaces);
+    EXPECT_EQ(p.page.Description.text().substr(0, 42), "Gesamt-Ergebnis für 1 bis 12 Wettfahrten.");
+}
+
+TEST(TSheetDrucken, TeamListRefusesSeveralClasses) {
+    PrintPage p;
+    p.chooseKind(kTeamList, 2);
+    p.platform.messages.expect(MsgKind::Error,
+                               "Zum Druck der Ergebnisliste für \"Teamwertung\" geben Sie bitte "
+                               "die Klassennummer ein!\r\"M\" für \"Mehrere Klassen ist hier nicht "
+                               "zulässig!.");
+    p.type(p.page.EdDrKlNr, "M");
+    EXPECT_TRUE(p.page.selectedClasses().empty());
+    EXPECT_EQ(p.page.EdDrKlNr.text(), "");
+    EXPECT_FALSE(p.page.CbDrErg.enabled());
+}
+
+TEST(TSheetDrucken, SecondaryClassRefusedForStartCheckAcceptedForEntryList) {
+    PrintPage p;
+    p.chooseKind(kStartCheck, 1);
+    p.platform.messages.expect(MsgKind::Error, "Die Klassen-Nr. 6 gehört zu einer Sekundär-Klasse!\rFür den "
+                                               "gewählten Listentyp sind nur Primär-Klassen zulässig.");
+    p.type(p.page.EdDrKlNr, "6");
+    EXPECT_EQ(p.page.EdDrKlNr.text(), "");
+    EXPECT_TRUE(p.page.selectedClasses().empty());
+    p.chooseKind(kEntryList, 0);
+    p.type(p.page.EdDrKlNr, "6");
+    EXPECT_EQ(p.page.EdDrKlNr.text(), "  6");
+    EXPECT_EQ(p.page.EdDrKlName.text(), "Pirat Jugend");
+    EXPECT_EQ(p.page.selectedClasses(), std::vector<int>{6});
+}
+
+TEST(TSheetDrucken, ClassNumbersThatAreRefused) {
+    PrintPage p;
+    p.platform.messages.expect(
+        MsgKind::Error,
+        "Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige Klassennummern sind 1 bis 15! ");
+    p.type(p.page.EdDrKlNr, "16");
+    p.platform.messages.expect(MsgKind::Error, "Die Klassen-Nr. 9 existiert nicht!");
+    p.type(p.page.EdDrKlNr, "9");
+    p.chooseKind(kTeamList, 2);
+    p.platform.messages.expect(MsgKind::Error,
+                               "Diese Klasse ist nicht als \"Teamwertung\" gekennzeichnet!\rBitte "
+                               "setzen Sie dieses Kennzeichen in der Funktion \"Klassen\".");
+    p.type(p.page.EdDrKlNr, "3");
+    EXPECT_TRUE(p.page.selectedClasses().empty());
+}
+
+TEST(TSheetDrucken, RaceNumbersOutsideOneTo15AreRefusedNaming15) {
+    PrintPage p;
+    p.chooseKind(kSingleRace, 2);
+    p.type(p.page.EdDrKlNr, "3");
+    for (const char* race : {"16", "0"}) {
+        p.platform.messages.expect(
+            MsgKind::Error,
+            "Eine ungültige Wettfahrt-Nr. wurde eingegeben! \rGültige Wettfahrt-Nrn. sind 1 bis 15 !");
+        p.type(p.page.EdDrWfNr, race);
+        EXPECT_EQ(p.page.EdDrWfNr.text(), "");
+    }
+}
+
+TEST(TSheetDrucken, SingleRaceOfARaceNotScoredWarnsAndClearsTheRace) {
+    PrintPage p;
+    p.chooseKind(kSingleRace, 2);
+    p.type(p.page.EdDrKlNr, "3");
+    p.platform.messages.expect(MsgKind::Error,
+                               "WARNUNG !\rDie Wettfahrt 3 wurde in der Funktion \"Wertung\" nicht "
+                               "gewertet.\rDie Wettfahrt, die für diese Ergebnisliste ausgewählt "
+                               "wird, muß auch in der Funktion \"Wertung\" markiert sein.");
+    p.type(p.page.EdDrWfNr, "3");
+    EXPECT_EQ(p.page.EdDrWfNr.text(), "");
+    p.type(p.page.EdDrWfNr, "5");
+    EXPECT_EQ(p.page.EdDrWfNr.text(), "5");
+}
+
+TEST(TSheetDrucken, PreviewShowsTheListAndTheCopiesReadOneAgain) {
+    PrintPage p;
+    p.chooseKind(kSixRaces, 3);
+    p.type(p.page.EdDrKlNr, "3");
+    EXPECT_EQ(p.page.CbDrErg.itemIndex(), 2); // the class's stored status
+    p.page.SpinEdDrKop.viewValueChanged(3);
+    p.page.BtnDrVorschau.click();
+    ASSERT_EQ(p.previews.size(), 1u);
+    EXPECT_EQ(p.previewCopies, std::vector<int>{3});
+    EXPECT_EQ(columnTexts(p.previews[0], "sailno"), (std::vector<std::string>{"101", "103", "102"}));
+    EXPECT_FALSE(columnTexts(p.previews[0], "organiser").empty()); // final status: the organiser block
+    EXPECT_EQ(p.page.SpinEdDrKop.value(), 1);
+    // A single-race list without race number is refused; the copies still return to 1.
+    p.chooseKind(kSingleRace, 3);
+    p.page.SpinEdDrKop.viewValueChanged(2);
+    p.platform.messages.expect(MsgKind::Error, "Bitte eine Wettfahrt-Nr. eingegeben!");
+    p.page.BtnDrVorschau.click();
+    EXPECT_EQ(p.previews.size(), 1u);
+    EXPECT_EQ(p.page.SpinEdDrKop.value(), 1);
+}
+
+TEST(TSheetDrucken, SeveralClassesThroughTheClassChoiceEachWithItsList) {
+    PrintPage p;
+    p.chosen = {3, 6};
+    p.chooseKind(kSixRaces, 3);
+    p.type(p.page.EdDrKlNr, "m");
+    EXPECT_FALSE(p.askedPrimaryOnly);
+    EXPECT_EQ(p.page.EdDrKlNr.text(), "M");
+    EXPECT_EQ(p.page.EdDrKlName.text(), " >> Mehrere Klassen <<");
+    EXPECT_EQ(p.page.options().classes, (std::vector<int>{3, 6}));
+    // Class 6 has no results: the run's warning, and only class 3 is printed.
+    p.platform.messages.expect(MsgKind::Warning,
+                               "Für die Klassen-Nr. 6  wurden bisher keine Ergebnisse eingegeben!");
+    p.page.BtnDrVorschau.click();
+    ASSERT_EQ(p.previews.size(), 1u);
+    EXPECT_EQ(p.previews[0].pages.size(), 1u);
+    p.chooseKind(kStartCheck, 1);
+    p.type(p.page.EdDrKlNr, "M");
+    EXPECT_TRUE(p.askedPrimaryOnly);
+}
+
+TEST(TSheetDrucken, StatusAndEndOfListChoicesAreStoredWithTheSelectedClass) {
+    PrintPage p;
+    p.type(p.page.EdDrKlNr, "3");
+    p.page.CbDrErg.viewSelected(1);
+    EXPECT_EQ(p.klass(3, "Erg_Status"), "1");
+    p.page.CbDrWfZeit.viewToggled(true);
+    p.page.CbDrRegHinweis.viewToggled(true);
+    EXPECT_EQ(p.klass(3, "DrProtokoll"), "6");
+    EXPECT_GE(p.changes, 2);
+    // The remark: typing enables the buttons, "Übernehmen" stores it.
+    EXPECT_TRUE(p.page.PanelDrHinweis.visible());
+    EXPECT_FALSE(p.page.BtnDrHinweisOk.enabled());
+    p.page.MemoDrHinweis.viewTextEdited("Protest Nr. 4 entschieden");
+    EXPECT_TRUE(p.page.BtnDrHinweisOk.enabled());
+    p.page.BtnDrHinweisOk.click();
+    EXPECT_EQ(p.klass(3, "KlHinweis"), "Protest Nr. 4 entschieden");
+    EXPECT_FALSE(p.page.BtnDrHinweisOk.enabled());
+    p.page.MemoDrHinweis.viewTextEdited("verworfen");
+    p.page.BtnDrHinweisAbbr.click();
+    EXPECT_EQ(p.page.MemoDrHinweis.text(), "Protest Nr. 4 entschieden");
+}
+
+TEST(TSheetDrucken, ReceiptEntryPointsToTheEntryPageAndReturnsToTheEntryList) {
+    PrintPage p;
+    p.platform.messages.expect(MsgKind::Information,
+                               "Zum Drucken von Quittungen gehen Sie bitte in die Funktion  "
+                               "\"Segler\" !*");
+    p.chooseKind(kReceipt, 0);
+    EXPECT_EQ(p.page.listKind(), kEntryList);
+    EXPECT_EQ(p.page.RGrpDrListe[0].selectedItem(), "Melde-Liste ...");
+}
+
+TEST(TSheetDrucken, CheckInSelectionWithoutTheCheckInOptionGoesBackToAll) {
+    PrintPage p;
+    p.chooseKind(kEntryList, 0);
+    p.platform.messages.expect(MsgKind::Warning,
+                               "Diese Auswahl von \"Segler drucken\" ist nur wirksam,\rwenn unter "
+                               "Optionen das \"CheckIn-Kennzeichen\" aktiviert wird!");
+    p.page.CbDrSeg.viewSelected(1);
+    EXPECT_EQ(p.page.CbDrSeg.itemIndex(), 0);
+}
+
+TEST(TSheetDrucken, PrintCommandClearsTheClassAndTheCopies) {
+    PrintPage p;
+    p.type(p.page.EdDrKlNr, "3");
+    p.page.SpinEdDrKop.viewValueChanged(5);
+    p.page.openForPrinting();
+    EXPECT_EQ(p.page.EdDrKlNr.text(), "");
+    EXPECT_EQ(p.page.EdDrKlName.text(), "");
+    EXPECT_EQ(p.page.SpinEdDrKop.value(), 1);
+    EXPECT_TRUE(p.page.selectedClasses().empty());
+}
+
+} // namespace
+} // namespace kw::lists
