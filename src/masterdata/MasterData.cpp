@@ -62,8 +62,19 @@ void MasterData::connect(store::FileGroupHooks& hooks) {
 
 void MasterData::connect(shell::Settings& settings) {
     const shell::ProgramSettings& values = settings.values();
-    files.setFileName(MasterKind::Clubs, values.folder("ClubLesen"));
-    files.setFileName(MasterKind::Boote, values.folder("BootLesen"));
+    const shell::ProgramFolders& folders = settings.folders();
+    // Never any file chosen (a program folder without installation): the files an installation
+    // brings along, taken from the example data into the settings folder.
+    const auto fileOf = [&](const char* key, const char* installed) {
+        const std::string chosen = values.folder(key);
+        if (!chosen.empty()) return chosen;
+        const std::string target = folders.settingsFolder + installed;
+        const std::string example = folders.exampleDataFolder + installed;
+        if (!copier.exists(target) && copier.exists(example)) copier.copy(example, target);
+        return copier.exists(target) ? target : std::string();
+    };
+    files.setFileName(MasterKind::Clubs, fileOf("ClubLesen", "Clubs-4_2014.db"));
+    files.setFileName(MasterKind::Boote, fileOf("BootLesen", "Boote-4_2014.db"));
     files.setSettingsFolder(settings.folders().settingsFolder);
     for (const char* key : {"StammLesen", "StammSpeichern", "StammLoeschen", "StammExport"})
         files.stammFolders()[key] = values.folder(key);

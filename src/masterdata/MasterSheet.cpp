@@ -118,6 +118,7 @@ bool MasterSheet::postRecord() {
     store::View& v = view();
     if (!v.isOpen() || !v.isEditing()) return true;
     try {
+        completeRecord(v);
         return v.post();
     } catch (const store::StoreError& e) {
         messages_.error(e.what());
@@ -161,6 +162,7 @@ bool MasterSheet::deleteMarked() {
     if (messages_.confirm(deleteQuestion()) != platform::Answer::Yes) return false;
     const int deleted = deleteViewRows(v, rows);
     grid.setSelectedRows({});
+    shownCount_ = -2;
     followView();
     return deleted > 0;
 }
@@ -197,6 +199,7 @@ void MasterSheet::pageEntered() {
 
 void MasterSheet::fileChanged() {
     LblKopf.setCaption(files_.caption(kind_));
+    shownCount_ = -2;
     grid.setSelectedRows({});
     sortColumn_ = -1;
     grid.showViewOrder();
@@ -207,7 +210,15 @@ void MasterSheet::fileChanged() {
 
 void MasterSheet::followView() {
     store::View& v = view();
-    grid.contentsChanged();
+    // Rows are shown anew when rows came or went or a record was stored or cancelled; a mere move
+    // keeps the grid as it is (and the rows the operator is marking).
+    const int count = v.isOpen() ? v.recordCount() : -1;
+    const int state = static_cast<int>(v.state());
+    if (count != shownCount_ || state != shownState_) {
+        shownCount_ = count;
+        shownState_ = state;
+        grid.contentsChanged();
+    }
     grid.setCurrentRow(v.isOpen() && !v.isEmpty() ? grid.shownRowOf(v.rowNumber()) : -1);
     updateCommands();
 }
@@ -228,6 +239,7 @@ void MasterSheet::gridTitleClick(int column) {
     sortDescending_ = column == sortColumn_ ? !sortDescending_ : false;
     sortColumn_ = column;
     grid.sortRows(column, sortDescending_);
+    shownCount_ = -2;
     followView();
 }
 

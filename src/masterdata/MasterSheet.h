@@ -83,6 +83,8 @@ protected:
     void addFormFields(const std::vector<FormField>& fields);
     // The question before marked rows are deleted.
     virtual std::string deleteQuestion() const = 0;
+    // Fills what the page derives from the typed fields before a record is stored.
+    virtual void completeRecord(store::View& view) { (void)view; }
     // Whether the page reopens its file when it is shown (clubs and boat types).
     virtual bool reopensOnEntry() const { return false; }
 
@@ -98,6 +100,8 @@ private:
     entry::RecordForm form_;
     Mode mode_ = Mode::Edit;
     int listener_ = 0;
+    int shownCount_ = -1;
+    int shownState_ = -1;
     int sortColumn_ = -1;
     bool sortDescending_ = false;
 };

@@ -1,6 +1,7 @@
 #include "masterdata/MasterSheets.h"
 
 #include "store/DataModule.h"
+#include "store/Keys.h"
 
 namespace kw::masterdata {
 
@@ -117,14 +118,26 @@ TSheetStamm::~TSheetStamm() {
 
 void TSheetStamm::pageEntered() {
     MasterSheet::pageEntered();
+    shownEntries_ = -2;
     entriesChanged();
 }
 
 void TSheetStamm::entriesChanged() {
     store::View& entries = dm_.view(store::ViewId::SeSta);
-    tvStaSegler.showViewOrder();
+    const int count = entries.isOpen() ? entries.recordCount() : -1;
+    const int state = static_cast<int>(entries.state());
+    if (count != shownEntries_ || state != shownEntryState_) {
+        shownEntries_ = count;
+        shownEntryState_ = state;
+        tvStaSegler.showViewOrder();
+    }
     tvStaSegler.setEnabled(entries.isOpen());
     tvStaSegler.setCurrentRow(entries.isOpen() && !entries.isEmpty() ? entries.rowNumber() : -1);
+}
+
+void TSheetStamm::completeRecord(store::View& view) {
+    view.setText("IndName", store::indName(view.asText("StmName"), view.asText("StmVName")));
+    view.setText("SSNr", store::stammSsnr(view.asText("SNr")));
 }
 
 std::vector<int> TSheetStamm::markedEntryRows() const {

@@ -53,9 +53,13 @@ public:
 
 protected:
     std::string deleteQuestion() const override { return "Möchten Sie die markierten Datensätze löschen ?"; }
+    // The search keys of a sailor: IndName from the names, SSNr from the sail number.
+    void completeRecord(store::View& view) override;
 
 private:
     int entriesListener_ = 0;
+    int shownEntries_ = -2;
+    int shownEntryState_ = -1;
 };
 
 } // namespace kw::masterdata

@@ -72,6 +72,13 @@ void DataGridView::syncFromModel() {
         model_.reset();
         applyColumns();
         if (grid_.currentRow() >= 0) setCurrentIndex(model_.index(grid_.currentRow(), 0));
+        // The rows marked in multiple selection stay marked when the rows are shown anew.
+        if (grid_.multiSelect() && !grid_.selectedRows().empty()) {
+            QItemSelection marked;
+            for (int row : grid_.selectedRows())
+                marked.select(model_.index(row, 0), model_.index(row, model_.columnCount() - 1));
+            selectionModel()->select(marked, QItemSelectionModel::ClearAndSelect);
+        }
     }
     applyModes();
     syncing_ = false;

@@ -167,3 +167,26 @@ TEST_F(TransferTest, ColumnChoiceShowsAndHidesAndTheLayoutIsKeptInGridView) {
 
 } // namespace
 } // namespace kw::masterdata::test
+
+namespace kw::masterdata::test {
+namespace {
+
+// A sailor typed on the sailor master page gets the search keys the transfers look for.
+TEST_F(TransferTest, ASailorTypedOnThePageGetsHisSearchKeys) {
+    TSheetStamm& sheet = master.stamm;
+    sheet.fileChanged();
+    sheet.NavEinfuegen.click();
+    auto field = [&](const char* name) -> page::Edit& { return *static_cast<page::Edit*>(sheet.find(name)); };
+    type(field("EdStaName"), " Petersen");
+    type(field("EdStaVName"), "Jan");
+    type(field("EdStaSNr"), "4711");
+    sheet.NavSpeichern.click();
+    View& stamm = view(ViewId::Stamm);
+    ASSERT_FALSE(stamm.isEditing());
+    EXPECT_EQ(stamm.asText("IndName"), "PetersenJan");
+    EXPECT_EQ(stamm.asText("SSNr"), "      4711");
+    EXPECT_EQ(sheet.grid.rowCount(), 1);
+}
+
+} // namespace
+} // namespace kw::masterdata::test
