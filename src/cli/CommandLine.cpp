@@ -46,14 +46,16 @@ const std::array kVerbs{
          "the discards are as many as the races, the answer is No. Nothing is saved when\n"
          "the run does not complete.",
          runScore},
-    Verb{"import-registrations", "GROUP.r47 FILE.csv [--map MAP.ini] [--utf8] [--protocol OUT.txt]",
+    Verb{"import-registrations",
+         "GROUP.r47 FILE.csv [--map MAP.ini] [--utf8] [--clubs CLUBS.db] [--protocol OUT.txt]",
          "Opens the regatta file group GROUP.r47, imports the registrations of FILE.csv (one boat\n"
          "per line, fields separated by \";\") exactly as the registration import of the desktop\n"
          "program does, and saves the group. A boat already entered (same sail number,\n"
          "helmsman's surname and first name) is updated, not added again. --map names the\n"
          "column map (section [MeldeDatenfelder in der CSV-Datei]); without it the layout of\n"
          "MeldeDatenRaceOffice.ini shipped with the program is used. --utf8 reads the file as\n"
-         "UTF-8 instead of Windows-1252 (a UTF-8 byte-order mark is always understood). The\n"
+         "UTF-8 instead of Windows-1252 (a UTF-8 byte-order mark is always understood).\n"
+         "--clubs opens a club file, against which the club numbers are checked. The\n"
          "protocol of doubtful values goes to OUT.txt (Windows-1252, CR LF) or to standard\n"
          "error; a count of the imported lines to standard output. Exit status 0 when the\n"
          "import ran, with or without protocol lines; 1 when the file could not be read.",

@@ -2,7 +2,10 @@
 
 #include "cli/CliSession.h"
 #include "cli/VerbArguments.h"
+#include "exchange/RegistrationClubs.h"
 #include "exchange/RegistrationRun.h"
+#include "masterdata/ClubLookup.h"
+#include "masterdata/MasterFiles.h"
 #include "util/IniFile.h"
 #include "util/Windows1252.h"
 
@@ -43,10 +46,19 @@ bool writeProtocol(const exchange::RegistrationRun& run, const std::string& path
     return false;
 }
 
+// The club file of --clubs as the import asks it.
+struct ClubFile : exchange::RegistrationClubs {
+    explicit ClubFile(store::DataModule& dm) : lookup(dm) {}
+    std::optional<std::string> clubOfNumber(const std::string& number) const override {
+        return lookup.clubOfNumber(number);
+    }
+    masterdata::ClubLookup lookup;
+};
+
 } // namespace
 
 int runImportRegistrations(const std::vector<std::string>& args, Streams& streams) {
-    const VerbArguments parsed = VerbArguments::parse(args, {"--utf8"}, {"--map", "--protocol"});
+    const VerbArguments parsed = VerbArguments::parse(args, {"--utf8"}, {"--map", "--protocol", "--clubs"});
     if (!parsed.unknownOption.empty())
         return usageError(streams, kVerb, "unknown option " + parsed.unknownOption);
     if (!parsed.missingValue.empty())
@@ -60,6 +72,15 @@ int runImportRegistrations(const std::vector<std::string>& args, Streams& stream
     if (!session.files.openRegatta()) return kExitFailed;
     exchange::RegistrationRun run(session.dm, session.params, session.rules, session.platform, session.errors,
                                   std::filesystem::current_path().string());
+    masterdata::MasterFiles masterFiles(session.dm, session.platform, session.errors, session.copier);
+    ClubFile clubs(session.dm);
+    if (parsed.has("--clubs")) {
+        if (!masterFiles.openFile(masterdata::MasterKind::Clubs, parsed.value("--clubs"))) {
+            session.discardRegatta();
+            return kExitFailed;
+        }
+        run.clubs = [&clubs] { return &clubs; };
+    }
     exchange::RegistrationOptions options;
     options.utf8 = parsed.has("--utf8");
     const exchange::RegistrationOutcome outcome = run.importFile(parsed.positional[1], *map, options);

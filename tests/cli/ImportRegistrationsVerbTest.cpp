@@ -83,6 +83,22 @@ TEST_F(ImportRegistrationsVerb, WithoutMapTheShippedLayoutIsUsed) {
     }
 }
 
+TEST_F(ImportRegistrationsVerb, ClubNumbersAreCheckedAgainstAClubFile) {
+    const std::string clubs = dir.file("Clubs.db");
+    ASSERT_EQ(run({"import-master", "clubs", test::dataFile("../../examples/Clubs.tsv"), clubs}).status,
+              cli::kExitDone);
+    const CliRun r = run({"import-registrations", group, kRegistrations, "--clubs", clubs});
+    EXPECT_EQ(r.status, cli::kExitDone) << r.err;
+    // Every club of the example file is in the example club file, except the one number made up.
+    EXPECT_EQ(r.out, "60 lines imported: 60 entries added, 0 updated, 8 protocol lines\n");
+    EXPECT_NE(r.err.find("      1009\tGER\tL\xC3\xBC"
+                         "ders\t\tDSV-Nr \"B999\" wurde in Club-Datei nicht gefunden\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(run({"import-registrations", group, kRegistrations, "--clubs", dir.file("fehlt.db")}).status,
+              cli::kExitFailed);
+}
+
 TEST_F(ImportRegistrationsVerb, UnreadableFilesAndBadArguments) {
     const std::string before = exchangeFile();
     EXPECT_EQ(run({"import-registrations", group, dir.file("fehlt.csv")}).status, cli::kExitFailed);
