@@ -186,7 +186,8 @@ void RegistrationImport::Run::readClass(Boat& boat) {
     const auto* v = valueOf(boat, "Primärklassen-Nr");
     if (!v || (*v)->empty()) return;
     boat.classGiven = true;
-    const std::string value = cut(**v, 2);
+    // The whole value is checked: "100" is no class, not class 10.
+    const std::string& value = **v;
     const std::optional<int> n = registrationClassNumber(value);
     if (n && params_.at(*n).Defined && params_.at(*n).ClassKind != "S") {
         boat.importedClass = *n;

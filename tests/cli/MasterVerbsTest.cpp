@@ -35,7 +35,7 @@ TEST(MasterVerbs, ExampleFilesAreBuiltThroughTheRecordRulesAndExported) {
     const std::string boats = dir.file("Boote.db");
     CliRun made = run({"import-master", "clubs", test::dataFile("../../examples/Clubs.tsv"), clubs});
     ASSERT_EQ(made.status, 0) << made.err;
-    EXPECT_EQ(made.out, "22 records stored\n");
+    EXPECT_EQ(made.out, "28 records stored\n"); // 22 clubs of the regatta, 6 of the registration example
     made = run({"import-master", "boats", test::dataFile("../../examples/Bootstypen.tsv"), boats});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.out, "60 records stored\n");

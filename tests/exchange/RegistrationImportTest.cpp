@@ -103,10 +103,11 @@ TEST_F(RegistrationImportTest, ClashInAClassDropsTheClassAndSaysSo) {
 }
 
 TEST_F(RegistrationImportTest, ClassNumbersThatNameNoPrimaryClass) {
-    import("5;GER;1;A\r\n7;GER;2;B\r\n16;GER;3;C\r\nx;GER;4;D\r\n02;GER;5;E\r\n");
-    EXPECT_EQ(messagesOf(), (std::vector<std::string>{
-                                "Primär-Klasse 5 existiert nicht!", "Primär-Klasse 7 existiert nicht!",
-                                "Primär-Klasse 16 ist ungültig!", "Primär-Klasse x ist ungültig!"}));
+    import("5;GER;1;A\r\n7;GER;2;B\r\n16;GER;3;C\r\nx;GER;4;D\r\n02;GER;5;E\r\n100;GER;6;F\r\n");
+    EXPECT_EQ(messagesOf(),
+              (std::vector<std::string>{"Primär-Klasse 5 existiert nicht!",
+                                        "Primär-Klasse 7 existiert nicht!", "Primär-Klasse 16 ist ungültig!",
+                                        "Primär-Klasse x ist ungültig!", "Primär-Klasse 100 ist ungültig!"}));
     EXPECT_EQ(field(K("5", "GER", 2), "PKl"), "2");
     EXPECT_EQ(field(K("1", "GER", 0), "PKl"), "");
 }
