@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     kw::ui::RegistrationDialog registrations(program.registrations().dialog(), &window);
     kw::ui::RegistrationProtocolWindow registrationProtocol(program.registrations().protocolWindow(),
                                                             &window);
+    registrations.keepPosition(settings);
+    registrationProtocol.usePosition(settings.values().Fenster[kw::shell::kReadOnlyWindowName]);
     kw::ui::EntryWindowSetup entryWindow(program, window);
     window.show();
 

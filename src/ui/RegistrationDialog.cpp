@@ -1,7 +1,9 @@
 #include "ui/RegistrationDialog.h"
 
+#include "shell/Settings.h"
 #include "shell/TMeldeImp.h"
 #include "ui/TabStopDelegate.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -52,6 +54,15 @@ RegistrationDialog::RegistrationDialog(shell::TMeldeImp& model, QWidget* parent)
     binder_ = std::make_unique<PageBinder>(this, model_);
     model_.setModalRunner([this] {
         if (model_.visible()) exec();
+    });
+}
+
+void RegistrationDialog::keepPosition(shell::Settings& settings) {
+    constexpr const char* kWindowName = "MeldeImp";
+    const std::string position = settings.values().Fenster[kWindowName];
+    if (!position.empty()) WindowPlacement::apply(this, position, false);
+    settings.addExitStep([this](shell::ProgramSettings& values) {
+        values.Fenster[kWindowName] = WindowPlacement::positionOf(this);
     });
 }
 

@@ -7,8 +7,9 @@
 #include <memory>
 
 namespace kw::shell {
+class Settings;
 class TMeldeImp;
-}
+} // namespace kw::shell
 
 namespace kw::ui {
 
@@ -17,6 +18,9 @@ class RegistrationDialog : public QDialog {
 public:
     RegistrationDialog(shell::TMeldeImp& model, QWidget* parent = nullptr);
     ~RegistrationDialog() override;
+
+    // Takes the position kept under "MeldeImp" in section "Fenster" and keeps it there at exit.
+    void keepPosition(shell::Settings& settings);
 
 private:
     shell::TMeldeImp& model_;

@@ -2,6 +2,7 @@
 
 #include "shell/TMeldeImpProt.h"
 #include "ui/TabStopDelegate.h"
+#include "ui/WindowPlacement.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -52,6 +53,10 @@ RegistrationProtocolWindow::RegistrationProtocolWindow(shell::TMeldeImpProt& mod
         activateWindow();
     };
     binder_ = std::make_unique<PageBinder>(this, model_);
+}
+
+void RegistrationProtocolWindow::usePosition(const std::string& position) {
+    if (!position.empty()) WindowPlacement::apply(this, position, true);
 }
 
 RegistrationProtocolWindow::~RegistrationProtocolWindow() {

@@ -20,6 +20,9 @@ public:
     RegistrationProtocolWindow(shell::TMeldeImpProt& model, QWidget* parent = nullptr);
     ~RegistrationProtocolWindow() override;
 
+    // The position kept under "MeldeImpProt" in section "Fenster" (read, never written).
+    void usePosition(const std::string& position);
+
 private:
     void print(const std::string& text);
 
