@@ -390,6 +390,7 @@ void TSheetErgebnisse::enterRace() {
         zielEinlauf.showWindow();
     }
     layOutForm();
+    if (otherAssignment_ && OnEarlierAssignment) OnEarlierAssignment(race_);
     entries_.load(race_);
     orderAndNumber();
     if (otherAssignment_) otherAssignmentChanged_ = true;

@@ -111,6 +111,9 @@ public:
     std::function<void()> OnBeep;
     // Results of a race sailed in another group assignment were changed: the automatic re-scoring.
     std::function<void(int race)> OnRescoreOtherAssignment;
+    // A race sailed in another group assignment is loaded: the boats sail in the classes of that
+    // assignment until the re-scoring restores the present ones.
+    std::function<void(int race)> OnEarlierAssignment;
     // All results deleted and no group-scored primary class has a scored race left: group formation
     // returns to its first stage.
     std::function<void()> OnGroupFormationReset;

@@ -97,11 +97,10 @@ void GroupFinalScoring::afterRun(int classNo, const scoring::RaceMarks& marks) {
     bool finalRace = false;
     for (int w = 1; w <= scoring::RaceCount; ++w)
         finalRace = finalRace || marks.at(w) == '3';
-    if (finalRace && !state_.final.FinalRaceScored) {
-        state_.final.FinalRaceScored = true;
-        if (state_.links().finalRaceScored) state_.links().finalRaceScored();
-    }
+    const bool newlyScored = finalRace && !state_.final.FinalRaceScored;
+    if (newlyScored) state_.final.FinalRaceScored = true;
     state_.storeFinalParameters();
+    if (newlyScored && state_.links().finalRaceScored) state_.links().finalRaceScored();
 }
 
 void GroupFinalScoring::finalRaceChosen(int classNo, int race) {
@@ -115,16 +114,7 @@ void GroupFinalScoring::rescoreEarlierAssignment(scoring::ScoringEngine& engine,
     store::ClassParams& params = state_.params();
     for (int n = 1; n <= 15; ++n)
         if (params.at(n).Defined && params.at(n).ResultEntryMark) engine.rescoreRace(n, race);
-    store::TableRows segler(state_.data().table(store::TableId::Segler));
-    for (store::RecordId id : segler.ids()) {
-        const int saved = classNumberOf(segler.text(id, "SavePKl"));
-        if (saved == 0 || !params.at(saved).GroupScoring) continue;
-        store::Record r = segler.record(id);
-        segler.set(r, "PKl", std::to_string(saved));
-        segler.set(r, "SavePKl", std::string());
-        segler.update(id, r);
-    }
-    state_.markChanged();
+    state_.undoTemporaryAssignment();
     messages_.information("Die Wettfahrt  " + std::to_string(race) +
                           "  wurde in der ursprünglichen Gruppeneinteilung erneut gewertet!" + "\r" +
                           "Danach wurde die aktuelle Gruppeneinteilung wieder hergestellt!");

@@ -1,6 +1,9 @@
 #include "groups/GroupsAndFinals.h"
 
+#include <map>
+
 #include "store/TableRows.h"
+#include "util/IntegerText.h"
 
 namespace kw::groups {
 
@@ -57,6 +60,70 @@ void GroupsAndFinals::storeFinalParameters() {
     if (same) return;
     stored.write(dm_);
     markChanged();
+}
+
+namespace {
+
+int classNumberOf(const std::string& text) {
+    const auto n = util::parseInteger(text);
+    return n && store::ClassParams::isClassNumber(int(*n)) ? int(*n) : 0;
+}
+
+} // namespace
+
+void GroupsAndFinals::switchToAssignmentOf(int race) {
+    store::TableRows ergeb(dm_.table(store::TableId::Ergeb));
+    std::map<std::string, int> classAtRace;
+    for (store::RecordId id : ergeb.ids())
+        if (ergeb.integer(id, "Wfx") == race)
+            classAtRace[ergeb.text(id, "SSNr")] = classNumberOf(ergeb.text(id, "PKlGr"));
+    store::BulkUpdate bulk(dm_);
+    store::TableRows segler(dm_.table(store::TableId::Segler));
+    for (store::RecordId id : segler.ids()) {
+        const auto it = classAtRace.find(segler.text(id, "SSNr"));
+        if (it == classAtRace.end() || it->second == 0 || !params_.at(it->second).GroupScoring) continue;
+        const int present = classNumberOf(segler.text(id, "PKl"));
+        if (present == it->second || present == 0 || !params_.at(present).GroupScoring) continue;
+        store::Record r = segler.record(id);
+        segler.set(r, "SavePKl", std::to_string(present));
+        segler.set(r, "PKl", std::to_string(it->second));
+        segler.update(id, r);
+    }
+    bulk.commit();
+}
+
+void GroupsAndFinals::undoTemporaryAssignment() {
+    store::TableRows segler(dm_.table(store::TableId::Segler));
+    if (!segler.isOpen()) return;
+    bool any = false;
+    store::BulkUpdate bulk(dm_);
+    for (store::RecordId id : segler.ids()) {
+        const int saved = classNumberOf(segler.text(id, "SavePKl"));
+        if (saved == 0 || !params_.at(saved).GroupScoring) continue;
+        store::Record r = segler.record(id);
+        segler.set(r, "PKl", std::to_string(saved));
+        segler.set(r, "SavePKl", std::string());
+        segler.update(id, r);
+        any = true;
+    }
+    bulk.commit();
+    if (any) markChanged();
+}
+
+void GroupsAndFinals::resetAfterResultsDeleted() {
+    collectGroupClasses();
+    if (group.GrupWfn) return;
+    group.GrupArt = GroupSettings::None;
+    group.GrupWfn = false;
+    storeGroupSettings();
+    const int overall = group.slot(5);
+    store::TableRows klassen(dm_.table(store::TableId::Klassen));
+    for (store::RecordId id : klassen.ids()) {
+        if (overall == 0 || klassen.integer(id, "KlNr") != overall) continue;
+        store::Record r = klassen.record(id);
+        klassen.set(r, "Gewert_Wf", std::string(15, '0'));
+        klassen.update(id, r);
+    }
 }
 
 bool GroupsAndFinals::anyFinalClass() const {

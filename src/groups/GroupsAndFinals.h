@@ -43,6 +43,15 @@ public:
     void storeGroupSettings();
     // Writes the final parameters into the Regatta record; the regatta is changed.
     void storeFinalParameters();
+    // The results of `race`, sailed in an earlier group assignment, are to be edited: every boat
+    // whose result names another group class sails in that class for the time of the entry; its
+    // present class is kept in SavePKl.
+    void switchToAssignmentOf(int race);
+    // Every boat back in its present group class (SavePKl), e.g. before the regatta is saved.
+    void undoTemporaryAssignment();
+    // All results were deleted and no primary group class has a scored race left: group formation
+    // starts again from its first stage, and the overall group class has no race marked.
+    void resetAfterResultsDeleted();
     // Whether the regatta has a championship final at all (a class marked MO-F).
     bool anyFinalClass() const;
 

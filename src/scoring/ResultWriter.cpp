@@ -68,6 +68,7 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
         for (int w = 1; w <= model.LargestWfx; ++w) {
             if (!run.Marks.isMarked(w)) continue;
             if (ergeb.findKey({entry->Key, w})) {
+                if (resultUnchanged(ergeb, entry->race(w))) continue;
                 if (!ergeb.edit()) continue;
                 writeResult(ergeb, entry->race(w));
                 postOrCancel(ergeb);
@@ -76,6 +77,19 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
             }
         }
     }
+}
+
+// A result whose stored texts are what the run would write is left alone: fixed races and races
+// scored again without a change cost no write.
+bool ResultWriter::resultUnchanged(const View& ergeb, const RaceResult& r) {
+    std::string rank = ergeb.asText("BerechRang");
+    if (r.hasCode())
+        rank = PenaltyCodes::text(r.Code);
+    else if (r.ResultRank > 0)
+        rank = std::to_string(r.ResultRank);
+    const std::string sailed = r.Elapsed > 0 ? util::secondsToTimeText(r.Elapsed) : ergeb.asText("GesegZeit");
+    return ergeb.asText("BerechRang") == rank && ergeb.asText("BerechZeit") == timeOrEmpty(r.Corrected) &&
+           ergeb.asText("GesegZeit") == sailed && ergeb.asText("WfPkt") == PointsText::raceText(r);
 }
 
 void ResultWriter::writeResult(View& ergeb, const RaceResult& r) {

@@ -150,6 +150,8 @@ RunOutcome ScoringEngine::run(const RunRequest& request) {
     model_.Modes = {};
     model_.Modes.TakeOver = request.TakeOver;
     if (request.TakeOver) load(scored);
+    // The runs that come first and this run write in one transaction per table.
+    store::BulkUpdate writes(dm_);
     if (hooks_.scoreClassesBefore(*this, scored)) {
         model_.Modes.TakeOver = request.TakeOver;
         load(scored);
@@ -159,6 +161,7 @@ RunOutcome ScoringEngine::run(const RunRequest& request) {
     model_.Modes.RescoreEarlierGroup = request.Rescore;
     RunOutcome outcome = runLoaded(request, scored);
     model_.Modes.TakeOver = false;
+    writes.commit();
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/Settings.h"
 #include "util/DecimalText.h"
+#include "util/IniFile.h"
 
 namespace kw::shell {
 
@@ -12,6 +13,7 @@ Program::Program(platform::Platform& platform, Settings& settings, store::WriteS
       rules_(data_, classParams_, platform_.messages, errors_), csvExport_(data_, files_, platform_, errors_),
       csvImport_(data_, files_, rules_.state(), platform_, errors_,
                  [this] { rules_.classParamsRebuild().rebuild(); }),
+      groupsAndFinals_(data_, classParams_), groupFinal_(groupsAndFinals_, platform_.messages),
       engine_(data_, classParams_, platform_, errors_, groupFinal_,
               scoring::EngineOptions{1.0f, [this] { return currentFactor(); }}),
       registrations_(data_, classParams_, rules_, platform_, errors_, settings_) {
@@ -20,6 +22,7 @@ Program::Program(platform::Platform& platform, Settings& settings, store::WriteS
     plugInRules();
     plugInCsvCommands();
     plugInEngine();
+    plugInGroupsAndFinals();
     plugInRegattaFolder();
     registrations_.plugIn(mainForm_, {});
     registrations_.run().beforeImport = [this] { return files_.postAll(); };
@@ -91,6 +94,37 @@ void Program::plugInEngine() {
     const auto closed = files_.hooks().regattaClosed;
     files_.hooks().regattaClosed = [this, closed] {
         engine_.abort();
+        if (closed) closed();
+    };
+}
+
+// Group formation and final planning keep their settings with the regatta; the qualifying class of
+// a final is kept in the settings. A boat switched to an earlier group assignment returns to its
+// present group before the regatta is saved or closed.
+void Program::plugInGroupsAndFinals() {
+    groups::GroupsAndFinals::Links& links = groupsAndFinals_.links();
+    links.markChanged = [this] { files_.markChanged(); };
+    links.rebuildClassParams = [this] { rules_.classParamsRebuild().rebuild(); };
+    links.storeQualifyingClass = [this](int classNo) {
+        settings_.values().QualiPKl = classNo;
+        util::IniFile ini = util::IniFile::load(settings_.folders().settingsIniFile);
+        ini.writeInteger("MO-Finale", "QualiPKl", classNo);
+        ini.save(settings_.folders().settingsIniFile);
+    };
+    rules_.classParamsRebuild().links().finalClasses = [this] {
+        return groupsAndFinals_.finalClassNumbers();
+    };
+    const auto apply = files_.hooks().applyRegattaSettings;
+    files_.hooks().applyRegattaSettings = [this, apply] {
+        if (apply) apply();
+        groupsAndFinals_.regattaOpened(settings_.values().QualiPKl);
+    };
+    files_.hooks().undoGroupAssignment = [this] {
+        if (files_.isOpen()) groupsAndFinals_.undoTemporaryAssignment();
+    };
+    const auto closed = files_.hooks().regattaClosed;
+    files_.hooks().regattaClosed = [this, closed] {
+        groupsAndFinals_.regattaClosed();
         if (closed) closed();
     };
 }

@@ -11,7 +11,8 @@
 
 #include "exchange/RegattaCsvExport.h"
 #include "exchange/RegattaCsvImport.h"
-#include "scoring/GroupFinalHooks.h"
+#include "groups/GroupFinalScoring.h"
+#include "groups/GroupsAndFinals.h"
 #include "scoring/ScoringEngine.h"
 #include "shell/RegattaState.h"
 #include "shell/RegistrationCommands.h"
@@ -52,7 +53,9 @@ public:
     store::EntryWindowHooks& noPages() { return noPages_; }
     // The scoring engine with its working model, for the scoring page, the print page and the files.
     scoring::ScoringEngine& engine() { return engine_; }
-    scoring::GroupFinalHooks& groupFinalHooks() { return groupFinal_; }
+    groups::GroupFinalScoring& groupFinalHooks() { return groupFinal_; }
+    // The group settings and final parameters of the open regatta.
+    groups::GroupsAndFinals& groupsAndFinals() { return groupsAndFinals_; }
     // The registration import with its dialog and protocol window.
     RegistrationCommands& registrations() { return registrations_; }
 
@@ -67,6 +70,7 @@ private:
     void plugInCsvCommands();
     void plugInRegattaFolder();
     void plugInEngine();
+    void plugInGroupsAndFinals();
     float currentFactor() const;
     void regattaStateChanged();
 
@@ -83,8 +87,8 @@ private:
     store::RecordRules rules_;
     exchange::RegattaCsvExport csvExport_;
     exchange::RegattaCsvImport csvImport_;
-    // Until group and final scoring take part, the engine runs without them.
-    scoring::GroupFinalHooks groupFinal_;
+    groups::GroupsAndFinals groupsAndFinals_;
+    groups::GroupFinalScoring groupFinal_;
     scoring::ScoringEngine engine_;
     RegistrationCommands registrations_;
 };

@@ -8,8 +8,10 @@
 #include "ui/ClassChoiceDialog.h"
 #include "ui/ClassPageView.h"
 #include "ui/EntryWindow.h"
+#include "ui/FinalPageView.h"
 #include "ui/FinishOrderWindow.h"
 #include "ui/ListOutput.h"
+#include "ui/GroupPageView.h"
 #include "ui/MainWindow.h"
 #include "ui/MasterDialogs.h"
 #include "ui/MasterPageView.h"
@@ -42,7 +44,9 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
       wertung_(program.data(), program.classParams(), program.engine(), program.groupFinalHooks(),
                program.platform().messages),
       drucken_(program.data(), program.classParams(), program.engine(), program.platform().messages,
-               program.errors()) {
+               program.errors()),
+      gruppen_(program.groupsAndFinals(), program.engine(), program.platform().messages),
+      finale_(program.groupsAndFinals(), program.platform().messages) {
     pages_.ergebnisse = &results_;
     pages_.window.addPage(results_);
     program.rules().setPageHooks(pages_);
@@ -50,6 +54,12 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     wertung_.OnRegattaChanged = [this] { program_.files().markChanged(); };
     pages_.window.addPage(wertung_);
     pages_.window.addPage(drucken_);
+    pages_.window.addPage(gruppen_);
+    pages_.window.addPage(finale_);
+    pages_.gruppen = &gruppen_;
+    pages_.finale = &finale_;
+    gruppen_.setVisible(false);
+    finale_.setVisible(false);
     for (masterdata::MasterSheet* page : {static_cast<masterdata::MasterSheet*>(&master_.stamm),
                                           static_cast<masterdata::MasterSheet*>(&master_.clubPage),
                                           static_cast<masterdata::MasterSheet*>(&master_.boatPage)})
@@ -62,6 +72,8 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     window_->addPage(resultsView_);
     window_->addPage(new ScoringPageView(wertung_));
     window_->addPage(new PrintPageView(drucken_));
+    window_->addPage(new GroupPageView(gruppen_));
+    window_->addPage(new FinalPageView(finale_));
     window_->addPage(new MasterPageView(master_.stamm));
     window_->addPage(new MasterPageView(static_cast<masterdata::MasterSheet&>(master_.clubPage)));
     window_->addPage(new MasterPageView(static_cast<masterdata::MasterSheet&>(master_.boatPage)));
@@ -79,6 +91,7 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     connectResults();
     connectMasterData(mainWindow);
     connectPrinting();
+    connectGroupsAndFinals();
 }
 
 EntryWindowSetup::~EntryWindowSetup() {
@@ -91,6 +104,7 @@ EntryWindowSetup::~EntryWindowSetup() {
     options.refreshEntryWindow = nullptr;
     options.showJuryField = nullptr;
     options.currentFactorChanged = nullptr;
+    program_.groupsAndFinals().links().finalRaceScored = nullptr;
 }
 
 void EntryWindowSetup::connectFileGroup() {
@@ -202,6 +216,22 @@ void EntryWindowSetup::connectMasterData(MainWindow& mainWindow) {
     master_.connect(settings_);
     master_.connect(program_.files().hooks());
     masterDialogs_ = std::make_unique<MasterDialogs>(master_, &mainWindow);
+}
+
+// Results of a race sailed in an earlier group assignment are entered in that assignment and scored
+// again when the page is left; scoring the final race hides the group page and offers the
+// not-sailed box of the final page.
+void EntryWindowSetup::connectGroupsAndFinals() {
+    groups::GroupsAndFinals& state = program_.groupsAndFinals();
+    results_.OnEarlierAssignment = [&state](int race) { state.switchToAssignmentOf(race); };
+    results_.OnRescoreOtherAssignment = [this](int race) {
+        program_.groupFinalHooks().rescoreEarlierAssignment(program_.engine(), race);
+    };
+    results_.OnGroupFormationReset = [&state] { state.resetAfterResultsDeleted(); };
+    state.links().finalRaceScored = [this] {
+        finale_.finalRaceScored();
+        program_.rules().classParamsRebuild().rebuild();
+    };
 }
 
 } // namespace kw::ui

@@ -2,6 +2,8 @@
 
 #include "entry/EntryPages.h"
 #include "entry/RuleLinks.h"
+#include "entry/TSheetFinale.h"
+#include "entry/TSheetGruppen.h"
 #include "entry/TSheetWertung.h"
 #include "lists/TSheetDrucken.h"
 #include "masterdata/MasterData.h"
@@ -46,6 +48,7 @@ private:
     void connectResults();
     void connectMasterData(MainWindow& mainWindow);
     void connectPrinting();
+    void connectGroupsAndFinals();
 
     shell::Program& program_;
     shell::Settings& settings_;
@@ -57,6 +60,8 @@ private:
     entry::TSheetWertung wertung_;
     lists::TSheetDrucken drucken_;
     std::unique_ptr<QtFontMetrics> listMetrics_;
+    entry::TSheetGruppen gruppen_;
+    entry::TSheetFinale finale_;
     EntryWindow* window_ = nullptr;
     ResultsPageView* resultsView_ = nullptr;
     std::unique_ptr<ClassChoiceDialog> classChoice_;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/EntryWindow.h"
+
+namespace kw::entry {
+class TSheetGruppen;
+}
+
+namespace kw::ui {
+
+class GroupWizardDialog;
+
+// The view of the group page "Gruppen": heading, the buttons of group formation and the grid of all
+// entries; the start buttons run the group wizard.
+class GroupPageView : public EntryPageView {
+public:
+    explicit GroupPageView(entry::TSheetGruppen& model, QWidget* parent = nullptr);
+    ~GroupPageView() override;
+    void bind() override;
+
+    GroupWizardDialog* wizard() const { return wizard_; }
+
+private:
+    entry::TSheetGruppen& model_;
+    GroupWizardDialog* wizard_ = nullptr;
+};
+
+} // namespace kw::ui
