@@ -215,7 +215,10 @@ void EntryWindowSetup::connectMasterData(MainWindow& mainWindow) {
     master_.connect(mainForm_);
     master_.connect(settings_);
     master_.connect(program_.files().hooks());
-    masterDialogs_ = std::make_unique<MasterDialogs>(master_, &mainWindow);
+    masterDialogs_ = std::make_unique<MasterDialogs>(master_, &mainWindow, settings_.values().Fenster);
+    settings_.addExitStep([this](shell::ProgramSettings& values) {
+        if (masterDialogs_) masterDialogs_->storePositions(values.Fenster);
+    });
 }
 
 // Results of a race sailed in an earlier group assignment are entered in that assignment and scored

@@ -2,6 +2,7 @@
 
 #include "masterdata/MasterData.h"
 #include "ui/PageBinder.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -69,10 +70,12 @@ private:
 
 } // namespace
 
-MasterDialogs::MasterDialogs(masterdata::MasterData& m, QWidget* parent) : master_(m), parent_(parent) {
+MasterDialogs::MasterDialogs(masterdata::MasterData& m, QWidget* parent,
+                             const std::map<std::string, std::string>& positions)
+    : master_(m), parent_(parent), stored_(positions) {
     auto& clubSearch = m.clubSearch;
     dialog(
-        clubSearch,
+        clubSearch, masterdata::TDlgClSuche::kWindowName,
         [&clubSearch](QDialog* d) {
             auto* layout = new QVBoxLayout(d);
             layout->addWidget(new QLabel(QString::fromUtf8("Club-Abk.\tDSV-Nr.\tClub-Name\tBemerkung  "
@@ -84,7 +87,7 @@ MasterDialogs::MasterDialogs(masterdata::MasterData& m, QWidget* parent) : maste
         clubSearch.ShowModal);
     auto& newClub = m.dialogClub;
     dialog(
-        newClub,
+        newClub, masterdata::TDialogClub::kWindowName,
         [&newClub](QDialog* d) {
             auto* layout = new QVBoxLayout(d);
             auto* grid = new QGridLayout;
@@ -98,7 +101,7 @@ MasterDialogs::MasterDialogs(masterdata::MasterData& m, QWidget* parent) : maste
         newClub.ShowModal);
     auto& boatSearch = m.boatSearch;
     dialog(
-        boatSearch,
+        boatSearch, masterdata::TDlgBoSuche::kWindowName,
         [&boatSearch](QDialog* d) {
             auto* layout = new QVBoxLayout(d);
             layout->addWidget(new QLabel(QString::fromUtf8("Bootstyp\tYardstick\tA/B\tDefinition\tKategorie\t"
@@ -115,7 +118,7 @@ MasterDialogs::MasterDialogs(masterdata::MasterData& m, QWidget* parent) : maste
         boatSearch.ShowModal);
     auto& newBoat = m.dialogBoot;
     dialog(
-        newBoat,
+        newBoat, masterdata::TDialogBoot::kWindowName,
         [&newBoat](QDialog* d) {
             auto* layout = new QVBoxLayout(d);
             auto* grid = new QGridLayout;
@@ -131,7 +134,7 @@ MasterDialogs::MasterDialogs(masterdata::MasterData& m, QWidget* parent) : maste
         newBoat.ShowModal);
     auto& address = m.address;
     dialog(
-        address,
+        address, masterdata::TDialogStmAdr::kWindowName,
         [&address](QDialog* d) {
             auto* layout = new QVBoxLayout(d);
             auto* grid = new QGridLayout;
@@ -145,7 +148,7 @@ MasterDialogs::MasterDialogs(masterdata::MasterData& m, QWidget* parent) : maste
         address.ShowModal);
     for (masterdata::TDlgStaCol* columns : {&m.stammColumns, &m.entryColumns}) {
         dialog(
-            *columns,
+            *columns, columns == &m.stammColumns ? "DlgStaCol" : "DlgStaSeCol",
             [columns](QDialog* d) {
                 auto* layout = new QVBoxLayout(d);
                 auto* heading = new QLabel(d);
@@ -164,8 +167,8 @@ MasterDialogs::MasterDialogs(masterdata::MasterData& m, QWidget* parent) : maste
     }
 }
 
-QDialog* MasterDialogs::dialog(page::Page& model, const std::function<void(QDialog*)>& build,
-                               std::function<void()>& showModal) {
+QDialog* MasterDialogs::dialog(page::Page& model, const char* windowName,
+                               const std::function<void(QDialog*)>& build, std::function<void()>& showModal) {
     std::function<void()> onReject;
     if (&model == &master_.clubSearch)
         onReject = [this] {
@@ -178,11 +181,25 @@ QDialog* MasterDialogs::dialog(page::Page& model, const std::function<void(QDial
     auto* d = new ModelDialog(parent_, onReject);
     d->setObjectName(q(model.name()));
     build(d);
+    const auto stored = stored_.find(windowName);
+    if (stored != stored_.end() && !stored->second.empty()) WindowPlacement::apply(d, stored->second, true);
+    named_.emplace_back(windowName, d);
     dialogs_.emplace_back(d);
     binders_.push_back(std::make_unique<PageBinder>(d, model));
     showModal = [d] { d->exec(); };
     hooks_.push_back(&showModal);
     return d;
+}
+
+QListWidget* MasterDialogs::findList(const char* name) const {
+    for (const auto& d : dialogs_)
+        if (auto* list = d->findChild<QListWidget*>(name)) return list;
+    return nullptr;
+}
+
+void MasterDialogs::storePositions(std::map<std::string, std::string>& positions) const {
+    for (const auto& [name, dialog] : named_)
+        positions[name] = WindowPlacement::positionOf(dialog);
 }
 
 MasterDialogs::~MasterDialogs() {
