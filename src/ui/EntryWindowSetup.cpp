@@ -10,8 +10,8 @@
 #include "ui/EntryWindow.h"
 #include "ui/FinalPageView.h"
 #include "ui/FinishOrderWindow.h"
-#include "ui/ListOutput.h"
 #include "ui/GroupPageView.h"
+#include "ui/ListOutput.h"
 #include "ui/MainWindow.h"
 #include "ui/MasterDialogs.h"
 #include "ui/MasterPageView.h"
@@ -215,6 +215,18 @@ void EntryWindowSetup::connectMasterData(MainWindow& mainWindow) {
     master_.connect(mainForm_);
     master_.connect(settings_);
     master_.connect(program_.files().hooks());
+    // The master files are kept from one event to the next: their pages work with or without a regatta.
+    const auto enableMasterPages = [this] {
+        for (page::Control* page :
+             std::initializer_list<page::Control*>{&master_.stamm, &master_.clubPage, &master_.boatPage})
+            page->setEnabled(true);
+    };
+    enableMasterPages();
+    const auto closed = program_.files().hooks().regattaClosed;
+    program_.files().hooks().regattaClosed = [closed, enableMasterPages] {
+        if (closed) closed();
+        enableMasterPages();
+    };
     masterDialogs_ = std::make_unique<MasterDialogs>(master_, &mainWindow, settings_.values().Fenster);
     settings_.addExitStep([this](shell::ProgramSettings& values) {
         if (masterDialogs_) masterDialogs_->storePositions(values.Fenster);
