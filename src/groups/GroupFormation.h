@@ -42,6 +42,8 @@ public:
     int groupCheck(bool meander, int planned);
     // The information shown after a step without error before any race was sailed; empty when none.
     std::string informationText() const;
+    // Each step of the wizard starts without information to show.
+    void clearInformation() { infoKind_ = 0; }
     // E: every entry has a qualification rank.
     int qualificationCheck() const;
     // F: boats in Meander order over the planned groups, by QualRg before races, else by GesamtRg.

@@ -276,6 +276,7 @@ void TDlgGrup::BtnZurueckClick() {
 
 void TDlgGrup::BtnWeiterClick() {
     closes_ = false;
+    formation_.clearInformation();
     const int next = step(page_);
     if (error_ != 0) {
         messages_.error(formation_.errorMessage(error_));

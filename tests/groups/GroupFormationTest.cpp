@@ -53,7 +53,19 @@ struct Formation : groups::test::GroupFixture {
 
 TEST(GroupFormation, MeanderWithThreeGroupsDealsSevenBoats) {
     Formation f(7, 3);
-    f.meanderFirst(3);
+    // The information about the classes comes once, after the page that chose them.
+    f.platform.messages.expect(MsgKind::Information, "Info über die Verwendung von Klassen:*");
+    ASSERT_TRUE(f.wizard().startFirstFormation());
+    f.wizard().RBtnMeander.viewChosen();
+    f.next();
+    f.wizard().SpinEdGrZahl.viewValueChanged(3);
+    f.next();
+    f.next();
+    ASSERT_EQ(f.wizard().currentPage(), 3);
+    f.next();
+    ASSERT_EQ(f.platform.messages.shown().size(), 1u);
+    EXPECT_NE(f.platform.messages.shown()[0].text.find("Primärklassen  1, 2 und 3  verwendet!"),
+              std::string::npos);
     EXPECT_FALSE(f.wizard().visible());
     const char* expected[] = {"1", "2", "3", "3", "2", "1", "1"};
     for (int b = 1; b <= 7; ++b) {
