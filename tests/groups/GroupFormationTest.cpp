@@ -203,6 +203,21 @@ TEST(GroupFormation, NewFormationFixesTheSailedRaces) {
     ASSERT_TRUE(f.page.BtnGrNeu.enabled());
     ASSERT_FALSE(f.page.BtnAnfang.enabled());
     f.wizard().RBtnMeander.viewChosen();
+    // A boat outside the overall class: code 7, and nothing changes.
+    f.setEntry(f.keys[3], "SK1", "");
+    store::recountEntries(f.tables.dm, &f.params);
+    const auto before = f.snapshot();
+    f.platform.messages.clear();
+    f.platform.messages.expect(MsgKind::Error,
+                               "Die Zuordnung der Boote zur Sekundärklasse  9  ist lückenhaft*");
+    ASSERT_TRUE(f.wizard().startNewFormation());
+    f.next();
+    ASSERT_EQ(f.wizard().currentPage(), 6);
+    f.next();
+    EXPECT_EQ(f.wizard().lastError(), 7);
+    EXPECT_EQ(f.snapshot(), before);
+    f.setEntry(f.keys[3], "SK1", "9");
+    f.platform.messages.allowAll(Answer::Ok);
     ASSERT_TRUE(f.wizard().startNewFormation());
     f.wizard().ChBoxWarnung.viewToggled(true);
     f.next();
