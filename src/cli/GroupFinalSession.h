@@ -5,11 +5,12 @@
 #include "groups/GroupsAndFinals.h"
 #include "scoring/ScoringEngine.h"
 
+#include <vector>
+
 namespace kw::cli {
 
 // Group formation, final planning and the scoring engine with group and final scoring, on the
-// regatta of a command-line session. The qualifying class of a final is not kept between runs of the
-// tool (the desktop program keeps it in its settings).
+// regatta of a command-line session.
 class GroupFinalSession {
 public:
     explicit GroupFinalSession(CliSession& session)
@@ -29,8 +30,23 @@ public:
     // collected.
     void regattaOpened() {
         state.regattaOpened(0);
+        state.final.Qualifying = qualifyingClass();
         session_.rules.classParamsRebuild().rebuild();
         state.collectGroupClasses();
+    }
+
+    // The qualifying class of a final, which the tool does not keep between runs: the one primary
+    // class marked MO-F that is none of the planned final classes (among several, the one that has
+    // boats); 0 when that leaves none or more than one.
+    int qualifyingClass() const {
+        std::vector<int> candidates, withBoats;
+        session_.params.forEachDefined([&](int n, const store::ClassParam& p) {
+            if (!p.Final || p.ClassKind != "P" || state.final.plannedRoleOf(n) != 0) return;
+            candidates.push_back(n);
+            if (p.EntryCount > 0) withBoats.push_back(n);
+        });
+        if (candidates.size() == 1) return candidates.front();
+        return withBoats.size() == 1 ? withBoats.front() : 0;
     }
 
 private:

@@ -426,4 +426,23 @@ TEST(FinalChampionship, FixedQualificationRacesListedOrLeftOutAlike) {
     EXPECT_NE(usage.err.find("--secondary primary does not apply"), std::string::npos) << usage.err;
 }
 
+// The qualifying class of a final shares the rank of boats tied after every tie-break; the command
+// line finds that class without the settings of the desktop program.
+TEST(FinalChampionship, TiedBoatsShareTheirRankInTheQualifyingClass) {
+    Championship c;
+    std::string text = classLine({1, "P", false, true}) + classLine({2, "P", false, true}) +
+                       classLine({3, "P", false, true}) + classLine({6, "S", false, true});
+    for (int b = 1; b <= 4; ++b)
+        text += entryLine(b, 1, 0, 0);
+    for (int w = 1; w <= 3; ++w)
+        for (int b = 1; b <= 4; ++b)
+            text += resultLine(b, w, std::to_string(b == 2 ? 1 : b)); // boats 1 and 2 always tied
+    c.import(text);
+    c.score(1, "1,2,3");
+    Entries e = c.entries();
+    EXPECT_EQ(e[sailNo(1)][kGesamtRg], "1");
+    EXPECT_EQ(e[sailNo(2)][kGesamtRg], "1");
+    EXPECT_EQ(e[sailNo(3)][kGesamtRg], "3");
+}
+
 } // namespace
