@@ -10,7 +10,7 @@ using exchange::RegistrationVariant;
 RegistrationCommands::RegistrationCommands(store::DataModule& dm, store::ClassParams& params,
                                            store::RecordRules& rules, platform::Platform& platform,
                                            util::ErrorContext& errors, Settings& settings)
-    : settings_(settings), clubLookup_(dm),
+    : clubLookup_(dm),
       run_(dm, params, rules, platform, errors, settings.folders().settingsFolder,
            settings.folders().programFolder),
       dialog_(run_, [&settings] { return settings.values().UTF8CSV; }), protocolWindow_(platform) {

@@ -45,7 +45,6 @@ private:
         const masterdata::ClubDirectory& directory;
     };
 
-    Settings& settings_;
     masterdata::ClubLookup clubLookup_;
     ClubFile clubFile_{clubLookup_};
     exchange::RegistrationRun run_;
