@@ -107,9 +107,11 @@ Band ListFrame::resultHeader(const HeaderSpec& spec) const {
             const std::string scoring = spec.rankingList ? captions(36) + spec.scoringKind + " / " +
                                                                util::decimalText(spec.rankingFactor, 2)
                                                          : captions(26) + spec.scoringKind;
+            // Beside the logo, not over it.
+            const double left = state->logo ? logoSize().width + 3 : 0;
             for (const std::string& line : {captions(12) + data_.RegDatum, secondLine, thirdLine,
                                             captions(25) + spec.pointSystem, scoring}) {
-                c.text(0, y, w * 0.6, line, kBlock, Align::Left, "organiser");
+                c.text(left, y, w * 0.6 - left, line, kBlock, Align::Left, "organiser");
                 y += step;
             }
             y = 14;

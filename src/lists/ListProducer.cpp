@@ -10,6 +10,12 @@
 
 namespace kw::lists {
 
+std::string ListProducer::noRaceScoredMessage(int classNo) {
+    return "Für die Klassen-Nr. " + std::to_string(classNo) +
+           " wurden noch keine Wettfahrten gewertet!\rBitte werten Sie die Klasse zuerst in der Funktion "
+           "\"Wertung\".";
+}
+
 void ListProducer::presetFromClass(store::DataModule& dm, int classNo, int& status, bool& wind, bool& times,
                                    bool& remark) {
     const RecordText k = RecordText::byKey(dm.table(store::TableId::Klassen), {store::Value(classNo)});
@@ -45,6 +51,7 @@ bool ListProducer::resultClass(const ListOptions& options, const FrameData& fram
     const scoring::RunOutcome outcome = options.kind == kSingleRace
                                             ? engine_.singleRaceRun(classNo, options.race)
                                             : engine_.printModeRun(classNo);
+    if (outcome == scoring::RunOutcome::NoMarks) messages_.warning(noRaceScoredMessage(classNo));
     if (outcome != scoring::RunOutcome::Written && outcome != scoring::RunOutcome::Computed) return false;
     if (engine_.model().entryCount() == 0) return false;
     if (!capacityAllows(options.kind, classNo)) return false;

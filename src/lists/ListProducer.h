@@ -5,6 +5,7 @@
 #include "lists/FrameData.h"
 #include "lists/ListOptions.h"
 
+#include <string>
 #include <vector>
 
 namespace kw::platform {
@@ -38,6 +39,8 @@ public:
     // The classes of the last produce() that made it onto the document.
     const std::vector<int>& printedClasses() const { return printed_; }
 
+    // A class whose races were never marked for scoring has nothing to print.
+    static std::string noRaceScoredMessage(int classNo);
     // The result status and end-of-list choices stored with a class ("Erg_Status", "DrProtokoll").
     static void presetFromClass(store::DataModule& dm, int classNo, int& status, bool& wind, bool& times,
                                 bool& remark);

@@ -8,16 +8,25 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QToolBar>
 
 namespace kw::ui {
 
 namespace {
 
+// The document name, which also names the file when the printer writes to a file: without the
+// characters a file name must not have and without runs of blanks.
+QString documentName(const lists::Document& document) {
+    QString name = QString::fromStdString(document.title);
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral(" "));
+    return name.simplified();
+}
+
 void preparePrinter(QPrinter& printer, const lists::Document& document, int copies) {
     printer.setFullPage(true);
     printer.setCopyCount(std::max(1, copies));
-    printer.setDocName(QString::fromStdString(document.title));
+    printer.setDocName(documentName(document));
 }
 
 // Printers that cannot make copies themselves get the pages as often as asked.

@@ -61,6 +61,8 @@ TEST(PdfVerb, SeveralClassesOneAfterTheOtherAndAClassWithoutResultsSkipped) {
     CliRun pdf = run({"pdf", r.group, "--list", "235", "--class", "M:8,3", r.dir.file("l.pdf")}, &renderer);
     ASSERT_EQ(pdf.status, 0) << pdf.err;
     EXPECT_EQ(pdf.err,
+              "Warning: Für die Klassen-Nr. 8 wurden noch keine Wettfahrten gewertet!\nBitte werten Sie die "
+              "Klasse zuerst in der Funktion \"Wertung\".\n"
               "kielwasser-cli pdf: class 8 is not on the list (no race scored, no results, or skipped)\n");
     ASSERT_EQ(renderer.written.size(), 1u);
     EXPECT_EQ(renderer.written[0].first.pages.size(), 1u);

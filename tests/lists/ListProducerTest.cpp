@@ -67,3 +67,20 @@ TEST(ListProducer, ClassWithoutResultsIsSkippedWithTheRunsWarning) {
 
 } // namespace
 } // namespace kw::lists
+
+namespace kw::lists {
+namespace {
+
+TEST(ListProducer, ClassNeverScoredIsSkippedWithAWarning) {
+    test::ScoredRegatta r;
+    store::View& k = r.view(store::ViewId::Klass);
+    k.findKey({3});
+    k.edit();
+    k.setText("Gewert_Wf", "000000000000000");
+    k.post();
+    r.platform.messages.expect(platform::MsgKind::Warning, ListProducer::noRaceScoredMessage(3));
+    EXPECT_TRUE(r.produce(kSixRaces).pages.empty());
+}
+
+} // namespace
+} // namespace kw::lists

@@ -43,13 +43,20 @@ QFont listFont(const lists::FontSpec& spec) {
 
 QtFontMetrics::QtFontMetrics() = default;
 
+const QFontMetricsF& QtFontMetrics::metricsOf(const lists::FontSpec& spec) const {
+    for (const auto& [font, metrics] : cache_)
+        if (font == spec) return *metrics;
+    cache_.emplace_back(spec, std::make_unique<QFontMetricsF>(measuringFont(spec)));
+    return *cache_.back().second;
+}
+
 double QtFontMetrics::textWidthMm(const lists::FontSpec& spec, std::string_view text) const {
-    const QFontMetricsF m(measuringFont(spec));
-    return pixelsToMm(m.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+    return pixelsToMm(
+        metricsOf(spec).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))));
 }
 
 double QtFontMetrics::lineHeightMm(const lists::FontSpec& spec) const {
-    const QFontMetricsF m(measuringFont(spec));
+    const QFontMetricsF& m = metricsOf(spec);
     return pixelsToMm(m.ascent() + m.descent());
 }
 

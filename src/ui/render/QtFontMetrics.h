@@ -3,6 +3,11 @@
 #include "lists/FontMetrics.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace kw::ui {
 
@@ -16,6 +21,11 @@ public:
     QtFontMetrics();
     double textWidthMm(const lists::FontSpec& font, std::string_view text) const override;
     double lineHeightMm(const lists::FontSpec& font) const override;
+
+private:
+    // The few fonts of the lists, each measured once.
+    const QFontMetricsF& metricsOf(const lists::FontSpec& spec) const;
+    mutable std::vector<std::pair<lists::FontSpec, std::unique_ptr<QFontMetricsF>>> cache_;
 };
 
 } // namespace kw::ui
