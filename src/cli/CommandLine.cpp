@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "cli/ExportCsvVerb.h"
+#include "cli/FileVerbs.h"
 #include "cli/FinalVerb.h"
 #include "cli/GroupsVerb.h"
 #include "cli/ImportCsvVerb.h"
@@ -114,6 +115,36 @@ const std::array kVerbs{
          "spreadsheet (.xlsx), an HTML table or tab-separated text, chosen by the second letter\n"
          "of the extension (x, h, otherwise text).",
          runExportMaster},
+    Verb{"text",
+         "GROUP.r47 --class N|M:1,2,3 [--list KIND] [--race R] [--status S] [--english] OUT",
+         "Opens the regatta file group GROUP.r47 and writes the result text file of the list KIND\n"
+         "(default 235) for class N exactly as the print page's button \"&Text-Datei\" does: the\n"
+         "print-mode scoring run of the class first, then the file (Windows-1252, CR LF, cells\n"
+         "followed by a TAB) with all scored races. OUT is the file, or an existing folder that\n"
+         "gets the proposed name \"Erg_\" + class name + \".txt\" (needed for several classes).\n"
+         "--race chooses the race of the single-race list (131), --status the result status,\n"
+         "--english the English captions. An existing file is replaced (the question is\n"
+         "answered Yes); a file that cannot be written is left as it was. `text --help` lists\n"
+         "the kinds. The group is not changed.",
+         runText},
+    Verb{"html",
+         "GROUP.r47 --class N|M:1,2,3 [--list KIND] [--race R] [--status S] [--english] "
+         "[--print-of club|boat|yardstick|orc] [--boats all|third|COUNT] [--no-club] [--home-town] "
+         "[--settings INI] OUT",
+         "As text, the HTML page of the button \"&HTML-Datei\": a result list, the prize-giving\n"
+         "list (249, --boats and --no-club), the press list (250, --boats and --home-town) or the\n"
+         "entry list (12, --print-of), proposed as \"Erg_\" or \"Mel_\" + class name + \".htm\".\n"
+         "Names, clubs and remarks are written as text (\"&\", \"<\", \">\" and '\"' escaped).\n"
+         "--settings reads the organising club (page title, racing area) from a settings INI file.",
+         runHtml},
+    Verb{"entry-file", "GROUP.r47 --class N|M:1,2,3 [--print-of club|boat|yardstick|orc] [--english] OUT",
+         "As text, the entry-list file \"Mel_\" + class name + \".txt\" of class N; --print-of is the\n"
+         "print page's \"Drucken von ...\" choice (default club).",
+         runEntryFile},
+    Verb{"certificate-file", "GROUP.r47 --class N|M:1,2,3 OUT",
+         "As text, the certificate data file \"Urk_\" + class name + \".txt\" of class N, in the\n"
+         "final order of the print-mode scoring run of that class made first.",
+         runCertificateFile},
 };
 
 const char* kClosing =

@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/GroupFinalSession.h"
+#include "cli/ListArguments.h"
 #include "cli/VerbArguments.h"
 #include "lists/ListKinds.h"
 #include "lists/ListProducer.h"
@@ -9,7 +10,6 @@
 #include "lists/RecordText.h"
 #include "lists/Timestamp.h"
 #include "util/IniFile.h"
-#include "util/IntegerText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,34 +22,6 @@ namespace {
 
 constexpr std::string_view kVerb = "pdf";
 
-std::optional<int> numberIn(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 3 || !util::isDigitsOnly(text)) return std::nullopt;
-    const auto n = util::parseInteger(text);
-    if (!n || *n < low || *n > high) return std::nullopt;
-    return int(*n);
-}
-
-// "N" or "M:1,2,3": the classes in ascending order.
-std::optional<std::vector<int>> classList(const std::string& text) {
-    std::vector<int> classes;
-    if (text.rfind("M:", 0) != 0) {
-        const auto n = numberIn(text, 1, 15);
-        if (!n) return std::nullopt;
-        return std::vector<int>{*n};
-    }
-    std::size_t start = 2;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const auto n = numberIn(text.substr(start, end - start), 1, 15);
-        if (!n) return std::nullopt;
-        classes.push_back(*n);
-        start = end + 1;
-    }
-    std::sort(classes.begin(), classes.end());
-    classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
-    return classes;
-}
-
 std::string kindsText() {
     std::string text = "List kinds this build writes (KIND, the print page's entry):\n";
     std::set<int> seen;
@@ -61,6 +33,7 @@ std::string kindsText() {
 
 struct PdfRequest {
     std::string group, target, settings;
+    bool english = false;
     lists::ListOptions options;
 };
 
@@ -72,46 +45,22 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
         error = parsed.missingValue + " needs a value";
     else if (parsed.positional.size() != 2)
         error = "expects GROUP.r47 and OUT.pdf";
-    else if (!parsed.has("--list"))
-        error = "--list is missing";
-    else if (!parsed.has("--class"))
-        error = "--class is missing";
     if (!error.empty()) return std::nullopt;
+    const std::optional<ListArguments> list = ListArguments::read(parsed, error);
+    if (!list) return std::nullopt;
     r.group = std::filesystem::absolute(parsed.positional[0]).string();
     r.target = std::filesystem::absolute(parsed.positional[1]).string();
-    r.settings = parsed.value("--settings");
-    const auto kind = numberIn(parsed.value("--list"), 1, 999);
-    const lists::ListKindInfo* info = kind ? lists::listKindInfo(*kind) : nullptr;
+    r.settings = list->settings;
+    r.english = list->english;
+    r.options = list->options;
+    const lists::ListKindInfo* info = lists::listKindInfo(r.options.kind);
     if (!info || !info->built) {
         error = "--list takes one of the kinds of `kielwasser-cli pdf --help`";
         return std::nullopt;
     }
-    r.options.kind = *kind;
-    const auto classes = classList(parsed.value("--class"));
-    if (!classes) {
-        error = "--class takes a class number from 1 to 15, or M: and class numbers separated by commas";
-        return std::nullopt;
-    }
-    r.options.classes = *classes;
-    if (parsed.has("--race")) {
-        const auto race = numberIn(parsed.value("--race"), 1, 15);
-        if (!race) {
-            error = "--race takes a race number from 1 to 15";
-            return std::nullopt;
-        }
-        r.options.race = *race;
-    }
     if (r.options.kind == lists::kSingleRace && r.options.race == 0) {
         error = "the single-race list needs --race";
         return std::nullopt;
-    }
-    if (parsed.has("--status")) {
-        const auto status = numberIn(parsed.value("--status"), 0, 2);
-        if (!status) {
-            error = "--status takes 0, 1 or 2";
-            return std::nullopt;
-        }
-        r.options.resultStatus = *status;
     }
     return r;
 }
@@ -133,7 +82,7 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
         return kExitDone;
     }
     const VerbArguments parsed =
-        VerbArguments::parse(args, {}, {"--list", "--class", "--race", "--status", "--settings"});
+        VerbArguments::parse(args, ListArguments::flags(), ListArguments::withValue());
     std::string error;
     const std::optional<PdfRequest> request = parseRequest(parsed, error);
     if (!request) return usageError(streams, kVerb, error);
@@ -153,6 +102,7 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
     }
     lists::FrameData frame;
     frame.readRegatta(session.dm.table(store::TableId::Regatta));
+    if (request->english) frame.english = true;
     if (!request->settings.empty()) frame.readSettings(util::IniFile::load(request->settings));
     frame.timestamp = lists::timestampText(session.clock.now());
 

@@ -1,0 +1,153 @@
+#include "cli/FileVerbs.h"
+
+#include "cli/CliSession.h"
+#include "cli/GroupFinalSession.h"
+#include "cli/ListArguments.h"
+#include "exchange/ResultFileExport.h"
+#include "lists/ListKinds.h"
+#include "lists/RecordText.h"
+#include "lists/Timestamp.h"
+#include "util/IniFile.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace kw::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+using exchange::FileFormat;
+using exchange::ResultFileExport;
+
+// The save dialog of a headless run: the path from the command line, or, when that is a folder, the
+// proposed name in that folder.
+class TargetDialogs : public platform::FileDialogs {
+public:
+    explicit TargetDialogs(std::string target) : target_(std::move(target)) {}
+    std::optional<std::string> openFile(const platform::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const platform::FileDialogRequest& request) override {
+        std::error_code ec;
+        if (fs::is_directory(target_, ec)) return (fs::path(target_) / request.fileName).string();
+        return target_;
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
+
+private:
+    std::string target_;
+};
+
+struct FileRequest {
+    std::string group, target;
+    ListArguments list;
+};
+
+std::optional<FileRequest> parseRequest(std::string_view verb, const VerbArguments& parsed, FileFormat format,
+                                        std::optional<int> fixedKind, std::string& error) {
+    if (!parsed.unknownOption.empty())
+        error = "unknown option " + parsed.unknownOption;
+    else if (!parsed.missingValue.empty())
+        error = parsed.missingValue + " needs a value";
+    else if (parsed.positional.size() != 2)
+        error = "expects GROUP.r47 and OUT";
+    else if (fixedKind && parsed.has("--list"))
+        error = "takes no --list";
+    if (!error.empty()) return std::nullopt;
+    FileRequest r;
+    const std::optional<ListArguments> list = ListArguments::read(parsed, error, fixedKind ? fixedKind : 235);
+    if (!list) return std::nullopt;
+    r.list = *list;
+    r.group = fs::absolute(parsed.positional[0]).string();
+    r.target = fs::absolute(parsed.positional[1]).string();
+    const int kind = r.list.options.kind;
+    const bool entryOrCertificate = kind == lists::kEntryList || kind == lists::kCertificateFile;
+    if (!ResultFileExport::writes(format, kind) || (format == FileFormat::Text && !fixedKind && entryOrCertificate)) {
+        error = std::string("--list takes one of the kinds of `kielwasser-cli ") + std::string(verb) + " --help`";
+        return std::nullopt;
+    }
+    if (kind == lists::kSingleRace && r.list.options.race == 0) {
+        error = "the single-race list needs --race";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (r.list.options.classes.size() > 1 && !fs::is_directory(r.target, ec)) {
+        error = "several classes need an existing folder as OUT";
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::string kindsText(FileFormat format) {
+    std::string text = "List kinds (KIND, the print page's entry):\n";
+    for (int kind : {12, 131, 233, 235, 238, 245, 246, 249, 250}) {
+        if (!ResultFileExport::writes(format, kind) || (format == FileFormat::Text && kind == 12)) continue;
+        const lists::ListKindInfo* info = lists::listKindInfo(kind);
+        text += "  " + std::to_string(kind) + "  " + (info ? info->caption : "") + "\n";
+    }
+    return text;
+}
+
+int runFiles(std::string_view verb, const std::vector<std::string>& args, Streams& streams, FileFormat format,
+             std::optional<int> fixedKind) {
+    if (!fixedKind && args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        streams.out << kindsText(format);
+        return kExitDone;
+    }
+    const VerbArguments parsed = VerbArguments::parse(args, ListArguments::flags(), ListArguments::withValue());
+    std::string error;
+    const std::optional<FileRequest> request = parseRequest(verb, parsed, format, fixedKind, error);
+    if (!request) return usageError(streams, verb, error);
+
+    CliSession session(streams.err);
+    session.dialogs.preset(request->group);
+    if (!session.files.openRegatta()) return kExitFailed;
+    GroupFinalSession groupsAndFinals(session);
+    groupsAndFinals.regattaOpened();
+    for (int n : request->list.options.classes)
+        if (!lists::RecordText::byKey(session.dm.table(store::TableId::Klassen), {store::Value(n)}).found()) {
+            session.messages.error("Die Klassen-Nr. " + std::to_string(n) + " existiert nicht!");
+            session.discardRegatta();
+            return kExitFailed;
+        }
+    lists::FrameData frame;
+    frame.readRegatta(session.dm.table(store::TableId::Regatta));
+    if (request->list.english) frame.english = true;
+    if (!request->list.settings.empty()) frame.readSettings(util::IniFile::load(request->list.settings));
+    frame.timestamp = lists::timestampText(session.clock.now());
+
+    TargetDialogs dialogs(request->target);
+    platform::Platform platform{session.messages, dialogs, session.desktop, session.clock};
+    ResultFileExport files(session.dm, groupsAndFinals.engine, platform);
+    const std::vector<std::string> written = files.run(format, request->list.options, frame);
+    // The print-mode runs wrote into the working tables only; the stored group stays as it was.
+    session.discardRegatta();
+    for (const std::string& path : written)
+        streams.out << path << "\n";
+    if (written.size() != request->list.options.classes.size()) {
+        streams.err << "kielwasser-cli " << verb << ": "
+                    << (written.empty() ? "nothing was written" : "not every class was written")
+                    << " (no race scored, no results, or the file could not be written)\n";
+        return kExitFailed;
+    }
+    return kExitDone;
+}
+
+} // namespace
+
+int runText(const std::vector<std::string>& args, Streams& streams) {
+    return runFiles("text", args, streams, FileFormat::Text, std::nullopt);
+}
+
+int runHtml(const std::vector<std::string>& args, Streams& streams) {
+    return runFiles("html", args, streams, FileFormat::Html, std::nullopt);
+}
+
+int runEntryFile(const std::vector<std::string>& args, Streams& streams) {
+    return runFiles("entry-file", args, streams, FileFormat::Text, lists::kEntryList);
+}
+
+int runCertificateFile(const std::vector<std::string>& args, Streams& streams) {
+    return runFiles("certificate-file", args, streams, FileFormat::Text, lists::kCertificateFile);
+}
+
+} // namespace kw::cli
