@@ -115,8 +115,7 @@ const std::array kVerbs{
          "spreadsheet (.xlsx), an HTML table or tab-separated text, chosen by the second letter\n"
          "of the extension (x, h, otherwise text).",
          runExportMaster},
-    Verb{"text",
-         "GROUP.r47 --class N|M:1,2,3 [--list KIND] [--race R] [--status S] [--english] OUT",
+    Verb{"text", "GROUP.r47 --class N|M:1,2,3 [--list KIND] [--race R] [--status S] [--english] OUT",
          "Opens the regatta file group GROUP.r47 and writes the result text file of the list KIND\n"
          "(default 235) for class N exactly as the print page's button \"&Text-Datei\" does: the\n"
          "print-mode scoring run of the class first, then the file (Windows-1252, CR LF, cells\n"

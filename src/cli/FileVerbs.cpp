@@ -31,7 +31,9 @@ public:
         if (fs::is_directory(target_, ec)) return (fs::path(target_) / request.fileName).string();
         return target_;
     }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
 
 private:
     std::string target_;
@@ -61,8 +63,10 @@ std::optional<FileRequest> parseRequest(std::string_view verb, const VerbArgumen
     r.target = fs::absolute(parsed.positional[1]).string();
     const int kind = r.list.options.kind;
     const bool entryOrCertificate = kind == lists::kEntryList || kind == lists::kCertificateFile;
-    if (!ResultFileExport::writes(format, kind) || (format == FileFormat::Text && !fixedKind && entryOrCertificate)) {
-        error = std::string("--list takes one of the kinds of `kielwasser-cli ") + std::string(verb) + " --help`";
+    if (!ResultFileExport::writes(format, kind) ||
+        (format == FileFormat::Text && !fixedKind && entryOrCertificate)) {
+        error =
+            std::string("--list takes one of the kinds of `kielwasser-cli ") + std::string(verb) + " --help`";
         return std::nullopt;
     }
     if (kind == lists::kSingleRace && r.list.options.race == 0) {
@@ -93,7 +97,8 @@ int runFiles(std::string_view verb, const std::vector<std::string>& args, Stream
         streams.out << kindsText(format);
         return kExitDone;
     }
-    const VerbArguments parsed = VerbArguments::parse(args, ListArguments::flags(), ListArguments::withValue());
+    const VerbArguments parsed =
+        VerbArguments::parse(args, ListArguments::flags(), ListArguments::withValue());
     std::string error;
     const std::optional<FileRequest> request = parseRequest(verb, parsed, format, fixedKind, error);
     if (!request) return usageError(streams, verb, error);

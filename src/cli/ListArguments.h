@@ -13,8 +13,8 @@ namespace kw::cli {
 // entry-file, certificate-file): one parser, so that every verb reads an option the same way.
 struct ListArguments {
     lists::ListOptions options;
-    bool english = false;  // --english: English captions whatever the regatta's list language
-    std::string settings;  // --settings INI: the organising club and pictures
+    bool english = false; // --english: English captions whatever the regatta's list language
+    std::string settings; // --settings INI: the organising club and pictures
 
     // The options without a value and those with one, for VerbArguments::parse.
     static std::set<std::string> flags();

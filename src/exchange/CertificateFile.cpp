@@ -7,9 +7,10 @@ namespace kw::exchange {
 
 namespace {
 
-const char* const kPersonHeads[6][3] = {{"Stm-Name", "Stm-Club", "Stm-DSV"},       {"Vsch-Name", "V-Club", "V-DSV"},
-                                        {"Crew3-Name", "C3-Club", "C3-DSV"}, {"Crew4-Name", "C4-Club", "C4-DSV"},
-                                        {"Crew5-Name", "C5-Club", "C5-DSV"}, {"Crew6-Name", "C6-Club", "C6-DSV"}};
+const char* const kPersonHeads[6][3] = {
+    {"Stm-Name", "Stm-Club", "Stm-DSV"}, {"Vsch-Name", "V-Club", "V-DSV"},
+    {"Crew3-Name", "C3-Club", "C3-DSV"}, {"Crew4-Name", "C4-Club", "C4-DSV"},
+    {"Crew5-Name", "C5-Club", "C5-DSV"}, {"Crew6-Name", "C6-Club", "C6-DSV"}};
 
 std::string scoringKind(const lists::ResultClass& k) {
     if (k.groupScoring) return "Gruppen-Wertung";

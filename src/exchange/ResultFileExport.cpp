@@ -58,14 +58,17 @@ bool ResultFileExport::writes(FileFormat format, int kind) {
 }
 
 std::string ResultFileExport::proposedName(FileFormat format, int kind, const std::string& className) {
-    const char* prefix = kind == lists::kEntryList ? "Mel_" : kind == lists::kCertificateFile ? "Urk_" : "Erg_";
+    const char* prefix = kind == lists::kEntryList         ? "Mel_"
+                         : kind == lists::kCertificateFile ? "Urk_"
+                                                           : "Erg_";
     std::string name = prefix + className + (format == FileFormat::Text ? ".txt" : ".htm");
     for (char& ch : name)
         if (std::string_view("\"*/:<>?\\|").find(ch) != std::string_view::npos) ch = ' ';
     return name;
 }
 
-bool ResultFileExport::prepareClass(const lists::ListOptions& options, int classNo, lists::ResultChoices& choices) {
+bool ResultFileExport::prepareClass(const lists::ListOptions& options, int classNo,
+                                    lists::ResultChoices& choices) {
     choices = choicesFor(options, dm_, classNo);
     if (!needsRun(options.kind)) return true;
     const scoring::RunOutcome outcome = options.kind == lists::kSingleRace
@@ -104,7 +107,8 @@ bool ResultFileExport::writeClass(FileFormat format, const lists::ListOptions& o
                                   const lists::FrameData& frame, int classNo, std::string& written) {
     lists::ResultChoices choices;
     if (!prepareClass(options, classNo, choices)) return false;
-    const lists::RecordText k = lists::RecordText::byKey(dm_.table(store::TableId::Klassen), {store::Value(classNo)});
+    const lists::RecordText k =
+        lists::RecordText::byKey(dm_.table(store::TableId::Klassen), {store::Value(classNo)});
     const bool text = format == FileFormat::Text;
     platform::FileDialogRequest request;
     request.title = text ? "Text-Datei Speichern unter..." : "HTML-Datei Speichern unter...";
@@ -124,7 +128,8 @@ bool ResultFileExport::writeClass(FileFormat format, const lists::ListOptions& o
     const std::string bytes = fileBytes(format, options, frame, classNo);
     std::string reason;
     if (!writeWholeFile(*chosen, bytes, reason)) {
-        platform_.messages.error(std::string(text ? kTextOpenError : kHtmlOpenError) + "\r" + *chosen + "\r" + reason);
+        platform_.messages.error(std::string(text ? kTextOpenError : kHtmlOpenError) + "\r" + *chosen + "\r" +
+                                 reason);
         return false;
     }
     written = *chosen;

@@ -44,7 +44,8 @@ public:
     static std::string proposedName(FileFormat format, int kind, const std::string& className);
 
     // Writes the files; the paths written, in class order.
-    std::vector<std::string> run(FileFormat format, const lists::ListOptions& options, const lists::FrameData& frame);
+    std::vector<std::string> run(FileFormat format, const lists::ListOptions& options,
+                                 const lists::FrameData& frame);
 
     // The folder the save dialog opens in; the folder of the last file chosen.
     std::string folder;

@@ -46,7 +46,8 @@ FileBoat fileBoat(const RecordText& s, const RecordText& crew, const lists::Fram
 std::vector<int> ResultFileInput::scoredRaces() const {
     std::vector<int> races;
     if (kind() == lists::kSingleRace) {
-        if (list.choices.race >= 1 && list.choices.race <= scoring::RaceCount) races.push_back(list.choices.race);
+        if (list.choices.race >= 1 && list.choices.race <= scoring::RaceCount)
+            races.push_back(list.choices.race);
         return races;
     }
     for (int w = 1; w <= scoring::RaceCount; ++w)
@@ -55,7 +56,8 @@ std::vector<int> ResultFileInput::scoredRaces() const {
 }
 
 ResultFileInput collectResultFile(store::DataModule& dm, const scoring::WorkingModel& model,
-                                  const lists::FrameData& frame, int classNo, const lists::ResultChoices& choices) {
+                                  const lists::FrameData& frame, int classNo,
+                                  const lists::ResultChoices& choices) {
     ResultFileInput in;
     in.frame = frame;
     in.list = lists::collectResultList(dm, model, frame, classNo, choices);

@@ -29,7 +29,7 @@ struct FileBoat {
     std::string club, dsv;                         // the helmsman's, for the club-name lookup
     std::string totalRank;                         // GesamtRg as stored
     std::vector<std::pair<std::string, std::string>> personNames; // surname, first name; 6 persons
-    bool crewRecord = false;                       // the boat has an extra-crew record
+    bool crewRecord = false;                                      // the boat has an extra-crew record
 };
 
 // Everything a result file of one class reads: the result list's class, boats and race data from
@@ -38,19 +38,19 @@ struct ResultFileInput {
     lists::ResultListInput list;
     std::vector<FileBoat> files; // one per boat of list.boats, in the same order
     lists::FrameData frame;
-    bool regattaOpen = true;    // the regatta settings table is open
-    bool sideBySide = false;    // NamenNeben: the persons of a boat side by side on one line
-    int KombiWert = 0;          // secondary classes an entry may have (0 to 5)
-    bool CheckIn = false;       // the check-in mark is in use
-    int GrupArt = 0;            // kind of group formation
+    bool regattaOpen = true; // the regatta settings table is open
+    bool sideBySide = false; // NamenNeben: the persons of a boat side by side on one line
+    int KombiWert = 0;       // secondary classes an entry may have (0 to 5)
+    bool CheckIn = false;    // the check-in mark is in use
+    int GrupArt = 0;         // kind of group formation
     bool rdg = false, scp = false, dpi = false, zfp = false;
-    std::string courseLength;   // BahnLaenge of the chosen race of the single-race list
-    bool courseRecord = false;  // that race has a protocol record
-    bool htmlExtended = false;  // HTM_KopfErweit
+    std::string courseLength;        // BahnLaenge of the chosen race of the single-race list
+    bool courseRecord = false;       // that race has a protocol record
+    bool htmlExtended = false;       // HTM_KopfErweit
     std::array<bool, 9> htmlItems{}; // club, event, class, date, points system, scoring, race officer,
                                      // jury, racing area
     std::array<int, 9> htmlSizes{1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int registered = 0;         // Anz_Segler of the class
+    int registered = 0; // Anz_Segler of the class
     ClubNameLookup clubName;
 
     const lists::ResultClass& klass() const { return list.klass; }
@@ -64,6 +64,7 @@ struct ResultFileInput {
 // Reads the class, boats, race data and options of a result file after the print-mode run of the
 // class (the single-race run for the single-race list).
 ResultFileInput collectResultFile(store::DataModule& dm, const scoring::WorkingModel& model,
-                                  const lists::FrameData& frame, int classNo, const lists::ResultChoices& choices);
+                                  const lists::FrameData& frame, int classNo,
+                                  const lists::ResultChoices& choices);
 
 } // namespace kw::exchange

@@ -240,8 +240,8 @@ void HtmlPage::pageHeader(const std::string& title) {
         if (size == 1)
             line("  <TH><H5  align=left>" + htmlEncoded(texts[i]) + "</H5>" + "</TH>" + "</TR>");
         else
-            line("  <TH  align=left><font size=" + std::to_string(size) + ">" + htmlEncoded(texts[i]) + "</Font>" +
-                 "</TH>" + "</TR>");
+            line("  <TH  align=left><font size=" + std::to_string(size) + ">" + htmlEncoded(texts[i]) +
+                 "</Font>" + "</TH>" + "</TR>");
     }
     line("<TR>");
     line("  <TH><H5  align=left>" + stamp + "</H5>" + "</TH>" + "</TR>");
@@ -299,7 +299,8 @@ public:
     ResultPage(const ResultFileInput& in, const HtmlChoices& choices)
         : HtmlPage(in, in.kind()), choices_(choices), single_(kind_ == lists::kSingleRace) {
         const int kind = kind_;
-        V_ = (kind >= lists::kSingleRace && kind <= lists::kFourRacesHandicap) || timeColumns_ || k_.finalSeries
+        V_ = (kind >= lists::kSingleRace && kind <= lists::kFourRacesHandicap) || timeColumns_ ||
+                     k_.finalSeries
                  ? " RowSpan=2"
                  : "";
         if (prizeOrPress_) V_ = "";
@@ -331,7 +332,8 @@ public:
 
 private:
     std::string title() const {
-        if (kind_ == lists::kPrizeGiving) return "Ergebnisliste für Siegerehrung: " + k_.name + selection_.text;
+        if (kind_ == lists::kPrizeGiving)
+            return "Ergebnisliste für Siegerehrung: " + k_.name + selection_.text;
         if (kind_ == lists::kPressList) return "Ergebnisliste für Presse: " + k_.name + selection_.text;
         std::string t = c_(in_.list.choices.status == 2 ? 29 : 28);
         if (single_) t += c_(60) + std::to_string(in_.list.choices.race) + ":  ";
@@ -452,7 +454,8 @@ private:
         std::string rank = f.totalRank;
         if (single_) {
             const RaceResult& r = b.races[std::size_t(in_.list.choices.race - 1)];
-            rank = PenaltyCodes::isRankReplacing(r.Code) ? PenaltyCodes::text(r.Code) : std::to_string(r.ResultRank);
+            rank = PenaltyCodes::isRankReplacing(r.Code) ? PenaltyCodes::text(r.Code)
+                                                         : std::to_string(r.ResultRank);
         }
         line("  <TD align=center>" + rank + "</TD>");
         if (country_) line("  <TD>" + htmlEscaped(b.nat) + "</TD>");
@@ -500,7 +503,8 @@ private:
             std::string elapsed = r.Elapsed > 0 ? util::secondsToTimeText(r.Elapsed) : "";
             if (r.Elapsed == 0 && r.hasCode()) elapsed = PenaltyCodes::text(r.Code);
             line(tdCenter(elapsed));
-            if (k_.scoringKind != "K") line(tdCenter(r.Corrected > 0 ? util::secondsToTimeText(r.Corrected) : ""));
+            if (k_.scoringKind != "K")
+                line(tdCenter(r.Corrected > 0 ? util::secondsToTimeText(r.Corrected) : ""));
         }
         line(tdCenter(points(r.Points) + markLetters(r)));
     }
@@ -540,7 +544,8 @@ private:
         if (in_.zfp) parts.push_back(c_(53));
         if (parts.empty()) return;
         line("<TR>");
-        line("  <TD align=left colspan=" + std::to_string(columns_) + ">" + joined(parts) + "</TD>" + "</TR>");
+        line("  <TD align=left colspan=" + std::to_string(columns_) + ">" + joined(parts) + "</TD>" +
+             "</TR>");
     }
 
     void raceData() {
@@ -552,7 +557,8 @@ private:
         line("<TR align=center>");
         line("  <TH width=100 align=left><H5>" + c_(4) + "</H5></TH>");
         for (int n : races_)
-            line(std::string("  <TH><H5>") + (in_.english() ? "R " : "W ") + std::to_string(n) + "</H5></TH>");
+            line(std::string("  <TH><H5>") + (in_.english() ? "R " : "W ") + std::to_string(n) +
+                 "</H5></TH>");
         line("</TR>");
         auto row = [&](int caption, std::string lists::RaceData::*field) {
             line("<TR align=center>");
@@ -601,7 +607,8 @@ private:
 
 class EntryPage : public HtmlPage {
 public:
-    EntryPage(const ResultFileInput& in, const HtmlChoices& choices) : HtmlPage(in, lists::kEntryList), choices_(choices) {
+    EntryPage(const ResultFileInput& in, const HtmlChoices& choices)
+        : HtmlPage(in, lists::kEntryList), choices_(choices) {
         clubNames_ = choices.printOf == PrintOf::ClubNames;
         plt_ = k_.scoringKind == "G" && choices.printOf == PrintOf::OrcFactors;
         reason_ = choices.printOf == PrintOf::YardstickReason;
@@ -683,7 +690,8 @@ private:
         if (!boatTypes_) return;
         line(td(htmlEncoded(s.text("Boot"))));
         auto factor = [this](double value, int decimals) {
-            line(value == 0 ? "  <TD>&nbsp;</TD>" : "  <TD align=center>" + util::decimalText(value, decimals) + "</TD>");
+            line(value == 0 ? "  <TD>&nbsp;</TD>"
+                            : "  <TD align=center>" + util::decimalText(value, decimals) + "</TD>");
         };
         if (k_.scoringKind == "I") factor(s.number("ILC"), 4);
         if (k_.scoringKind == "G") {

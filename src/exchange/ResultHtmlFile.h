@@ -12,7 +12,7 @@ namespace kw::exchange {
 // The print-page choices the HTML page reads beyond those of the result list.
 struct HtmlChoices {
     PrintOf printOf = PrintOf::ClubNames; // entry list: the block right of the persons
-    int boatSelection = 1;                // prize-giving and press: 1 all, 2 the first third, 3 first `firstBoats`
+    int boatSelection = 1; // prize-giving and press: 1 all, 2 the first third, 3 first `firstBoats`
     int firstBoats = 1;
     bool withoutClubAndDsv = false; // prize-giving list
     bool helmsmanHomeTown = false;  // press list
