@@ -406,8 +406,7 @@ private:
         }
         for (int n : races_) {
             if (timeColumns_) {
-                line(raceHead(n, 3));
-                columns_ += 4;
+                th(raceHead(n, 3), 3);
             } else if (in_.isFinal(n)) {
                 th("  <TH align=center colspan=2>" + c_(105) + "</TH>", 2);
             } else if (kind_ >= lists::kThreeRaces && kind_ <= lists::kFourRacesHandicap) {
