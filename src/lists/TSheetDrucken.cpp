@@ -76,6 +76,8 @@ TSheetDrucken::TSheetDrucken(store::DataModule& dm, store::ClassParams& params,
     EdDrWfNr.OnExit = [this] { RaceFieldExit(); };
     BtnDrVorschau.OnClick = [this] { PreviewOrPrint(true); };
     BtnDrDrucken.OnClick = [this] { PreviewOrPrint(false); };
+    BtnDrTextDatei.OnClick = [this] { FileClick(false); };
+    BtnDrHtmlDatei.OnClick = [this] { FileClick(true); };
     CbDrErg.OnChange = [this] { ResultStatusChange(); };
     for (page::CheckBox* box : {&CbDrWind, &CbDrWfZeit, &CbDrRegHinweis})
         box->OnClick = [this] { EndOfListClick(); };
@@ -241,8 +243,11 @@ void TSheetDrucken::showFieldsForKind() {
     // Lists that this program does not produce yet cannot be previewed or printed.
     BtnDrVorschau.setEnabled(built && k != kCertificateFile);
     BtnDrDrucken.setEnabled(built && k != kCertificateFile);
-    BtnDrTextDatei.setEnabled(false);
-    BtnDrHtmlDatei.setEnabled(false);
+    // The file buttons: text files of the result lists, the entry list and the certificate data;
+    // HTML pages of the result lists, the entry list and the prize-giving and press lists.
+    const bool resultFile = isResultLayout(k) || k == kEntryList;
+    BtnDrTextDatei.setEnabled(resultFile || k == kCertificateFile);
+    BtnDrHtmlDatei.setEnabled(resultFile || isOneOf(k, {kPrizeGiving, kPressList}));
 }
 
 void TSheetDrucken::setDescription() {
@@ -562,6 +567,18 @@ void TSheetDrucken::PreviewOrPrint(bool preview) {
         if (preview && ShowPreview) ShowPreview(document, copies);
         if (!preview && PrintDocument) PrintDocument(document, copies);
     }
+    SpinEdDrKop.setValue(1);
+    EdDrKlNr.setFocus();
+}
+
+void TSheetDrucken::FileClick(bool html) {
+    if (kind_ == kSingleRace && numberOf(EdDrWfNr.text()) == 0) {
+        messages_.error("Bitte eine Wettfahrt-Nr. eingegeben!");
+        EdDrWfNr.setFocus();
+        return;
+    }
+    const auto& write = html ? WriteHtmlFiles : WriteTextFiles;
+    if (write && !selectedClasses().empty()) write(options());
     SpinEdDrKop.setValue(1);
     EdDrKlNr.setFocus();
 }

@@ -105,6 +105,10 @@ public:
     std::function<bool(bool primaryOnly)> ChooseSeveralClasses;
     // A stored choice of a class changed (the regatta is changed).
     std::function<void()> OnMarkChanged;
+    // "&Text-Datei" / "&HTML-Datei": writes the files of the chosen list for the selected classes
+    // (the program hands this to the result-file export).
+    std::function<void(const ListOptions&)> WriteTextFiles;
+    std::function<void(const ListOptions&)> WriteHtmlFiles;
     // The settings INI's "TeamStreicher" and "Siegerehrung" values changed.
     std::function<void(int teamDiscards, int boatSelection)> OnSettingsChanged;
 
@@ -130,6 +134,7 @@ public:
     void ClassFieldExit();
     void RaceFieldExit();
     void PreviewOrPrint(bool preview);
+    void FileClick(bool html);
     void ResultStatusChange();
     void EndOfListClick();
     void CheckInChange();

@@ -1,5 +1,6 @@
 #include "ui/EntryWindowSetup.h"
 
+#include "exchange/ResultFileExport.h"
 #include "lists/Timestamp.h"
 #include "platform/Platform.h"
 #include "shell/Program.h"
@@ -270,6 +271,21 @@ void EntryWindowSetup::connectPrinting() {
     };
     drucken_.PrintDocument = [this](const lists::Document& document, int copies) {
         printList(document, copies, window_);
+    };
+    const auto writeFiles = [this](exchange::FileFormat format, const lists::ListOptions& options) {
+        exchange::ResultFileExport files(program_.data(), program_.engine(), program_.platform(),
+                                         [this](const std::string& club, const std::string& dsv) {
+                                             return master_.clubs.clubName(club, dsv);
+                                         });
+        files.folder = resultFileFolder_;
+        files.run(format, options, drucken_.FrameSource());
+        resultFileFolder_ = files.folder;
+    };
+    drucken_.WriteTextFiles = [writeFiles](const lists::ListOptions& o) {
+        writeFiles(exchange::FileFormat::Text, o);
+    };
+    drucken_.WriteHtmlFiles = [writeFiles](const lists::ListOptions& o) {
+        writeFiles(exchange::FileFormat::Html, o);
     };
     drucken_.ChooseSeveralClasses = [this](bool primaryOnly) {
         return pages_.classChoice.execute(entry::TDlgMehrKl::Purpose::Print, primaryOnly).accepted;

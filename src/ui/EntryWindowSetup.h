@@ -62,6 +62,7 @@ private:
     std::unique_ptr<QtFontMetrics> listMetrics_;
     entry::TSheetGruppen gruppen_;
     entry::TSheetFinale finale_;
+    std::string resultFileFolder_; // where the save dialog of the result files opens
     EntryWindow* window_ = nullptr;
     ResultsPageView* resultsView_ = nullptr;
     std::unique_ptr<ClassChoiceDialog> classChoice_;
