@@ -74,7 +74,9 @@ private slots:
         QCOMPARE(s.find<QSpinBox>("SpinEdDrKop")->value(), 1);
         QCOMPARE(s.find<QCheckBox>("CbDrWind")->text(), QString::fromUtf8("Wind- und Bahn-Daten"));
         QCOMPARE(s.find<QPushButton>("BtnDrVorschau")->text(), QString::fromUtf8("&Vorschau"));
-        QVERIFY(!s.find<QPushButton>("BtnDrTextDatei")->isEnabled());
+        // The result lists are written as text and HTML files too.
+        QVERIFY(s.find<QPushButton>("BtnDrTextDatei")->isEnabled());
+        QVERIFY(s.find<QPushButton>("BtnDrHtmlDatei")->isEnabled());
         QVERIFY(s.find<QPlainTextEdit>("Description")
                     ->toPlainText()
                     .startsWith(QString::fromUtf8("Gesamt-Ergebnis für 1 bis 4 Wettfahrten.")));
