@@ -22,7 +22,7 @@ EntryFieldChecks::ClassVerdict EntryFieldChecks::checkClass(const std::string& t
     if (number == 0) return ClassVerdict::Invalid;
     const store::ClassParam& p = params.at(number);
     if (!p.Defined) return ClassVerdict::Missing;
-    const bool isSecondary = p.ClassKind == "S";
+    const bool isSecondary = p.isSecondary();
     return isSecondary == secondary ? ClassVerdict::Accepted : ClassVerdict::WrongKind;
 }
 

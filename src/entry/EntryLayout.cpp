@@ -54,11 +54,13 @@ EntryLayout EntryLayout::of(const EntryOptions& o, const store::ClassParams& par
     l.card = o.card;
     l.instructions = o.instructions;
     l.checkIn = o.checkIn;
-    const bool boatGroup = all || c->Kangaroo || c->ResultKind != "R";
-    const std::string kind = all ? std::string() : c->ScoringKind;
-    l.boatType = boatGroup && (all || kind == "K" || kind == "Y" || kind == "S");
-    l.orcTimeOnTime = boatGroup && (all || kind == "I");
-    l.orcTimeOnDistance = boatGroup && (all || kind == "G");
+    const bool boatGroup = all || c->Kangaroo || !c->ranksByPlace();
+    using store::ScoringKind;
+    const ScoringKind kind = all ? ScoringKind::None : c->ScoringKind;
+    l.boatType = boatGroup && (all || kind == ScoringKind::Class || kind == ScoringKind::Yardstick ||
+                               kind == ScoringKind::YardstickCurrent);
+    l.orcTimeOnTime = boatGroup && (all || kind == ScoringKind::OrcTimeOnTime);
+    l.orcTimeOnDistance = boatGroup && (all || kind == ScoringKind::OrcTimeOnDistance);
     l.correction = boatGroup && o.correction;
     return l;
 }

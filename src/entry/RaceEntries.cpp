@@ -42,10 +42,10 @@ const store::ClassParam* RaceEntries::chosenClass(const std::string& text) const
     return &params_.at(n);
 }
 
-std::string RaceEntries::sortKey(const std::string& code, const std::string& kind, const std::string& stopped,
+std::string RaceEntries::sortKey(const std::string& code, store::ResultKind kind, const std::string& stopped,
                                  const std::string& place) {
     if (!code.empty()) return "7" + code;
-    if (kind != "R") return "3000" + stopped;
+    if (kind != store::ResultKind::Place) return "3000" + stopped;
     return "5" + util::rightAligned(place, 3);
 }
 
@@ -62,8 +62,8 @@ void RaceEntries::load(int race) {
         segler.set(r, "Count", 0);
         const std::string pkl = segler.text(id, "PKl");
         if (const store::ClassParam* p = chosenClass(pkl)) {
-            const std::string kind = p->ResultKind;
-            const bool timedByClass = kind == "Z" || kind == "U";
+            const bool timedByClass = p->isClassStartTimed();
+            const bool ownStart = p->hasIndividualStart();
             if (timedByClass) segler.set(r, "StartZt", classStart(klassen, classNumber(pkl), race));
             const auto row = dm_.table(TableId::Ergeb).findPrimary({segler.text(id, "SSNr"), race});
             if (row) {
@@ -72,8 +72,8 @@ void RaceEntries::load(int race) {
                 segler.set(r, "DNF", ergeb.text(*row, "DNF"));
                 segler.set(r, "WiedGutPk", ergeb.text(*row, "WiedgutPkt"));
                 segler.set(r, "AnzZFP", ergeb.integer(*row, "AnzZFP"));
-                if (kind == "S") segler.set(r, "StartZt", ergeb.text(*row, "IndStartZt"));
-                if (timedByClass || kind == "S") {
+                if (ownStart) segler.set(r, "StartZt", ergeb.text(*row, "IndStartZt"));
+                if (timedByClass || ownStart) {
                     const auto start = store::valueText(segler.get(r, "StartZt"));
                     const auto stop = store::valueText(segler.get(r, "GestopZt"));
                     segler.set(r, "GesegZt", ResultTimes::elapsed(start, stop).text);
@@ -124,7 +124,7 @@ int RaceEntries::orderAndNumber(Mode mode, bool reversed) {
             ++running;
             const int n = classNumber(segler.text(item.id, "PKl"));
             const int place = std::atoi(segler.text(item.id, "GesegRg").c_str());
-            if (mode == Mode::FinishOrder && params_.at(n).ResultKind == "R" &&
+            if (mode == Mode::FinishOrder && params_.at(n).ranksByPlace() &&
                 place > params_.at(n).LastPlaceGiven)
                 params_.setLastPlaceGiven(n, place);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ClassCodes.h"
+
 #include <string>
 
 namespace kw::store {
@@ -42,7 +44,7 @@ public:
 
     // The sort key of an entry: "7" + code; else "3000" + stopped time for a timed class; else "5" +
     // the place right-aligned in three characters.
-    static std::string sortKey(const std::string& code, const std::string& resultKind,
+    static std::string sortKey(const std::string& code, store::ResultKind resultKind,
                                const std::string& stoppedTime, const std::string& place);
 
     // The chosen class (result-entry selection mark) of a primary-class text, or nullptr.

@@ -84,7 +84,7 @@ std::vector<ResultGrid::Column> ResultGrid::columns(const scoring::RaceMarks& ma
         cols.push_back({"", "Club", Align::Left, [](const ScoreEntry& e) { return e.Club; }});
     if (options_.Details & kDetailBoat) addBoat(cols);
     for (int w = 1; w <= scoring::RaceCount; ++w)
-        if (marks.isMarked(w)) addRace(cols, w, marks.at(w));
+        if (marks.isMarked(w)) addRace(cols, w, marks.isFinalSeries(w));
     cols.push_back({"Ges", "Pkt", Align::Right,
                     [](const ScoreEntry& e) { return scoring::PointsText::totalText(e.Total); }});
     if (options_.RankingList)
@@ -107,10 +107,10 @@ void ResultGrid::addIdentification(std::vector<Column>& cols) const {
 void ResultGrid::addBoat(std::vector<Column>& cols) const {
     cols.push_back({"", "Bootstyp", Align::Left, [](const ScoreEntry& e) { return e.BoatType; }});
     switch (options_.ScoringKind) {
-    case 'I':
+    case store::ScoringKind::OrcTimeOnTime:
         cols.push_back({"", "TMF", Align::Right, [](const ScoreEntry& e) { return factorCell(e.TMF, 4); }});
         break;
-    case 'G':
+    case store::ScoringKind::OrcTimeOnDistance:
         cols.push_back({"", "GPH", Align::Right, [](const ScoreEntry& e) { return factorCell(e.GPH, 1); }});
         cols.push_back({"", "PLT", Align::Right, [](const ScoreEntry& e) { return factorCell(e.PLT, 3); }});
         cols.push_back({"", "PLD", Align::Right, [](const ScoreEntry& e) { return factorCell(e.PLD, 1); }});
@@ -125,8 +125,7 @@ void ResultGrid::addBoat(std::vector<Column>& cols) const {
 
 // A race's columns: "W n" (or "Finale" for the final race of a final series) over the rank or code,
 // the optional times and the points.
-void ResultGrid::addRace(std::vector<Column>& cols, int w, char mark) const {
-    const bool finalRace = mark == '3' || mark == '4' || mark == '5';
+void ResultGrid::addRace(std::vector<Column>& cols, int w, bool finalRace) const {
     const std::string heading = finalRace ? "Finale" : "W " + std::to_string(w);
     cols.push_back({heading, "Pl", Align::Center, [w](const ScoreEntry& e) { return rankCell(e.race(w)); }});
     if (options_.Details & kDetailSailed)

@@ -3,6 +3,7 @@
 #include "scoring/RaceMarks.h"
 #include "scoring/WorkingModel.h"
 #include "shell/page/StringGrid.h"
+#include "store/ClassCodes.h"
 
 #include <functional>
 #include <string>
@@ -13,13 +14,13 @@ namespace kw::entry {
 // What the result grid of the scoring page shows besides the races: the regatta's identification
 // options, the class's kind of scoring, and the detail boxes of the page.
 struct ResultGridOptions {
-    bool Nationality = false;         // Regatta.Land
-    bool BowNumber = false;           // Regatta.BugNr_SNr
-    bool YachtName = false;           // Regatta.YachtNa_SNr
-    bool IndividualYardstick = false; // Regatta.IndYstK
-    char ScoringKind = 'K';           // of the class that was scored
-    bool RankingList = false;         // the class has ranking-list points
-    int Details = 0;                  // WeDetails bits of the ticked detail boxes
+    bool Nationality = false;                                   // Regatta.Land
+    bool BowNumber = false;                                     // Regatta.BugNr_SNr
+    bool YachtName = false;                                     // Regatta.YachtNa_SNr
+    bool IndividualYardstick = false;                           // Regatta.IndYstK
+    store::ScoringKind ScoringKind = store::ScoringKind::Class; // of the class that was scored
+    bool RankingList = false;                                   // the class has ranking-list points
+    int Details = 0;                                            // WeDetails bits of the ticked detail boxes
 };
 
 // The texts of the result grid `StrGridE` after a scoring run: two heading rows, then one row per
@@ -61,7 +62,7 @@ private:
     std::vector<Column> columns(const scoring::RaceMarks& marks) const;
     void addIdentification(std::vector<Column>& cols) const;
     void addBoat(std::vector<Column>& cols) const;
-    void addRace(std::vector<Column>& cols, int w, char mark) const;
+    void addRace(std::vector<Column>& cols, int w, bool finalRace) const;
 
     ResultGridOptions options_;
     std::function<std::string(const std::string&)> bowNumber_;

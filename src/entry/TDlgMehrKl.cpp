@@ -60,7 +60,7 @@ bool TDlgMehrKl::enabledFor(int n) const {
     const store::ClassParam& p = params_.at(n);
     if (!p.Defined) return false;
     const bool primaryOnly = purpose_ == Purpose::ResultEntry || (purpose_ == Purpose::Print && primaryOnly_);
-    return !primaryOnly || p.ClassKind != "S";
+    return !primaryOnly || !p.isSecondary();
 }
 
 void TDlgMehrKl::open(Purpose purpose, bool primaryOnly, int leadClass) {

@@ -44,7 +44,7 @@ void TDlgStartZt::fill(int race) {
     store::TableRows klassen(dm_.table(store::TableId::Klassen));
     for (int n = ClassParams::kFirstClass; n <= ClassParams::kLastClass; ++n) {
         const store::ClassParam& p = params_.at(n);
-        const bool on = p.Defined && p.ClassKind == "P" && (p.ResultKind == "Z" || p.ResultKind == "U");
+        const bool on = p.Defined && p.isPrimary() && p.isClassStartTimed();
         LblKl[static_cast<std::size_t>(n - 1)]->setCaption(std::to_string(n) + "  " + p.Name);
         std::string text = ResultTimes::kZeroTime;
         for (store::RecordId id : klassen.ids())

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "scoring/PenaltyCodes.h"
+#include "scoring/RaceMarks.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/NamedFilters.h"
@@ -222,7 +223,7 @@ void TSheetErgebnisse::controlDoubleClicked(const std::string& name) {
     if (name == EdErgKlNr.name()) {
         std::vector<std::string> lines{" M\t>> Mehrere Klassen <<"};
         params_.forEachDefined([&](int n, const store::ClassParam& p) {
-            if (p.ClassKind == "P") lines.push_back(util::rightAligned(std::to_string(n), 2) + "\t" + p.Name);
+            if (p.isPrimary()) lines.push_back(util::rightAligned(std::to_string(n), 2) + "\t" + p.Name);
         });
         LBoxErgKlassen.setItems(lines);
         LBoxErgKlassen.setVisible(true);
@@ -289,7 +290,7 @@ void TSheetErgebnisse::chooseClass() {
             "Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige Klassennummern sind 1 bis 15! ");
     if (!params_.at(n).Defined)
         return classRefused("Die Klassen-Nr. " + std::to_string(n) + " existiert nicht!");
-    if (params_.at(n).ClassKind == "S")
+    if (params_.at(n).isSecondary())
         return classRefused(
             "Die ausgewählte Klasse ist eine Sekundär-Klasse (S) !\rErgebnisse können aber nur für "
             "Primär-Klassen (P) eingegeben werden.");
@@ -330,7 +331,8 @@ void TSheetErgebnisse::EdErgWfNrExit() {
     }
     EdErgWfNr.setText(util::rightAligned(text, 3));
     race_ = race;
-    if (!anyChosen("RZUS")) {
+    if (!anyChosen({store::ResultKind::Place, store::ResultKind::StoppedTime, store::ResultKind::ClockTime,
+                    store::ResultKind::IndividualStart})) {
         race_ = 0;
         EdErgKlNr.setFocus();
         return;
@@ -350,10 +352,7 @@ bool TSheetErgebnisse::raceMayBeEntered() {
     for (store::RecordId id : klassen.ids()) {
         const int n = klassen.integer(id, "KlNr");
         if (!store::ClassParams::isClassNumber(n) || !params_.at(n).ResultEntryMark) continue;
-        const std::string marks = klassen.text(id, "Gewert_Wf");
-        if (marks.size() < static_cast<std::size_t>(race_) ||
-            marks[static_cast<std::size_t>(race_ - 1)] != '2')
-            continue;
+        if (scoring::RaceMarks(klassen.text(id, "Gewert_Wf")).at(race_) != scoring::RaceMark::Fixed) continue;
         if (params_.at(n).Final) {
             messages_.information(
                 "Die Wettfahrt  " + r + "  gehört zu einer MO-F Wertungsklasse und ist fixiert!\r\r" +
@@ -399,19 +398,21 @@ void TSheetErgebnisse::enterRace() {
 
 // ---------------------------------------------------------------- form
 
-bool TSheetErgebnisse::anyChosen(const char* kinds) const {
+bool TSheetErgebnisse::anyChosen(std::initializer_list<store::ResultKind> kinds) const {
     bool any = false;
     params_.forEachDefined([&](int, const store::ClassParam& p) {
-        if (p.ResultEntryMark && !p.ResultKind.empty() &&
-            std::string(kinds).find(p.ResultKind) != std::string::npos)
+        if (p.ResultEntryMark && std::find(kinds.begin(), kinds.end(), p.ResultKind) != kinds.end())
             any = true;
     });
     return any;
 }
 
 void TSheetErgebnisse::layOutForm() {
-    const bool place = anyChosen("R"), times = anyChosen("ZUS"), classStart = anyChosen("ZU"),
-               own = anyChosen("S");
+    const bool place = anyChosen({store::ResultKind::Place}),
+               times = anyChosen({store::ResultKind::StoppedTime, store::ResultKind::ClockTime,
+                                  store::ResultKind::IndividualStart}),
+               classStart = anyChosen({store::ResultKind::StoppedTime, store::ResultKind::ClockTime}),
+               own = anyChosen({store::ResultKind::IndividualStart});
     for (page::Control* c : std::initializer_list<page::Control*>{&LblRang, &EdRang})
         c->setVisible(place);
     for (page::Control* c : std::initializer_list<page::Control*>{&LblZielZeit, &EdZielZeit, &EdGesegZt})
@@ -420,7 +421,7 @@ void TSheetErgebnisse::layOutForm() {
         c->setVisible(classStart);
     for (page::Control* c : std::initializer_list<page::Control*>{&LblStartZt, &EdStartZt})
         c->setVisible(own);
-    LblKlStartZt.setCaption(anyChosen("Z") ? "Zeitversatz" : "Startzeit");
+    LblKlStartZt.setCaption(anyChosen({store::ResultKind::StoppedTime}) ? "Zeitversatz" : "Startzeit");
     for (GridColumn& c : columns_) {
         if (c.field == "GesegRg") c.visible = place;
         if (c.field == "GestopZt" || c.field == "GesegZt") c.visible = times;
@@ -455,11 +456,10 @@ int TSheetErgebnisse::currentClassNumber() const {
 
 void TSheetErgebnisse::enableForCurrentEntry() {
     const store::ClassParam* p = currentClass();
-    const std::string kind = p ? p->ResultKind : "";
     const PenaltyCode code = p ? PenaltyCodes::fromText(seg().asText("DNF")) : PenaltyCode::None;
-    EdRang.setEnabled(p && kind == "R" && !finishOrder_);
-    EdZielZeit.setEnabled(p && kind != "R");
-    EdStartZt.setEnabled(p && kind == "S");
+    EdRang.setEnabled(p && p->ranksByPlace() && !finishOrder_);
+    EdZielZeit.setEnabled(p && !p->ranksByPlace());
+    EdStartZt.setEnabled(p && p->hasIndividualStart());
     EdDNF.setEnabled(p != nullptr);
     NavErgSpeichern.setEnabled(p != nullptr);
     NavErgAbbrechen.setEnabled(p != nullptr);

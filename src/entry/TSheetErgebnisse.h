@@ -203,7 +203,8 @@ private:
     void refreshShown(bool toLast);
     void updateListCommands();
     void gridChanged();
-    bool anyChosen(const char* kinds) const;
+    // Some class chosen on the page has one of the result kinds.
+    bool anyChosen(std::initializer_list<store::ResultKind> kinds) const;
     const store::ClassParam* currentClass() const;
     int currentClassNumber() const;
     void beep() const;

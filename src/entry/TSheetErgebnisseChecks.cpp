@@ -214,7 +214,7 @@ bool TSheetErgebnisse::placeRemoved(const std::string& oldText) {
 
 void TSheetErgebnisse::closeGap(int classNo, const std::string& key, int oldPlace) {
     shifts_.closeGap(classNo, key, oldPlace);
-    if (finishOrder_ && params_.at(classNo).ResultKind == "R" && params_.at(classNo).LastPlaceGiven > 0)
+    if (finishOrder_ && params_.at(classNo).ranksByPlace() && params_.at(classNo).LastPlaceGiven > 0)
         params_.setLastPlaceGiven(classNo, params_.at(classNo).LastPlaceGiven - 1);
 }
 
@@ -268,7 +268,7 @@ bool TSheetErgebnisse::checkStartTime() {
 std::string TSheetErgebnisse::startReference() {
     store::View& s = seg();
     const int n = currentClassNumber();
-    if (params_.at(n).ResultKind == "S")
+    if (params_.at(n).hasIndividualStart())
         return ResultTimes::isEmpty(s.asText("StartZt")) ? "" : s.asText("StartZt");
     store::TableRows klassen(dm_.table(store::TableId::Klassen));
     std::string slot = ResultTimes::kZeroTime;
@@ -283,7 +283,8 @@ std::string TSheetErgebnisse::startReference() {
         }
         slot = ResultTimes::slot(startZeit, race_);
     }
-    if (params_.at(n).ResultKind == "U" && slot == ResultTimes::kZeroTime && !clockWarningShown_) {
+    if (params_.at(n).ResultKind == store::ResultKind::ClockTime && slot == ResultTimes::kZeroTime &&
+        !clockWarningShown_) {
         clockWarningShown_ = true;
         messages_.warning("Für die Klasse " + std::to_string(n) +
                           " wurde als Ergebnisart \"Uhrzeit\" definiert!" + "\r" +
@@ -321,8 +322,9 @@ bool TSheetErgebnisse::checkStoppedTime() {
         emptyTime(s, EdZielZeit, "GestopZt");
         return false;
     }
-    const std::string kind = params_.at(currentClassNumber()).ResultKind;
-    const ResultTimes::Fault fault = ResultTimes::check(text, kind == "U" || kind == "S");
+    const store::ClassParam& p = params_.at(currentClassNumber());
+    const ResultTimes::Fault fault =
+        ResultTimes::check(text, p.ResultKind == store::ResultKind::ClockTime || p.hasIndividualStart());
     if (fault != ResultTimes::Fault::None) {
         messages_.warning(fault == ResultTimes::Fault::Form ? ResultTimes::formMessage(text)
                           : fault == ResultTimes::Fault::ClockHours
@@ -332,7 +334,7 @@ bool TSheetErgebnisse::checkStoppedTime() {
         return false;
     }
     writeElapsed(startReference(), text);
-    if ((kind == "Z" || kind == "U") && stoppedTimeTie(text) &&
+    if (p.isClassStartTimed() && stoppedTimeTie(text) &&
         messages_.show(
             MsgKind::Warning,
             "Die eingegebene Zeit existiert in dieser Klasse schon! \rSoll dies als Totes Rennen gewertet "
@@ -381,8 +383,8 @@ bool TSheetErgebnisse::checkCode() {
     if (c == PenaltyCode::ZFP && s.asInt("AnzZFP") == 0) s.setInt("AnzZFP", 1);
     SpinEdAnzZFP.setValue(s.asInt("AnzZFP"));
     showPointsField(code);
-    const std::string kind = params_.at(currentClassNumber()).ResultKind;
-    if (kind != "S" && groups.noStoppedTime) {
+    const bool ownStart = params_.at(currentClassNumber()).hasIndividualStart();
+    if (!ownStart && groups.noStoppedTime) {
         s.setText("GestopZt", "");
         writeElapsed("", "");
         EdZielZeit.setText("");
@@ -393,7 +395,7 @@ bool TSheetErgebnisse::checkCode() {
             closeGap(currentClassNumber(), s.asText("SSNr"), old);
         }
     }
-    if (kind == "S" && groups.notStarted) {
+    if (ownStart && groups.notStarted) {
         s.setText("StartZt", "");
         writeElapsed("", "");
         EdStartZt.setText("");
@@ -426,7 +428,7 @@ bool TSheetErgebnisse::checkPoints() {
             std::to_string(params_.at(n).EntryCount) + " Boote gemeldet");
         return emptyPoints();
     }
-    if (code == PenaltyCode::RDG && params_.at(n).PointsSystem == "LPS" && *value == 0) {
+    if (code == PenaltyCode::RDG && params_.at(n).isLowPoint() && *value == 0) {
         messages_.warning("Der Wert 0 ist kein gültiger Rangplatz");
         return emptyPoints();
     }

@@ -4,6 +4,7 @@
 #include "entry/ResultTimes.h"
 #include "entry/TSheetErgebnisse.h"
 #include "platform/MessageBox.h"
+#include "scoring/RaceMarks.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/TableRows.h"
@@ -54,7 +55,7 @@ void TSheetErgebnisse::deleteAllResults() {
         for (const char* f : {"GesegRg", "GestopZt", "GesegZt", "DNF", "WiedGutPk"})
             s.setText(f, "");
         const store::ClassParam* p = entries_.chosenClass(s.asText("PKl"));
-        if (p && p->ResultKind == "S") s.setText("StartZt", "");
+        if (p && p->hasIndividualStart()) s.setText("StartZt", "");
         if (!s.post()) s.cancel();
     }
     resetRaceMarks();
@@ -68,24 +69,25 @@ void TSheetErgebnisse::resetRaceMarks() {
     bool groupsScored = false, anyGroups = false;
     for (store::RecordId id : klassen.ids()) {
         const int n = klassen.integer(id, "KlNr");
-        std::string marks = klassen.text(id, "Gewert_Wf");
-        if (marks.size() < 15) marks.append(15 - marks.size(), '0');
+        scoring::RaceMarks marks(klassen.text(id, "Gewert_Wf"));
         if (store::ClassParams::isClassNumber(n) && params_.at(n).ResultEntryMark) {
-            marks[static_cast<std::size_t>(race_ - 1)] = '0';
+            marks.set(race_, scoring::RaceMark::NotScored);
             store::Record r = klassen.record(id);
-            klassen.set(r, "Gewert_Wf", marks);
+            klassen.set(r, "Gewert_Wf", marks.text());
             klassen.update(id, r);
         }
+        const store::ClassKind kind = store::classKindOf(klassen.text(id, "Kl_Art"));
         if (klassen.flag(id, "GR_Wert")) anyGroups = true;
-        if (klassen.flag(id, "GR_Wert") && klassen.text(id, "Kl_Art") == "P" &&
-            marks.find_first_of("12") != std::string::npos)
+        if (klassen.flag(id, "GR_Wert") && kind == store::ClassKind::Primary && marks.anyRegular())
             groupsScored = true;
     }
     if (!anyGroups || groupsScored) return;
     for (store::RecordId id : klassen.ids()) {
-        if (!klassen.flag(id, "GR_Wert") || klassen.text(id, "Kl_Art") != "S") continue;
+        if (!klassen.flag(id, "GR_Wert") ||
+            store::classKindOf(klassen.text(id, "Kl_Art")) != store::ClassKind::Secondary)
+            continue;
         store::Record r = klassen.record(id);
-        klassen.set(r, "Gewert_Wf", std::string(15, '0'));
+        klassen.set(r, "Gewert_Wf", scoring::RaceMarks().text());
         klassen.update(id, r);
     }
     if (OnGroupFormationReset) OnGroupFormationReset();
@@ -104,7 +106,7 @@ void TSheetErgebnisse::recomputeStartTimes() {
     for (const std::string& key : shownKeys(s)) {
         if (!s.findKey({key})) continue;
         const store::ClassParam* p = entries_.chosenClass(s.asText("PKl"));
-        if (!p || p->ResultKind == "R" || p->ResultKind == "S") continue;
+        if (!p || p->ranksByPlace() || p->hasIndividualStart()) continue;
         std::string slot = ResultTimes::kZeroTime;
         for (store::RecordId id : klassen.ids())
             if (klassen.integer(id, "KlNr") == entries_.classNumber(s.asText("PKl")))

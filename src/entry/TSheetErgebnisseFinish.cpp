@@ -85,7 +85,7 @@ void TSheetErgebnisse::recordFinisher(const std::string& key) {
     store::BulkUpdate writes(dm_);
     if (!ze.findKey({key}) || !ze.edit()) return;
     const int n = entries_.classNumber(ze.asText("PKl"));
-    if (store::ClassParams::isClassNumber(n) && params_.at(n).ResultKind == "R") {
+    if (store::ClassParams::isClassNumber(n) && params_.at(n).ranksByPlace()) {
         params_.setLastPlaceGiven(n, params_.at(n).LastPlaceGiven + 1);
         ze.setText("GesegRg", std::to_string(params_.at(n).LastPlaceGiven));
     }
@@ -122,7 +122,7 @@ void TSheetErgebnisse::deleteLastResult() {
     if (!s.edit()) return;
     s.setInt("Count", RaceEntries::kCandidate);
     if (!s.post()) s.cancel();
-    if (store::ClassParams::isClassNumber(n) && params_.at(n).ResultKind == "R") {
+    if (store::ClassParams::isClassNumber(n) && params_.at(n).ranksByPlace()) {
         int highest = 0;
         const int fPkl = s.field("PKl"), fPlace = s.field("GesegRg");
         for (int row = 0; row < s.recordCount(); ++row) {
@@ -239,9 +239,9 @@ void TSheetErgebnisse::focusAfterSearch() {
     const store::ClassParam* p = currentClass();
     if (!p)
         EdSuchSNr.setFocus();
-    else if (p->ResultKind == "R")
+    else if (p->ranksByPlace())
         EdRang.setFocus();
-    else if (p->ResultKind == "S")
+    else if (p->hasIndividualStart())
         EdStartZt.setFocus();
     else
         EdZielZeit.setFocus();

@@ -199,7 +199,8 @@ void TSheetSegler::Ed2KlNrExit() {
 void TSheetSegler::Ed2KlNrDblClick() {
     std::vector<std::string> lines{" A\t>>>  Alle Klassen  <<<"};
     params_.forEachDefined([&](int n, const store::ClassParam& p) {
-        lines.push_back(ClassNumberText::listNumber(n) + "\t" + p.Name + "  (" + p.ClassKind + ")");
+        lines.push_back(ClassNumberText::listNumber(n) + "\t" + p.Name + "  (" + store::textOf(p.ClassKind) +
+                        ")");
     });
     LBoxSeKlassen.setItems(lines);
     LBoxSeKlassen.setItemIndex(0);
@@ -250,9 +251,9 @@ void TSheetSegler::chooseOneClass(int n, const std::string& text) {
     currentClass_ = n;
     classChosen_ = true;
     Ed2KlNr.setText(ClassNumberText::shown(text));
-    Ed2KlName.setText(p.Name + "  (" + p.ClassKind + ")");
+    Ed2KlName.setText(p.Name + "  (" + store::textOf(p.ClassKind) + ")");
     showClassEntries(n);
-    if (p.ClassKind != "S") return;
+    if (!p.isSecondary()) return;
     setMode(Mode::Search);
     tvSegler.setEnabled(true);
     messages_.information(

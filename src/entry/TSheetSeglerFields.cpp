@@ -169,7 +169,7 @@ void TSheetSegler::ClassFieldDblClick(page::Edit& edit) {
     const bool secondary = &edit != &EdPKl;
     std::vector<std::string> lines;
     params_.forEachDefined([&](int n, const store::ClassParam& p) {
-        if ((p.ClassKind == "S") == secondary) lines.push_back("\t" + std::to_string(n) + "\t" + p.Name);
+        if (p.isSecondary() == secondary) lines.push_back("\t" + std::to_string(n) + "\t" + p.Name);
     });
     classListTarget_ = &edit;
     LBoxKlWahl.setItems(lines);
@@ -334,9 +334,8 @@ bool TSheetSegler::yardstickLookedUp() const {
     if (n == 0) n = currentClass_;
     if (!store::ClassParams::isClassNumber(n)) return alwaysYardstick_;
     const store::ClassParam& p = params_.at(n);
-    if (p.ScoringKind == "G" || p.ScoringKind == "I") return false;
-    return alwaysYardstick_ || p.Kangaroo || p.ResultKind == "Z" || p.ResultKind == "U" ||
-           p.ResultKind == "S";
+    if (p.isOrc()) return false;
+    return alwaysYardstick_ || p.Kangaroo || p.isClassStartTimed() || p.hasIndividualStart();
 }
 
 void TSheetSegler::EdBootExit() {

@@ -309,7 +309,7 @@ void TSheetWertung::prepareClass(int classNo, const ClassRecord& record, const s
 // A fleet-final class whose final race is not sailed counts up to the final race.
 int TSheetWertung::largestRaceOf(int classNo, int largestWf) {
     const store::ClassParam& param = params_.at(classNo);
-    if (param.Final && param.FinalRole == 4) {
+    if (param.Final && param.FinalRole == store::FinalRole::FleetGroup) {
         const scoring::GroupFinalSettings settings = hooks_.settingsFor(classNo);
         if (settings.FleetFinalNotSailed && settings.FinalRace > largestWf) return settings.FinalRace;
     }
@@ -319,21 +319,21 @@ int TSheetWertung::largestRaceOf(int classNo, int largestWf) {
 void TSheetWertung::showRaceBoxes(const scoring::RaceMarks& marks, int largestRace) {
     const store::ClassParam& param = params_.at(classNo_);
     const bool groupOrFinal = param.GroupScoring || param.Final;
-    const bool fixingShown = param.GroupScoring || (param.FinalRole >= 3 && param.FinalRole <= 5);
+    const bool fixingShown = param.GroupScoring || param.isFinalRaceRole();
     LblWeWfF.setVisible(fixingShown);
     for (int w = 1; w <= scoring::RaceCount; ++w) {
-        const char mark = w <= largestRace ? marks.at(w) : '0';
-        const bool lockedFinal = param.Final && mark == '2';
+        const bool shown = w <= largestRace;
+        const bool lockedFinal = param.Final && shown && marks.at(w) == scoring::RaceMark::Fixed;
         page::CheckBox& race = raceBox(w);
         page::CheckBox& fixing = fixingBox(w);
         race.setEnabled(w <= largestRace && !lockedFinal);
         fixing.setEnabled(w <= largestRace && !lockedFinal);
         fixing.setVisible(fixingShown);
         if (groupOrFinal) {
-            race.setChecked(mark >= '1' && mark <= '5');
-            fixing.setChecked(mark == '2' || mark == '5');
+            race.setChecked(shown && marks.isMarked(w));
+            fixing.setChecked(shown && marks.isFixed(w));
         } else {
-            race.setChecked(mark == '1' || mark == '2');
+            race.setChecked(shown && marks.isRegular(w));
             fixing.setChecked(false);
         }
     }
@@ -374,9 +374,9 @@ int TSheetWertung::scoredClass() const {
 // with times. A box that is disabled is unticked.
 void TSheetWertung::enableDetailBoxes() {
     const store::ClassParam& param = params_.at(scoredClass());
-    const bool orc = param.ScoringKind == "I" || param.ScoringKind == "G";
-    const bool handicap = orc || param.ScoringKind == "Y" || param.ScoringKind == "S";
-    const bool timed = !param.ResultKind.empty() && param.ResultKind != "R";
+    const bool orc = param.isOrc();
+    const bool handicap = param.isHandicap();
+    const bool timed = param.isTimed();
     ChBoxWeBoot.setCaption(orc ? "Boot/ORC" : "Boot/Yardstick");
     ChBoxWeClub.setEnabled(true);
     ChBoxWeBoot.setEnabled(true);
@@ -423,8 +423,8 @@ scoring::RaceMarks TSheetWertung::marksFromBoxes() const {
     scoring::RaceMarks marks;
     for (int w = 1; w <= scoring::RaceCount; ++w) {
         const std::size_t i = std::size_t(w - 1);
-        if (ChBWeWf[i].checked()) marks.set(w, '1');
-        if (fixing && ChBWeWfF[i].checked()) marks.set(w, '2');
+        if (ChBWeWf[i].checked()) marks.set(w, scoring::RaceMark::Full);
+        if (fixing && ChBWeWfF[i].checked()) marks.set(w, scoring::RaceMark::Fixed);
     }
     return marks;
 }
@@ -521,7 +521,8 @@ void TSheetWertung::showResult() {
         }
     }
     const store::ClassParam& scored = params_.at(scoredClass());
-    options.ScoringKind = scored.ScoringKind.empty() ? 'K' : scored.ScoringKind[0];
+    options.ScoringKind =
+        scored.ScoringKind == store::ScoringKind::None ? store::ScoringKind::Class : scored.ScoringKind;
     options.RankingList = params_.at(classNo_).RankingList;
     options.Details = detailBits();
     const auto bowNumber = [this](const std::string& key) {

@@ -304,7 +304,7 @@ void TSheetWf::showUnits() {
     const bool regatta = r.isOpen() && !r.isEmpty();
     const std::string wind = regatta ? r.asText("Wind") : std::string();
     const std::string course = regatta ? r.asText("Bahn") : std::string();
-    const bool current = leadClass_ > 0 && params_.at(leadClass_).ScoringKind == "S";
+    const bool current = leadClass_ > 0 && params_.at(leadClass_).isYardstickWithCurrent();
     const std::pair<page::Edit*, bool> fields[] = {
         {&EdWindSt, wind == "1"},  {&EdWindStaerke, wind == "2"},  {&EdWindStKn, wind != "1" && wind != "2"},
         {&EdBahnL, course == "1"}, {&EdBahnLaenge, course != "1"}, {&EdStromG, current}};

@@ -56,15 +56,14 @@ LoadInfo ModelLoader::load(WorkingModel& model, int classNo, bool takeOver, bool
     for (const ScoreEntry* entry : model.list())
         info.LongestSailNo = std::max(info.LongestSailNo, int(util::characterCount(entry->SailNo)));
     const store::ClassParam& param = params_.at(classNo);
-    if (!takeOver && param.ClassKind == "S" && model.entryCount() > 0) {
+    if (!takeOver && param.isSecondary() && model.entryCount() > 0) {
         int primary = model.list().front()->PrimaryClass;
         info.OnePrimaryClass = true;
         for (const ScoreEntry* entry : model.list())
             info.OnePrimaryClass &= entry->PrimaryClass == primary;
         info.CommonPrimaryClass = info.OnePrimaryClass ? primary : 0;
     }
-    if (param.ScoringKind == "S" || param.ScoringKind == "G")
-        loadCourseData(model, classNo, param.ScoringKind[0]);
+    if (param.readsCourseData()) loadCourseData(model, classNo, param.isYardstickWithCurrent());
     return info;
 }
 
@@ -109,7 +108,8 @@ ScoreEntry ModelLoader::entryFromRecord(const View& segler, int classNo) const {
     const char* secondary[] = {"SK1", "SK2", "SK3", "SK4", "SK5"};
     for (int i = 0; i < 5; ++i)
         e.SecondaryClasses[std::size_t(i)] = std::int16_t(intOf(segler.asText(secondary[i])));
-    if (params_.at(classNo).FinalRole == 5) e.OverallRank = std::int16_t(segler.asInt("GesamtRg"));
+    if (params_.at(classNo).FinalRole == store::FinalRole::FleetOverall)
+        e.OverallRank = std::int16_t(segler.asInt("GesamtRg"));
     return e;
 }
 
@@ -123,7 +123,7 @@ void ModelLoader::loadResults(WorkingModel& model, int classNo, bool& negativeTi
         klass.setFiltered(false);
         if (klass.findKey({classNo})) classStartTimes = klass.asText("StartZeit");
     }
-    const char resultKind = params_.at(classNo).ResultKind.empty() ? 'R' : params_.at(classNo).ResultKind[0];
+    const store::ResultKind resultKind = params_.at(classNo).ResultKind;
     View& ergeb = dm_.view(ViewId::Ergeb);
     store::ViewStateGuard guard(ergeb);
     ergeb.setIndex("");
@@ -135,14 +135,14 @@ void ModelLoader::loadResults(WorkingModel& model, int classNo, bool& negativeTi
 }
 
 void ModelLoader::loadResult(ScoreEntry& entry, const View& ergeb, const std::string& classStartTimes,
-                             char resultKind, bool& negativeTimeWarning, WorkingModel& model) {
+                             store::ResultKind resultKind, bool& negativeTimeWarning, WorkingModel& model) {
     const int w = ergeb.asInt("Wf");
     if (w < 1 || w > RaceCount) return;
     model.LargestWf = std::max(model.LargestWf, w);
     RaceResult& r = entry.race(w);
     r.Rank = std::int16_t(intOf(ergeb.asText("GesegRang")));
     const std::string finish = ergeb.asText("GestopZeit");
-    if (!util::isEmptyTimeText(finish) && resultKind != 'R') {
+    if (!util::isEmptyTimeText(finish) && store::isTimed(resultKind)) {
         std::string start =
             TimeCorrection::startText(resultKind, classStartTimes, w, ergeb.asText("IndStartZt"));
         bool negative = false;
@@ -163,7 +163,9 @@ void ModelLoader::loadResult(ScoreEntry& entry, const View& ergeb, const std::st
     if (!points.empty()) r.Points = storedPoints(points);
 }
 
-void ModelLoader::loadCourseData(WorkingModel& model, int classNo, char scoringKind) {
+// Yardstick with current reads the course length in km and the current; time-on-distance the course
+// length in nautical miles.
+void ModelLoader::loadCourseData(WorkingModel& model, int classNo, bool withCurrent) {
     util::ErrorContext::Step step(errors_, 261);
     View& wf = dm_.view(ViewId::Wf);
     store::ViewStateGuard guard(wf);
@@ -176,7 +178,7 @@ void ModelLoader::loadCourseData(WorkingModel& model, int classNo, char scoringK
         int w = intOf(race);
         if (w < 1 || w > RaceCount) continue;
         CourseData& course = model.course(w);
-        if (scoringKind == 'S') {
+        if (withCurrent) {
             course.CourseLength = util::cutToCharacters(wf.asText("BahnL"), 6);
             course.Current = util::cutToCharacters(wf.asText("StromG"), 6);
         } else {

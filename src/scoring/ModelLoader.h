@@ -32,8 +32,8 @@ private:
     ScoreEntry entryFromRecord(const store::View& segler, int classNo) const;
     void loadResults(WorkingModel& model, int classNo, bool& negativeTimeWarning);
     void loadResult(ScoreEntry& entry, const store::View& ergeb, const std::string& classStartTimes,
-                    char resultKind, bool& negativeTimeWarning, WorkingModel& model);
-    void loadCourseData(WorkingModel& model, int classNo, char scoringKind);
+                    store::ResultKind resultKind, bool& negativeTimeWarning, WorkingModel& model);
+    void loadCourseData(WorkingModel& model, int classNo, bool withCurrent);
 
     store::DataModule& dm_;
     const store::ClassParams& params_;

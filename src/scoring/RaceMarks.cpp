@@ -3,7 +3,13 @@
 namespace kw::scoring {
 
 RaceMarks::RaceMarks(std::string_view text) : marks_(text.substr(0, RaceCount)) {
-    marks_.resize(RaceCount, '0');
+    marks_.resize(RaceCount, char(RaceMark::NotScored));
+}
+
+bool RaceMarks::anyRegular() const {
+    for (int w = 1; w <= RaceCount; ++w)
+        if (isRegular(w)) return true;
+    return false;
 }
 
 int RaceMarks::markedCount() const {

@@ -45,13 +45,13 @@ void RaceScorer::countRace(int w) {
     }
     counts.Entered = model_.entryCount();
     counts.EnteredLessDna = counts.Entered - dna;
-    bool groupRace = marks_.at(w) == '1' && settings_.GroupScoring;
+    bool groupRace = marks_.at(w) == RaceMark::Full && settings_.GroupScoring;
     counts.GroupFleetSize = groupRace ? settings_.GroupFinal.GroupFleetSize : 0;
 }
 
 std::int32_t RaceScorer::finishKey(const RaceResult& r) const {
     if (settings_.isHandicap()) return r.Corrected;
-    return settings_.ResultKind == 'R' ? r.Rank : r.Elapsed;
+    return settings_.isTimedResult() ? r.Elapsed : r.Rank;
 }
 
 std::int32_t RaceScorer::raceKey(const RaceResult& r) const {
@@ -61,8 +61,8 @@ std::int32_t RaceScorer::raceKey(const RaceResult& r) const {
 }
 
 std::int32_t RaceScorer::tieKey(const RaceResult& r) const {
-    if (settings_.ResultKind == 'R') return r.Rank;
-    return settings_.ScoringKind == 'K' ? r.Elapsed : r.Corrected;
+    if (!settings_.isTimedResult()) return r.Rank;
+    return settings_.ScoringKind == store::ScoringKind::Class ? r.Elapsed : r.Corrected;
 }
 
 void RaceScorer::sortRaceOrder(int w) {
@@ -160,10 +160,10 @@ void RaceScorer::scoreLowPoint(int w) {
 
 void RaceScorer::applyFinalMultiplier(int w) {
     const GroupFinalSettings& final = settings_.GroupFinal;
-    if (marks_.at(w) != '3' && marks_.at(w) != '4') return;
+    if (!marks_.is(w, {RaceMark::FinalRace, RaceMark::FleetFinal})) return;
     for (ScoreEntry* entry : model_.list()) {
         RaceResult& r = entry->race(w);
-        if (marks_.at(w) == '3') {
+        if (marks_.at(w) == RaceMark::FinalRace) {
             r.Points = r.Points * final.FinalMultiplier;
         } else if (final.FleetFinalNotSailed) {
             r.Points = 20.0f;

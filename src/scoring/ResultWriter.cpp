@@ -72,7 +72,7 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
                 if (!ergeb.edit()) continue;
                 writeResult(ergeb, entry->race(w));
                 postOrCancel(ergeb);
-            } else if (run.Marks.at(w) == '4' && run.FleetFinalNotSailed) {
+            } else if (run.Marks.at(w) == RaceMark::FleetFinal && run.FleetFinalNotSailed) {
                 insertNotSailedResult(ergeb, *entry, w, run);
             }
         }

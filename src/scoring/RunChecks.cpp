@@ -77,14 +77,15 @@ bool RunChecks::checkEntries() {
 bool RunChecks::checkHandicap(const ScoreEntry& entry, const std::string& prefix) {
     const char* missing = nullptr;
     const char* scoring = nullptr;
-    char kind = settings_.ScoringKind;
-    if ((kind == 'Y' || kind == 'S') && entry.Yardstick == 0) {
+    const store::ScoringKind kind = settings_.ScoringKind;
+    if ((kind == store::ScoringKind::Yardstick || kind == store::ScoringKind::YardstickCurrent) &&
+        entry.Yardstick == 0) {
         missing = "Es wurde keine Yardstick-Zahl eingegeben, ";
         scoring = "obwohl Yardstick-Wertung vorgesehen ist!";
-    } else if (kind == 'I' && entry.TMF == 0) {
+    } else if (kind == store::ScoringKind::OrcTimeOnTime && entry.TMF == 0) {
         missing = "Es wurde kein Zeit-Faktor (TMF) eingegeben, ";
         scoring = "obwohl ORC-Club-Wertung nach dem Zeit/Zeit-System vorgesehen ist!";
-    } else if (kind == 'G' && (entry.PLT == 0 || entry.PLD == 0)) {
+    } else if (kind == store::ScoringKind::OrcTimeOnDistance && (entry.PLT == 0 || entry.PLD == 0)) {
         missing = "Es wurde kein PLT-Faktor oder kein PLD-Faktor eingegeben, ";
         scoring = "obwohl ORC-Club-Wertung nach dem Zeit/Distanz-System vorgesehen ist!";
     }
@@ -121,17 +122,16 @@ bool RunChecks::checkResults(const ScoreEntry& entry, const std::string& prefix)
 }
 
 bool RunChecks::checkCourseData() {
-    const char kind = settings_.ScoringKind;
-    if (kind != 'S' && kind != 'G') return true;
+    const store::ScoringKind kind = settings_.ScoringKind;
+    if (!store::readsCourseData(kind)) return true;
     const int n = settings_.ClassNo;
     for (int w = 1; w <= RaceCount; ++w) {
         // Races whose times are corrected need the course data too, also final races.
-        char mark = marks_.at(w);
-        if (mark < '1' || mark > '4') continue;
+        if (!marks_.isScoredInFull(w) && !marks_.isRegular(w)) continue;
         float length = 0, current = 0;
         bool hasLength = readCourseValue(model_.course(w).CourseLength, length);
         bool hasCurrent = readCourseValue(model_.course(w).Current, current);
-        if (!hasLength && kind == 'S' &&
+        if (!hasLength && kind == store::ScoringKind::YardstickCurrent &&
             !report(raceIntro(n, w) + "\"  keine gesegelte Bahnlänge eingegeben!" + "\r" + "\r" +
                     "Für eine Yardstick-Wertung mit der Schabrod-Strom-Formel  (Wertungsart "
                     "\"Yardstick/Strom\")" +
@@ -140,7 +140,7 @@ bool RunChecks::checkCourseData() {
                     "\r" + "eingegeben werden!" + "\r" + "\r" + ProtocolHint + "\r" +
                     "einen Protokollsatz an und geben Sie dort die gesegelte Bahnlänge ein."))
             return false;
-        if (!hasCurrent && kind == 'S' &&
+        if (!hasCurrent && kind == store::ScoringKind::YardstickCurrent &&
             !report(raceIntro(n, w) + "\"  keine Stromstärke eingegeben!" + "\r" + "\r" +
                     "Für eine Yardstick-Wertung mit der Schabrod-Strom-Formel  (Wertungsart "
                     "\"Yardstick/Strom\")" +
@@ -148,7 +148,7 @@ bool RunChecks::checkCourseData() {
                     "\r" + "Wertungslauf eingegeben werden!" + "\r" + "\r" + ProtocolHint + "\r" +
                     "einen Protokollsatz an und geben Sie dort die Stromstärke ein."))
             return false;
-        if (!hasLength && kind == 'G' &&
+        if (!hasLength && kind == store::ScoringKind::OrcTimeOnDistance &&
             !report(
                 raceIntro(n, w) + "\"  keine gesegelte Bahnlänge eingegeben!" + "\r" + "\r" +
                 "Für eine ORC-Club-Wertung nach dem Zeit/Distanz-System muss die Bahnlänge pro Wettfahrt" +
@@ -156,8 +156,8 @@ bool RunChecks::checkCourseData() {
                 ProtocolHint + "\r" +
                 "einen Protokollsatz an und geben Sie dort die gesegelte Bahnlänge ein."))
             return false;
-        if (kind == 'S' && hasLength && hasCurrent && marks_.isScoredInFull(w) &&
-            !checkCurrentCarriesOver(w, length, current))
+        if (kind == store::ScoringKind::YardstickCurrent && hasLength && hasCurrent &&
+            marks_.isScoredInFull(w) && !checkCurrentCarriesOver(w, length, current))
             return false;
     }
     return true;
@@ -201,7 +201,7 @@ void RunChecks::resetForRun() {
         }
         entry->Total = 0.0f;
         entry->TieMark = 0.0f;
-        if (settings_.FinalRole != 5) entry->OverallRank = 0;
+        if (settings_.FinalRole != store::FinalRole::FleetOverall) entry->OverallRank = 0;
     }
 }
 

@@ -106,7 +106,7 @@ RunOutcome ScoringEngine::storedMarksRun(int classNo, int singleRace, bool warnW
     if (singleRace > 0) {
         RaceMarks single;
         single.set(singleRace, marks.at(singleRace));
-        if (params_.at(classNo).FinalRole >= 3) hooks_.adjustMarks(classNo, single);
+        if (params_.at(classNo).isFinalRaceRole()) hooks_.adjustMarks(classNo, single);
         marks = single;
         discards = 0;
     }
@@ -126,7 +126,7 @@ RunOutcome ScoringEngine::storedMarksRun(int classNo, int singleRace, bool warnW
 RunOutcome ScoringEngine::rescoreRace(int classNo, int race) {
     if (!classExists(classNo)) return RunOutcome::NoClass;
     RaceMarks marks;
-    marks.set(race, '1');
+    marks.set(race, RaceMark::Full);
     load(classNo);
     BorrowedClassFields restore(params_.at(classNo));
     params_.at(classNo).RankingList = false;

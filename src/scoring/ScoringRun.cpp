@@ -46,13 +46,13 @@ std::int64_t ScoringRun::correctedTime(const ScoreEntry& entry, int w) const {
     const float length = util::parseDecimalFloat(model_.course(w).CourseLength).value_or(0.0f);
     const float current = util::parseDecimalFloat(model_.course(w).Current).value_or(0.0f);
     switch (settings_.ScoringKind) {
-    case 'Y':
+    case store::ScoringKind::Yardstick:
         return TimeCorrection::yardstick(t, yardstick);
-    case 'I':
+    case store::ScoringKind::OrcTimeOnTime:
         return TimeCorrection::timeOnTime(t, entry.TMF);
-    case 'G':
+    case store::ScoringKind::OrcTimeOnDistance:
         return TimeCorrection::timeOnDistance(t, entry.PLT, entry.PLD, length);
-    case 'S':
+    case store::ScoringKind::YardstickCurrent:
         // The checks before the run refuse a race for which the formula has no answer.
         return TimeCorrection::schabrod(t, length, current, settings_.CurrentFactor, yardstick).value_or(0);
     default:

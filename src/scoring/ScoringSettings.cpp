@@ -2,17 +2,13 @@
 
 namespace kw::scoring {
 
-namespace {
-char firstLetter(const std::string& text, char fallback) {
-    return text.empty() ? fallback : text[0];
-}
-} // namespace
-
 ScoringSettings ScoringSettings::fromClassParam(int classNo, const store::ClassParam& param) {
     ScoringSettings settings;
     settings.ClassNo = classNo;
-    settings.ScoringKind = firstLetter(param.ScoringKind, 'K');
-    settings.ResultKind = firstLetter(param.ResultKind, 'R');
+    settings.ScoringKind =
+        param.ScoringKind == store::ScoringKind::None ? store::ScoringKind::Class : param.ScoringKind;
+    settings.ResultKind =
+        param.ResultKind == store::ResultKind::None ? store::ResultKind::Place : param.ResultKind;
     settings.PointsSystem = param.PointsSystem;
     settings.Discards = param.Discards;
     settings.RankingList = param.RankingList;
@@ -20,7 +16,6 @@ ScoringSettings ScoringSettings::fromClassParam(int classNo, const store::ClassP
     settings.GroupScoring = param.GroupScoring;
     settings.Final = param.Final;
     settings.FinalRole = param.FinalRole;
-    settings.ClassKind = firstLetter(param.ClassKind, 'P');
     return settings;
 }
 

@@ -22,16 +22,16 @@ struct GroupFinalSettings {
 // from the class parameters, so the algorithms never read a table.
 struct ScoringSettings {
     int ClassNo = 0;
-    char ScoringKind = 'K'; // "K" class, "Y" yardstick, "S" yardstick with current, "I"/"G" ORC club
-    char ResultKind = 'R';  // "R" place, "Z" stopped time, "U" clock time, "S" individual start time
-    std::string PointsSystem = "LPS";
+    // An empty kind of the class record scores as class scoring by places.
+    store::ScoringKind ScoringKind = store::ScoringKind::Class;
+    store::ResultKind ResultKind = store::ResultKind::Place;
+    store::PointsSystem PointsSystem = store::PointsSystem::LowPoint;
     int Discards = 0;
     bool RankingList = false;
     float RankingFactor = 0.0f;
     bool GroupScoring = false;
     bool Final = false;
-    int FinalRole = 0;
-    char ClassKind = 'P';
+    store::FinalRole FinalRole = store::FinalRole::None;
 
     float CurrentFactor = 1.0f;       // share of the current that counts in the Schabrod formula
     bool IndividualYardstick = false; // the boat's yardstick correction is added
@@ -42,12 +42,11 @@ struct ScoringSettings {
     // filled by the caller.
     static ScoringSettings fromClassParam(int classNo, const store::ClassParam& param);
 
-    bool isLowPoint() const { return PointsSystem == "LPS"; }
-    bool isBonusPoint() const { return PointsSystem == "BPS"; }
-    bool isHandicap() const {
-        return ScoringKind == 'Y' || ScoringKind == 'S' || ScoringKind == 'I' || ScoringKind == 'G';
-    }
-    bool isTimedResult() const { return ResultKind != 'R'; }
+    bool isLowPoint() const { return PointsSystem == store::PointsSystem::LowPoint; }
+    bool isBonusPoint() const { return PointsSystem == store::PointsSystem::BonusPoint; }
+    bool isHandicap() const { return store::isHandicap(ScoringKind); }
+    bool isTimedResult() const { return store::isTimed(ResultKind); }
+    bool isQualifying() const { return FinalRole == store::FinalRole::Qualifying; }
 };
 
 } // namespace kw::scoring

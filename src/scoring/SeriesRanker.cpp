@@ -195,7 +195,7 @@ void SeriesRanker::assignOverallRanks() {
         int position = int(i) + 1;
         bool beyond = position > model_.Participants && !final.NoParticipantLimit;
         int rank = final.RankOffset + (beyond ? model_.Participants + 1 : position);
-        bool sharesRank = settings_.FinalRole == 1 && i > 0 && list[i]->TieMark2 != 0.0f &&
+        bool sharesRank = settings_.isQualifying() && i > 0 && list[i]->TieMark2 != 0.0f &&
                           list[i]->TieMark2 == list[i - 1]->TieMark2;
         list[i]->OverallRank = std::int16_t(sharesRank ? list[i - 1]->OverallRank : rank);
     }

@@ -9,10 +9,10 @@
 
 namespace kw::scoring {
 
-std::string TimeCorrection::startText(char resultKind, std::string_view classStartTimes, int w,
+std::string TimeCorrection::startText(store::ResultKind resultKind, std::string_view classStartTimes, int w,
                                       std::string_view individualStart) {
-    if (resultKind == 'S') return std::string(individualStart);
-    if (resultKind != 'Z' && resultKind != 'U') return {};
+    if (resultKind == store::ResultKind::IndividualStart) return std::string(individualStart);
+    if (!store::isClassStartTimed(resultKind)) return {};
     std::string times(classStartTimes);
     while (times.size() < static_cast<std::size_t>(8 * w))
         times += "00:00:00";

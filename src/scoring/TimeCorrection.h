@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ClassCodes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +19,7 @@ public:
     // The start time text of race w: the boat's individual start time for result kind "S", the
     // class's start time of the race for "Z" and "U" (block w of the class's start times, padded
     // with "00:00:00"), none for "R".
-    static std::string startText(char resultKind, std::string_view classStartTimes, int w,
+    static std::string startText(store::ResultKind resultKind, std::string_view classStartTimes, int w,
                                  std::string_view individualStart);
 
     // Finish minus start in seconds; 0 when either text is empty. A negative difference gives 0 and

@@ -59,15 +59,15 @@ bool ClassNumberCheck::refuse(View& klassen, const std::string& message) {
 }
 
 void ClassNumberCheck::fillNewClassDefaults(View& klassen) {
-    klassen.setText("Wert_Art", "K");
+    klassen.setText("Wert_Art", textOf(ScoringKind::Class));
     klassen.setText("W_Art", "Klassen-Wertung");
-    klassen.setText("Erg_Art", "R");
+    klassen.setText("Erg_Art", textOf(ResultKind::Place));
     klassen.setText("E_Art", "Rangplatz");
     klassen.setText("Pkt_System", "LPS");
     klassen.setBool("RL_Wert", false);
     klassen.setText("Msch_St", "2");
     klassen.setBool("Jahrgang", false);
-    klassen.setText("Kl_Art", "P");
+    klassen.setText("Kl_Art", textOf(ClassKind::Primary));
     klassen.setBool("GR_Wert", false);
     klassen.setBool("MO-F", false);
     klassen.setInt("Anz_Segler", 0);

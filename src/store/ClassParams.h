@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ClassCodes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,36 +13,34 @@ namespace kw::store {
 // of the class record's scoring settings plus run-time roles, selection marks and counters.
 //
 //   ClassParams& params = ...;          // one object per program run, reset with each regatta
-//   if (params.at(3).Defined && params.at(3).ResultKind == "Z") ...
+//   if (params.at(3).Defined && params.at(3).isTimed()) ...
 //   params.setResultEntryMark(3, true);
 //
 // The rebuild from the class table (ClassParamsRebuild) refreshes the copied fields and the derived
 // values; the run-time fields, the marks and LastPlaceGiven are owned by the pages and the scoring
 // run and survive a rebuild.
 struct ClassParam {
-    bool Defined = false;      // a class record with this number exists
-    std::string Name;          // KlName
-    std::string ScoringKind;   // Wert_Art: "K", "Y", "S", "I" or "G"
-    std::string ResultKind;    // Erg_Art: "R", "Z", "U" or "S"
-    bool Kangaroo = false;     // W_Art is "Känguruh-Start"
+    bool Defined = false;                                      // a class record with this number exists
+    std::string Name;                                          // KlName
+    store::ScoringKind ScoringKind = store::ScoringKind::None; // Wert_Art
+    store::ResultKind ResultKind = store::ResultKind::None;    // Erg_Art
+    bool Kangaroo = false;                                     // W_Art is "Känguruh-Start"
     std::int16_t Discards = 0; // Anz_Strei; the scoring page may overwrite it for a run
-    std::string PointsSystem;  // Pkt_System: "LPS" or "BPS"
-    bool RankingList = false;  // RL_Wert
-    float RankingFactor = 0;   // Q_Fakt
+    store::PointsSystem PointsSystem = store::PointsSystem::None; // Pkt_System
+    bool RankingList = false;                                     // RL_Wert
+    float RankingFactor = 0;                                      // Q_Fakt
     std::int16_t CrewSize = 1; // Msch_St as a whole number; 1 when it is none
     bool BirthYears = false;   // Jahrgang
     bool TeamScoring = false;  // TeamWertung
     bool GroupScoring = false; // GR_Wert
     bool GroupInUse = false;   // run-time: an entry of the group-scored class has it as primary class
     bool Final = false;        // MO-F
-    // Role in the championship final: 0 none, 1 qualifying class, 3 final class, 4 fleet-final
-    // group class, 5 fleet overall class or secondary class of the final.
-    std::int16_t FinalRole = 0;
-    std::int16_t EntryCount = 0;  // Anz_Segler
-    std::string ClassKind;        // Kl_Art: "P" primary, "S" secondary
-    bool TakeOverPrimary = false; // PrimWert
-    bool Scored = false;          // run-time: the last scoring run wrote the class back in full
-    bool HasRedress = false;      // legend flags of the class's last scoring run
+    store::FinalRole FinalRole = store::FinalRole::None; // role in the championship final
+    std::int16_t EntryCount = 0;                         // Anz_Segler
+    store::ClassKind ClassKind = store::ClassKind::None; // Kl_Art
+    bool TakeOverPrimary = false;                        // PrimWert
+    bool Scored = false;     // run-time: the last scoring run wrote the class back in full
+    bool HasRedress = false; // legend flags of the class's last scoring run
     bool HasPenalty = false;
     bool HasZFlag = false;
     bool HasDnfPoints = false;
@@ -50,6 +50,28 @@ struct ClassParam {
     bool ProtocolMark = false;    // chosen on the race protocol page
     // Highest finishing place handed out so far in the race being entered (result kind "R").
     std::int16_t LastPlaceGiven = 0;
+
+    bool isPrimary() const { return ClassKind == store::ClassKind::Primary; }
+    bool isSecondary() const { return ClassKind == store::ClassKind::Secondary; }
+    bool isLowPoint() const { return PointsSystem == store::PointsSystem::LowPoint; }
+    bool isBonusPoint() const { return PointsSystem == store::PointsSystem::BonusPoint; }
+    // ORC club, time-on-time or time-on-distance
+    bool isOrc() const { return store::isOrc(ScoringKind); }
+    // yardstick, yardstick with current or ORC club: ranked by corrected time
+    bool isHandicap() const { return store::isHandicap(ScoringKind); }
+    bool isYardstickWithCurrent() const { return ScoringKind == store::ScoringKind::YardstickCurrent; }
+    // yardstick with current or ORC time-on-distance: the race protocol gives the course data
+    bool readsCourseData() const { return store::readsCourseData(ScoringKind); }
+    // finishing places are entered
+    bool ranksByPlace() const { return ResultKind == store::ResultKind::Place; }
+    // times are entered (any result kind but places)
+    bool isTimed() const { return store::isTimed(ResultKind); }
+    // stopped or clock times against the class's start time of the race
+    bool isClassStartTimed() const { return store::isClassStartTimed(ResultKind); }
+    // finishing times against each boat's own start time
+    bool hasIndividualStart() const { return ResultKind == store::ResultKind::IndividualStart; }
+    // final class, fleet-final group class or fleet overall class
+    bool isFinalRaceRole() const { return store::isFinalRaceRole(FinalRole); }
 };
 
 // The three selection marks of a class.

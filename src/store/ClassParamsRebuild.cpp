@@ -13,7 +13,6 @@ namespace kw::store {
 namespace {
 
 constexpr int kRaceMarkLength = 15;
-const std::string kKangarooStart = "Känguruh-Start";
 
 // The crew size of a class record: Msch_St as a whole number of at least 1, else nothing.
 std::optional<int> crewSizeOf(const std::string& text) {
@@ -54,28 +53,28 @@ void ClassParamsRebuild::readClass(int n, const Record& r, const FinalClassNumbe
     ClassParam& p = context_.params.at(n);
     p.Defined = true;
     p.Name = text("KlName");
-    p.ScoringKind = text("Wert_Art");
-    p.ResultKind = text("Erg_Art");
-    p.Kangaroo = text("W_Art") == kKangarooStart;
+    p.ScoringKind = scoringKindOf(text("Wert_Art"));
+    p.ResultKind = resultKindOf(text("Erg_Art"));
+    p.Kangaroo = isKangarooStart(text("W_Art"));
     p.Discards = static_cast<std::int16_t>(valueInt(rows.get(r, "Anz_Strei")));
-    p.PointsSystem = text("Pkt_System");
+    p.PointsSystem = pointsSystemOf(text("Pkt_System"));
     p.RankingList = flag("RL_Wert");
     p.RankingFactor = static_cast<float>(valueNumber(rows.get(r, "Q_Fakt")));
     p.BirthYears = flag("Jahrgang");
     p.EntryCount = static_cast<std::int16_t>(valueInt(rows.get(r, "Anz_Segler")));
-    p.ClassKind = text("Kl_Art");
+    p.ClassKind = classKindOf(text("Kl_Art"));
     p.TakeOverPrimary = flag("PrimWert");
     p.TeamScoring = flag("TeamWertung");
     p.GroupScoring = flag("GR_Wert");
     p.Final = flag("MO-F");
 
-    if (p.ResultKind == "Z" || p.ResultKind == "U") context_.params.setAnyTimedClass();
+    if (p.isClassStartTimed()) context_.params.setAnyTimedClass();
     if (p.BirthYears) context_.params.setAnyBirthYears();
     if (auto size = crewSizeOf(text("Msch_St"))) {
         p.CrewSize = static_cast<std::int16_t>(*size);
         context_.params.raiseLargestCrewSize(*size);
     }
-    if (p.Final) p.FinalRole = static_cast<std::int16_t>(p.ClassKind == "S" ? 5 : finals.roleOf(n));
+    if (p.Final) p.FinalRole = p.isSecondary() ? FinalRole::FleetOverall : finalRoleOf(finals.roleOf(n));
 }
 
 void ClassParamsRebuild::padRaceMarks() {

@@ -71,8 +71,8 @@ void ClassRules::afterPost(View& klassen) {
     if (ClassParams::isClassNumber(number)) {
         ClassParam& slot = context_.params.at(number);
         slot.Defined = true;
-        slot.ClassKind = klassen.asText("Kl_Art");
-        slot.Kangaroo = klassen.asText("W_Art") == "Känguruh-Start";
+        slot.ClassKind = classKindOf(klassen.asText("Kl_Art"));
+        slot.Kangaroo = isKangarooStart(klassen.asText("W_Art"));
     }
     context_.memory.klassen.number = kNoClassNumber;
 }

@@ -43,7 +43,7 @@ bool ResultRules::beforePost(View& view, ViewId id) {
 bool ResultRules::startTimeCounts(const View& view, ViewId id) const {
     if (id != ViewId::Seg) return true;
     const ClassParam* p = primaryClassOf(view, context_.params);
-    return p && p->ResultKind == "S";
+    return p && p->hasIndividualStart();
 }
 
 bool ResultRules::primaryClassCounts(const View& view) const {

@@ -63,7 +63,7 @@ TEST(ResultGrid, FinalRaceIsHeadedFinaleAndUnmarkedRacesAreLeftOut) {
     ModelBuilder b(1);
     b.race(1, {"1"}).race(3, {"2"});
     ResultGridOptions options;
-    options.ScoringKind = 'I';
+    options.ScoringKind = store::ScoringKind::OrcTimeOnTime;
     options.Details = ResultGrid::kDetailBoat;
     b.boat(1).TMF = 0.9876f;
     const ResultGrid::Contents c = ResultGrid(options, nullptr).build(b.model, scoring::RaceMarks("103"));

@@ -108,10 +108,10 @@ TEST(ResultTimesTest, ElapsedTimesAndStartSlots) {
 }
 
 TEST(ResultOrderTest, SortKeysAndFreePlaces) {
-    EXPECT_EQ(RaceEntries::sortKey("DNF", "R", "", "3"), "7DNF");
-    EXPECT_EQ(RaceEntries::sortKey("", "Z", "01:00:00", ""), "300001:00:00");
-    EXPECT_EQ(RaceEntries::sortKey("", "R", "", "3"), "5  3");
-    EXPECT_EQ(RaceEntries::sortKey("", "R", "", ""), "5   ");
+    EXPECT_EQ(RaceEntries::sortKey("DNF", store::resultKindOf("R"), "", "3"), "7DNF");
+    EXPECT_EQ(RaceEntries::sortKey("", store::resultKindOf("Z"), "01:00:00", ""), "300001:00:00");
+    EXPECT_EQ(RaceEntries::sortKey("", store::resultKindOf("R"), "", "3"), "5  3");
+    EXPECT_EQ(RaceEntries::sortKey("", store::resultKindOf("R"), "", ""), "5   ");
     EXPECT_EQ(PlaceShifts::firstFreePlace({1, 2, 3, 5}, 2, 5), 4);
     EXPECT_EQ(PlaceShifts::firstFreePlace({2, 3, 4, 5, 6}, 2, 6), 7);
     EXPECT_EQ(PlaceShifts::firstFreePlace({}, 3, 6), 3);

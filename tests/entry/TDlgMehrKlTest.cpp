@@ -20,7 +20,7 @@ protected:
     void define(int n, const std::string& name, const std::string& kind) {
         params.at(n).Defined = true;
         params.at(n).Name = name;
-        params.at(n).ClassKind = kind;
+        params.at(n).ClassKind = store::classKindOf(kind);
     }
     store::ClassParams params;
     TDlgMehrKl dlg{params};

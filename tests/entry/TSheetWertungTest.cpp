@@ -182,7 +182,7 @@ TEST(TSheetWertung, GroupAndFinalClassesShowTheFixingBoxes) {
     // In a final class a fixed race cannot be changed.
     p.params.at(3).GroupScoring = false;
     p.params.at(3).Final = true;
-    p.params.at(3).FinalRole = 3;
+    p.params.at(3).FinalRole = store::FinalRole::Final;
     p.choose("3 ");
     EXPECT_TRUE(p.page.fixingBox(2).visible());
     EXPECT_TRUE(p.page.fixingBox(2).checked());
@@ -194,7 +194,7 @@ TEST(TSheetWertung, GroupAndFinalClassesShowTheFixingBoxes) {
 TEST(TSheetWertung, FleetFinalNotSailedCountsUpToTheFinalRace) {
     PlacesPage p;
     p.params.at(3).Final = true;
-    p.params.at(3).FinalRole = 4;
+    p.params.at(3).FinalRole = store::FinalRole::FleetGroup;
     p.finals.settings.FleetFinalNotSailed = true;
     p.finals.settings.FinalRace = 5;
     p.choose("3");

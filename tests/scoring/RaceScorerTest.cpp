@@ -12,7 +12,7 @@ using test::ModelBuilder;
 // Scores race w of the builder's model the way a run does: counters, race order, points.
 struct RaceFixture {
     explicit RaceFixture(int boats, std::string system = "LPS", std::string marks = "1") : build(boats) {
-        settings.PointsSystem = std::move(system);
+        settings.PointsSystem = store::pointsSystemOf(system);
         this->marks = RaceMarks(marks);
     }
     void score(int w = 1) {
@@ -212,7 +212,7 @@ TEST(RacePoints, GroupRaceDnfScoresLargestGroupPlusOne) {
     RaceFixture fixedMark(11, "LPS", "0000000000");
     fixedMark.settings.GroupScoring = true;
     fixedMark.settings.GroupFinal.GroupFleetSize = 12;
-    fixedMark.marks.set(1, '2');
+    fixedMark.marks.set(1, RaceMark::Fixed);
     RaceScorer(fixedMark.build.model, fixedMark.settings, fixedMark.marks).countRace(1);
     EXPECT_EQ(fixedMark.build.model.counts(1).GroupFleetSize, 0);
 }
@@ -272,7 +272,7 @@ TEST(RacePoints, OtherPointsSystemLeavesPointsAlone) {
 
 TEST(RacePoints, TimedRacesSortByTime) {
     RaceFixture race(3);
-    race.settings.ResultKind = 'Z';
+    race.settings.ResultKind = store::resultKindOf("Z");
     race.build.boat(1).race(1).Elapsed = 4000;
     race.build.boat(2).race(1).Elapsed = 3000;
     race.build.boat(3).race(1).Elapsed = 4000;
@@ -281,8 +281,8 @@ TEST(RacePoints, TimedRacesSortByTime) {
     EXPECT_EQ(race.points(1), 2.5f);
 
     RaceFixture handicap(2);
-    handicap.settings.ScoringKind = 'Y';
-    handicap.settings.ResultKind = 'Z';
+    handicap.settings.ScoringKind = store::scoringKindOf("Y");
+    handicap.settings.ResultKind = store::resultKindOf("Z");
     handicap.build.boat(1).race(1).Elapsed = 3000; // sailed faster ...
     handicap.build.boat(1).race(1).Corrected = 3500;
     handicap.build.boat(2).race(1).Elapsed = 3200; // ... but corrected slower

@@ -44,10 +44,10 @@ struct RegattaFixture {
         k.post();
         store::ClassParam& p = params.at(n);
         p.Defined = true;
-        p.ScoringKind = scoring;
-        p.ResultKind = result;
-        p.PointsSystem = system;
-        p.ClassKind = kind;
+        p.ScoringKind = store::scoringKindOf(scoring);
+        p.ResultKind = store::resultKindOf(result);
+        p.PointsSystem = store::pointsSystemOf(system);
+        p.ClassKind = store::classKindOf(kind);
         p.TakeOverPrimary = true;
     }
 

@@ -95,8 +95,8 @@ TEST(RunChecks, HandicapValuesMissing) {
     };
     for (const Case& c : cases) {
         RunFixture f(1, "1");
-        f.settings.ScoringKind = c.kind;
-        f.settings.ResultKind = 'Z';
+        f.settings.ScoringKind = store::scoringKindOf(std::string(1, c.kind));
+        f.settings.ResultKind = store::resultKindOf("Z");
         f.build.boat(1).Yardstick = 0;
         f.build.boat(1).PLT = 1.0f;
         f.build.boat(1).race(1).Elapsed = 100;
@@ -122,8 +122,8 @@ TEST(RunChecks, FinalPhaseStopsClassesWithoutFinalMark) {
 
 TEST(RunChecks, CourseDataOfYardstickWithCurrentAndTimeOnDistance) {
     RunFixture f(1, "12");
-    f.settings.ScoringKind = 'S';
-    f.settings.ResultKind = 'Z';
+    f.settings.ScoringKind = store::scoringKindOf("S");
+    f.settings.ResultKind = store::resultKindOf("Z");
     f.build.boat(1).race(1).Elapsed = 100;
     f.build.boat(1).race(2).Points = 1;
     f.build.boat(1).race(2).Elapsed = 100;
@@ -151,8 +151,8 @@ TEST(RunChecks, CourseDataOfYardstickWithCurrentAndTimeOnDistance) {
     EXPECT_FALSE(f.run());
 
     RunFixture g(1, "1");
-    g.settings.ScoringKind = 'G';
-    g.settings.ResultKind = 'Z';
+    g.settings.ScoringKind = store::scoringKindOf("G");
+    g.settings.ResultKind = store::resultKindOf("Z");
     g.build.boat(1).PLT = g.build.boat(1).PLD = 1.0f;
     g.build.boat(1).race(1).Elapsed = 100;
     g.messages
@@ -171,8 +171,8 @@ TEST(RunChecks, CourseDataOfYardstickWithCurrentAndTimeOnDistance) {
 
 TEST(RunChecks, CurrentCarryingTheBoatOverTheCourseIsReported) {
     RunFixture f(2, "1");
-    f.settings.ScoringKind = 'S';
-    f.settings.ResultKind = 'Z';
+    f.settings.ScoringKind = store::scoringKindOf("S");
+    f.settings.ResultKind = store::resultKindOf("Z");
     f.build.boat(1).race(1).Elapsed = 3600;
     f.build.boat(2).race(1).Elapsed = 18000; // 5 h x 2 km/h = the whole 10 km
     f.build.model.course(1) = {"10", "2"};
@@ -214,8 +214,8 @@ TEST(ScoringRun, AsManyDiscardsAsRacesAsksFirst) {
 
 TEST(ScoringRun, CorrectedTimeAboveNinetyNineHoursIsCapped) {
     RunFixture f(2, "1");
-    f.settings.ScoringKind = 'Y';
-    f.settings.ResultKind = 'Z';
+    f.settings.ScoringKind = store::scoringKindOf("Y");
+    f.settings.ResultKind = store::resultKindOf("Z");
     f.build.boat(1).Yardstick = 10;
     f.build.boat(1).race(1).Elapsed = 144000; // 40 h at yardstick 10: 400 h
     f.build.boat(2).race(1).Elapsed = 3600;
@@ -233,8 +233,8 @@ TEST(ScoringRun, CorrectedTimeAboveNinetyNineHoursIsCapped) {
 
 TEST(ScoringRun, CorrectedTimesOfEveryKindDecideTheOrder) {
     RunFixture y(2, "1");
-    y.settings.ScoringKind = 'Y';
-    y.settings.ResultKind = 'Z';
+    y.settings.ScoringKind = store::scoringKindOf("Y");
+    y.settings.ResultKind = store::resultKindOf("Z");
     y.settings.IndividualYardstick = true;
     y.build.boat(1).Yardstick = 105;
     y.build.boat(1).YardstickCorr = 2;
@@ -247,16 +247,16 @@ TEST(ScoringRun, CorrectedTimesOfEveryKindDecideTheOrder) {
     EXPECT_EQ(y.order(), "2 1");
 
     RunFixture s(1, "1");
-    s.settings.ScoringKind = 'S';
-    s.settings.ResultKind = 'Z';
+    s.settings.ScoringKind = store::scoringKindOf("S");
+    s.settings.ResultKind = store::resultKindOf("Z");
     s.build.boat(1).race(1).Elapsed = 7200;
     s.build.model.course(1) = {"10", "2"};
     ASSERT_TRUE(s.run());
     EXPECT_EQ(s.build.boat(1).race(1).Corrected, 12000);
 
     RunFixture g(1, "1");
-    g.settings.ScoringKind = 'G';
-    g.settings.ResultKind = 'Z';
+    g.settings.ScoringKind = store::scoringKindOf("G");
+    g.settings.ResultKind = store::resultKindOf("Z");
     g.build.boat(1).PLT = 0.826f;
     g.build.boat(1).PLD = 272.4f;
     g.build.boat(1).race(1).Elapsed = 9000;
@@ -265,8 +265,8 @@ TEST(ScoringRun, CorrectedTimesOfEveryKindDecideTheOrder) {
     EXPECT_EQ(g.build.boat(1).race(1).Corrected, 4574);
 
     RunFixture i(1, "1");
-    i.settings.ScoringKind = 'I';
-    i.settings.ResultKind = 'U';
+    i.settings.ScoringKind = store::scoringKindOf("I");
+    i.settings.ResultKind = store::resultKindOf("U");
     i.build.boat(1).TMF = 0.8539f;
     i.build.boat(1).race(1).Elapsed = 7200;
     ASSERT_TRUE(i.run());

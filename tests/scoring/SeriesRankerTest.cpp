@@ -179,7 +179,7 @@ TEST(TieBreak, FullyTiedBoatsKeepKeyOrderAndConsecutiveRanks) {
     EXPECT_EQ(series.build.boat(2).TieMark2, series.build.boat(3).TieMark2);
 
     SeriesFixture qualifying(3, "11");
-    qualifying.settings.FinalRole = 1;
+    qualifying.settings.FinalRole = store::FinalRole::Qualifying;
     qualifying.build.race(1, {"2", "1", "1"}).race(2, {"2", "1", "1"});
     qualifying.rank();
     EXPECT_EQ(qualifying.ranks(), "1 1 3");
@@ -215,7 +215,7 @@ TEST(TieBreak, BonusPointRedressZeroCountsAsFirstPlace) {
     // second place. With the redress counted as a first place the two stay tied in list order;
     // counted otherwise, boat 2 would be ahead.
     SeriesFixture series(2, "22");
-    series.settings.PointsSystem = "BPS";
+    series.settings.PointsSystem = store::PointsSystem::BonusPoint;
     series.build.race(1, {"RDG=0", ""}).points(1, {0, 0}).points(2, {3, 3});
     series.build.boat(2).race(1).ResultRank = 1;
     series.build.boat(1).race(2).ResultRank = 2;
@@ -247,7 +247,7 @@ TEST(TieBreak, PlacesOfEachCode) {
     EXPECT_EQ(ranker.placeOf(boat, 5), 3); // race rank 1 + 2
     EXPECT_EQ(ranker.placeOf(boat, 6), 1);
 
-    series.settings.PointsSystem = "BPS";
+    series.settings.PointsSystem = store::PointsSystem::BonusPoint;
     struct Case {
         float redress;
         int place;

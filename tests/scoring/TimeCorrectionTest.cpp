@@ -17,18 +17,18 @@ TEST(TimeTexts, StoredTimesReadBlanksAsZeros) {
 TEST(TimeCorrection, StartTextByResultKind) {
     const std::string classStarts = "10:00:00"
                                     "11:30:00";
-    EXPECT_EQ(TimeCorrection::startText('U', classStarts, 1, "09:00:00"), "10:00:00");
-    EXPECT_EQ(TimeCorrection::startText('Z', classStarts, 2, ""), "11:30:00");
+    EXPECT_EQ(TimeCorrection::startText(store::resultKindOf("U"), classStarts, 1, "09:00:00"), "10:00:00");
+    EXPECT_EQ(TimeCorrection::startText(store::resultKindOf("Z"), classStarts, 2, ""), "11:30:00");
     // Races beyond the stored start times start at 00:00:00.
-    EXPECT_EQ(TimeCorrection::startText('U', classStarts, 5, ""), "00:00:00");
+    EXPECT_EQ(TimeCorrection::startText(store::resultKindOf("U"), classStarts, 5, ""), "00:00:00");
     // A start-time text cut short is made up with the characters of "00:00:00".
-    EXPECT_EQ(TimeCorrection::startText('U',
+    EXPECT_EQ(TimeCorrection::startText(store::resultKindOf("U"),
                                         "10:00:00"
                                         "12:1",
                                         2, ""),
               "12:100:0");
-    EXPECT_EQ(TimeCorrection::startText('S', classStarts, 1, "09:15:00"), "09:15:00");
-    EXPECT_EQ(TimeCorrection::startText('R', classStarts, 1, "09:15:00"), "");
+    EXPECT_EQ(TimeCorrection::startText(store::resultKindOf("S"), classStarts, 1, "09:15:00"), "09:15:00");
+    EXPECT_EQ(TimeCorrection::startText(store::resultKindOf("R"), classStarts, 1, "09:15:00"), "");
 }
 
 TEST(TimeCorrection, ElapsedTimes) {

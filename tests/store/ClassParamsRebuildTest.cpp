@@ -41,7 +41,7 @@ TEST_F(ClassParamsRebuildTest, OnlyTheClassesOfTheTableAreDefined) {
     EXPECT_TRUE(params.at(2).Kangaroo);
     EXPECT_FLOAT_EQ(params.at(2).RankingFactor, 1.25f);
     EXPECT_EQ(params.at(2).Discards, 1);
-    EXPECT_EQ(params.at(5).ClassKind, "S");
+    EXPECT_EQ(store::textOf(params.at(5).ClassKind), "S");
     EXPECT_EQ(params.largestCrewSize(), 3);
     EXPECT_TRUE(params.anyBirthYears());
     EXPECT_TRUE(params.anyTimedClass());
@@ -68,12 +68,12 @@ TEST_F(ClassParamsRebuildTest, FinalRolesFromTheFinalParameters) {
     putClass(8, {{"MO-F", true}});
     putClass(9, {});
     rebuild();
-    EXPECT_EQ(params.at(1).FinalRole, 1);
-    EXPECT_EQ(params.at(3).FinalRole, 3);
-    EXPECT_EQ(params.at(4).FinalRole, 4);
-    EXPECT_EQ(params.at(7).FinalRole, 5);
-    EXPECT_EQ(params.at(8).FinalRole, 0);
-    EXPECT_EQ(params.at(9).FinalRole, 0) << "roles only for classes of the final";
+    EXPECT_EQ(int(params.at(1).FinalRole), 1);
+    EXPECT_EQ(int(params.at(3).FinalRole), 3);
+    EXPECT_EQ(int(params.at(4).FinalRole), 4);
+    EXPECT_EQ(int(params.at(7).FinalRole), 5);
+    EXPECT_EQ(int(params.at(8).FinalRole), 0);
+    EXPECT_EQ(int(params.at(9).FinalRole), 0) << "roles only for classes of the final";
     EXPECT_TRUE(hooks.finalPage);
 
     ASSERT_TRUE(view(ViewId::Klass).locate("KlNr", {3}));
@@ -84,7 +84,7 @@ TEST_F(ClassParamsRebuildTest, FinalRolesFromTheFinalParameters) {
         ASSERT_TRUE(view(ViewId::Klass).post());
     }
     rebuild();
-    EXPECT_EQ(params.at(3).FinalRole, 5) << "a secondary class of the final is the overall class";
+    EXPECT_EQ(int(params.at(3).FinalRole), 5) << "a secondary class of the final is the overall class";
 }
 
 TEST(FinalClassNumbers, ShortParametersReadAsZeros) {

@@ -52,7 +52,7 @@ TEST(ClassParams, ResetForRebuildKeepsMarksCountersAndRunFlagsOnly) {
     p.Defined = true;
     p.Name = "Opti";
     p.CrewSize = 4;
-    p.FinalRole = 3;
+    p.FinalRole = store::FinalRole::Final;
     p.GroupInUse = true;
     p.Scored = true;
     p.HasZFlag = true;
@@ -68,7 +68,7 @@ TEST(ClassParams, ResetForRebuildKeepsMarksCountersAndRunFlagsOnly) {
     EXPECT_FALSE(r.Defined);
     EXPECT_EQ(r.Name, "");
     EXPECT_EQ(r.CrewSize, 1);
-    EXPECT_EQ(r.FinalRole, 0);
+    EXPECT_EQ(int(r.FinalRole), 0);
     EXPECT_FALSE(r.GroupInUse);
     EXPECT_TRUE(r.Scored);
     EXPECT_TRUE(r.HasZFlag);

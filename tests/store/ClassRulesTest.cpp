@@ -70,7 +70,7 @@ TEST_F(ClassRulesTest, NewClassGetsItsDefaultsAndBookkeepingTexts) {
     EXPECT_TRUE(k.asBool("PrimWert"));
     EXPECT_EQ(k.asInt("DrProtokoll"), 1);
     EXPECT_TRUE(params.at(3).Defined);
-    EXPECT_EQ(params.at(3).ClassKind, "P");
+    EXPECT_EQ(store::textOf(params.at(3).ClassKind), "P");
     EXPECT_GT(changedMarks, 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(ClassRulesTest, AClassWithEntriesCannotBeDeleted) {
 
 TEST_F(ClassRulesTest, KangarooAndClassKindFollowEveryStore) {
     addClass(6, "S");
-    EXPECT_EQ(params.at(6).ClassKind, "S");
+    EXPECT_EQ(store::textOf(params.at(6).ClassKind), "S");
     View& k = view(ViewId::Klassen);
     ASSERT_TRUE(k.locate("KlNr", {6}));
     ASSERT_TRUE(k.edit());

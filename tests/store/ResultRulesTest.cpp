@@ -82,7 +82,7 @@ TEST_F(ResultRulesTest, SegTakesNoNewRecordsAndRunsThePagesResultChecks) {
 
 TEST_F(ResultRulesTest, GroupClassAndIndividualStartAreKeptForTheirClasses) {
     params.at(1).GroupScoring = true;
-    params.at(1).ResultKind = "S";
+    params.at(1).ResultKind = store::ResultKind::IndividualStart;
     ASSERT_TRUE(store(ViewId::Seg, {{"StartZt", "10:00:00"}, {"GestopZt", "11:00:00"}}));
     EXPECT_EQ(rowText(2, "IndStartZt"), "10:00:00");
     EXPECT_EQ(rowText(2, "PKlGr"), "1");

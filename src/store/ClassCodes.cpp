@@ -1,0 +1,57 @@
+#include "store/ClassCodes.h"
+
+namespace kw::store {
+
+namespace {
+
+// A one-letter code keeps its letter; a field is never longer than one character.
+template <typename Code> Code letterCode(std::string_view stored) {
+    return stored.empty() ? Code::None : static_cast<Code>(stored.front());
+}
+
+template <typename Code> std::string letterText(Code code) {
+    return code == Code::None ? std::string() : std::string(1, static_cast<char>(code));
+}
+
+} // namespace
+
+ScoringKind scoringKindOf(std::string_view stored) {
+    return letterCode<ScoringKind>(stored);
+}
+
+ResultKind resultKindOf(std::string_view stored) {
+    return letterCode<ResultKind>(stored);
+}
+
+ClassKind classKindOf(std::string_view stored) {
+    return letterCode<ClassKind>(stored);
+}
+
+PointsSystem pointsSystemOf(std::string_view stored) {
+    if (stored.empty()) return PointsSystem::None;
+    if (stored == "LPS") return PointsSystem::LowPoint;
+    if (stored == "BPS") return PointsSystem::BonusPoint;
+    return PointsSystem::Other;
+}
+
+bool isKangarooStart(std::string_view wArt) {
+    return wArt == "Känguruh-Start";
+}
+
+FinalRole finalRoleOf(int role) {
+    return static_cast<FinalRole>(role);
+}
+
+std::string textOf(ScoringKind kind) {
+    return letterText(kind);
+}
+
+std::string textOf(ResultKind kind) {
+    return letterText(kind);
+}
+
+std::string textOf(ClassKind kind) {
+    return letterText(kind);
+}
+
+} // namespace kw::store
