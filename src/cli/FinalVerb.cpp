@@ -95,7 +95,7 @@ std::array<int, 6> defaultClasses(const store::ClassParams& params, int qualifyi
     std::vector<int> primary, secondary;
     params.forEachDefined([&](int n, const store::ClassParam& p) {
         if (!p.Final || n == qualifying) return;
-        (p.ClassKind == "S" ? secondary : primary).push_back(n);
+        (p.isSecondary() ? secondary : primary).push_back(n);
     });
     std::array<int, 6> classes{};
     for (std::size_t i = 0; i < primary.size() && i < std::size_t(1 + fleetGroups); ++i)

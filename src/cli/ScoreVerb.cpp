@@ -121,7 +121,7 @@ int chooseSecondary(entry::TSheetWertung& page, const store::ClassParams& params
         (takeOver ? page.RBtnWe2 : page.RBtnWe1).viewChosen();
         return kExitDone;
     }
-    const bool secondary = params.at(page.currentClass()).ClassKind == "S";
+    const bool secondary = params.at(page.currentClass()).isSecondary();
     if (!takeOver && secondary) return kExitDone;
     if (!secondary) {
         streams.err << "kielwasser-cli " << kVerb << ": class " << page.currentClass()

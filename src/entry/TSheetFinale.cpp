@@ -1,5 +1,6 @@
 #include "entry/TSheetFinale.h"
 
+#include "scoring/RaceMarks.h"
 #include "store/EntryCount.h"
 #include "store/NamedFilters.h"
 #include "store/TableRows.h"
@@ -213,15 +214,15 @@ int TSheetFinale::checkClass(page::SpinEdit& field, int& role) {
         if (!p.Defined)
             message = "Klassennummer " + num + " existiert nicht!" + kMissingTail;
         else if (overallField) {
-            if (p.ClassKind == "P")
+            if (p.isPrimary())
                 message = "Klassennummer " + num + " ist eine Primärklasse!";
             else if (!p.Final)
                 message = notFinal;
-        } else if (p.ClassKind == "S")
+        } else if (p.isSecondary())
             message = "Klassennummer " + num + " ist eine Sekundärklasse!";
-        else if (finalField && p.Final && p.FinalRole == 4)
+        else if (finalField && p.Final && p.FinalRole == store::FinalRole::FleetGroup)
             message = "Die Klassennummer " + num + " ist zur Wertung des Flottenfinales vorgesehen!";
-        else if (!finalField && p.Final && p.FinalRole == 3)
+        else if (!finalField && p.Final && p.FinalRole == store::FinalRole::Final)
             message = "Die Klassennummer " + num + " ist zur Wertung des Finales vorgesehen!";
         else if (!p.Final)
             message = notFinal;
@@ -240,7 +241,7 @@ void TSheetFinale::classFieldExit(page::SpinEdit& field) {
         field.setFocus();
         return;
     }
-    state_.params().at(field.value()).FinalRole = std::int16_t(role);
+    state_.params().at(field.value()).FinalRole = store::finalRoleOf(role);
 }
 
 void TSheetFinale::SpinEdFinalBooteExit() {
@@ -315,7 +316,7 @@ void TSheetFinale::resetValues() {
     SpinEdPktMulti.setValue(20);
     for (int n = 1; n <= 15; ++n) {
         store::ClassParam& p = state_.params().at(n);
-        if (p.FinalRole >= 3) p.FinalRole = 0;
+        if (p.isFinalRaceRole()) p.FinalRole = store::FinalRole::None;
     }
 }
 
@@ -406,15 +407,15 @@ void TSheetFinale::BtnFinalUebernehmenClick() {
         state_.final.Option = true;
         const int quali = state_.final.Qualifying;
         const bool exists = store::ClassParams::isClassNumber(quali) && state_.params().at(quali).Defined;
-        std::string marks = exists ? classMarksOf(quali) : std::string();
-        marks.resize(15, '0');
+        scoring::RaceMarks marks(exists ? classMarksOf(quali) : std::string());
         if (exists) {
-            std::replace(marks.begin(), marks.end(), '1', '2');
+            marks.fixScoredRaces();
         } else {
-            for (int w = 1; w <= 15; ++w)
-                marks[std::size_t(w - 1)] = w < SpinEdFinalWF.value() ? '2' : '0';
+            for (int w = 1; w <= scoring::RaceCount; ++w)
+                marks.set(w, w < SpinEdFinalWF.value() ? scoring::RaceMark::Fixed
+                                                       : scoring::RaceMark::NotScored);
         }
-        finalMarks_ = marks;
+        finalMarks_ = marks.text();
     }
     storeParameters();
     BtnFinalUebernehmen.setEnabled(false);
@@ -455,7 +456,7 @@ void TSheetFinale::assignBoats() {
             const int n = klassen.integer(id, "KlNr");
             if (!store::ClassParams::isClassNumber(n)) continue;
             const store::ClassParam& c = state_.params().at(n);
-            if (!c.Final || c.FinalRole < 3) continue;
+            if (!c.Final || !c.isFinalRaceRole()) continue;
             store::Record r = klassen.record(id);
             klassen.set(r, "Gewert_Wf", finalMarks_);
             klassen.set(r, "Anz_Strei", discards);

@@ -113,7 +113,7 @@ bool TSheetWertung::mayUnfix(int w) {
     if (!param.GroupScoring) return true;
     const std::string race = std::to_string(w);
     std::string text = "Vorsicht! Die Ergebnisse der Wettfahrt " + race;
-    if (param.ClassKind == "S")
+    if (param.isSecondary())
         text += std::string(" wurden im Rahmen der Gruppen-Wertung fixiert,") + "\r" +
                 "da diese Wettfahrt in einer anderen Gruppen-Aufteilung gesegelt wurde." + "\r" +
                 "Eine Änderung der Wertung dieser Wettfahrt führt zu falschen Ergebnissen!";
@@ -143,9 +143,9 @@ void TSheetWertung::raceBoxClick(int w) {
         if (param.GroupScoring || param.Final) fixing.setChecked(false);
         return;
     }
-    if (param.GroupScoring && param.ClassKind == "S") fixing.setChecked(true);
+    if (param.GroupScoring && param.isSecondary()) fixing.setChecked(true);
     if (param.Final) {
-        if (param.FinalRole == 5) fixing.setChecked(true);
+        if (param.FinalRole == store::FinalRole::FleetOverall) fixing.setChecked(true);
         hooks_.finalRaceChosen(classNo_, w);
     }
 }
@@ -160,13 +160,13 @@ void TSheetWertung::fixingBoxClick(int w) {
             fixing.setChecked(true);
             return;
         }
-        if (param.GroupScoring && param.ClassKind == "S") race.setChecked(false);
+        if (param.GroupScoring && param.isSecondary()) race.setChecked(false);
         if (param.Final) race.setChecked(false);
         return;
     }
-    if (param.GroupScoring && param.ClassKind == "S") race.setChecked(true);
+    if (param.GroupScoring && param.isSecondary()) race.setChecked(true);
     if (param.Final) {
-        if (param.FinalRole >= 3) race.setChecked(true);
+        if (param.isFinalRaceRole()) race.setChecked(true);
         hooks_.finalRaceChosen(classNo_, w);
     }
 }

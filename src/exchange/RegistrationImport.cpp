@@ -189,7 +189,7 @@ void RegistrationImport::Run::readClass(Boat& boat) {
     // The whole value is checked: "100" is no class, not class 10.
     const std::string& value = **v;
     const std::optional<int> n = registrationClassNumber(value);
-    if (n && params_.at(*n).Defined && params_.at(*n).ClassKind != "S") {
+    if (n && params_.at(*n).Defined && !params_.at(*n).isSecondary()) {
         boat.importedClass = *n;
         return;
     }

@@ -21,16 +21,16 @@ void GroupFinalScoring::adjustMarks(int classNo, scoring::RaceMarks& marks) {
     const store::ClassParam& p = state_.params().at(classNo);
     const int race = state_.final.FinalRace;
     if (!p.Final || race < 1 || race > scoring::RaceCount) return;
-    if (marks.at(race) != '1' && marks.at(race) != '2') return;
+    if (!marks.isRegular(race)) return;
     switch (p.FinalRole) {
-    case 3:
-        marks.set(race, '3');
+    case store::FinalRole::Final:
+        marks.set(race, scoring::RaceMark::FinalRace);
         break;
-    case 4:
-        marks.set(race, '4');
+    case store::FinalRole::FleetGroup:
+        marks.set(race, scoring::RaceMark::FleetFinal);
         break;
-    case 5:
-        marks.set(race, '5');
+    case store::FinalRole::FleetOverall:
+        marks.set(race, scoring::RaceMark::FixedFinal);
         break;
     default:
         break;
@@ -53,18 +53,18 @@ std::set<int> GroupFinalScoring::primaryClassesOf(int classNo) const {
 bool GroupFinalScoring::scoreClassesBefore(scoring::ScoringEngine& engine, int classNo) {
     const store::ClassParam& p = state_.params().at(classNo);
     const FinalParameters& final = state_.final;
-    if (p.GroupScoring && p.ClassKind == "S") {
+    if (p.GroupScoring && p.isSecondary()) {
         for (int primary : primaryClassesOf(classNo))
             if (primary != classNo) engine.preRun(primary);
         return true;
     }
-    if (p.Final && p.FinalRole == 5 && p.ClassKind == "S") {
+    if (p.Final && p.FinalRole == store::FinalRole::FleetOverall && p.isSecondary()) {
         if (final.FinalClass != 0) engine.preRun(final.FinalClass);
         for (int g = 1; g <= final.FleetGroups; ++g)
             if (final.fleetClass(g) != 0) engine.preRun(final.fleetClass(g));
         return true;
     }
-    return p.Final && p.FinalRole >= 3;
+    return p.Final && p.isFinalRaceRole();
 }
 
 scoring::GroupFinalSettings GroupFinalScoring::settingsFor(int classNo) {
@@ -83,8 +83,10 @@ scoring::GroupFinalSettings GroupFinalScoring::settingsFor(int classNo) {
     if (p.Final) {
         s.FinalRace = final.FinalRace;
         s.FinalMultiplier = final.multiplier();
-        s.FleetFinalNotSailed = (p.FinalRole == 4 || p.FinalRole == 5) && final.NotSailed;
-        const bool oneFleetGroup = p.FinalRole == 4 && final.FleetGroups == 1;
+        s.FleetFinalNotSailed =
+            (p.FinalRole == store::FinalRole::FleetGroup || p.FinalRole == store::FinalRole::FleetOverall) &&
+            final.NotSailed;
+        const bool oneFleetGroup = p.FinalRole == store::FinalRole::FleetGroup && final.FleetGroups == 1;
         const bool fleetOverall = final.FleetGroups > 1 && classNo == final.FleetOverall;
         if (oneFleetGroup || fleetOverall) s.RankOffset = final.Boats;
         if (classNo == final.OverallFinal) s.NoParticipantLimit = true;
@@ -96,7 +98,7 @@ void GroupFinalScoring::afterRun(int classNo, const scoring::RaceMarks& marks) {
     if (!state_.params().at(classNo).Final) return;
     bool finalRace = false;
     for (int w = 1; w <= scoring::RaceCount; ++w)
-        finalRace = finalRace || marks.at(w) == '3';
+        finalRace = finalRace || marks.at(w) == scoring::RaceMark::FinalRace;
     const bool newlyScored = finalRace && !state_.final.FinalRaceScored;
     if (newlyScored) state_.final.FinalRaceScored = true;
     state_.storeFinalParameters();
@@ -105,7 +107,7 @@ void GroupFinalScoring::afterRun(int classNo, const scoring::RaceMarks& marks) {
 
 void GroupFinalScoring::finalRaceChosen(int classNo, int race) {
     const store::ClassParam& p = state_.params().at(classNo);
-    if (!p.Final || p.FinalRole < 3 || state_.final.FinalRace == race) return;
+    if (!p.Final || !p.isFinalRaceRole() || state_.final.FinalRace == race) return;
     state_.final.FinalRace = race;
     state_.storeFinalParameters();
 }

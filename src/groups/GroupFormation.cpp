@@ -1,5 +1,6 @@
 #include "groups/GroupFormation.h"
 
+#include "scoring/RaceMarks.h"
 #include "scoring/ScoringEngine.h"
 #include "store/EntryCount.h"
 #include "util/IntegerText.h"
@@ -78,8 +79,8 @@ int GroupFormation::groupCheck(bool meander, int planned) {
     int p = 0, s = 0;
     state_.params().forEachDefined([&](int, const store::ClassParam& c) {
         if (!c.GroupScoring) return;
-        if (c.ClassKind == "P") ++p;
-        if (c.ClassKind == "S") ++s;
+        if (c.isPrimary()) ++p;
+        if (c.isSecondary()) ++s;
     });
     primaryCount_ = p;
     planned_ = planned;
@@ -209,7 +210,7 @@ int GroupFormation::goldSilver(int goldClass, int silverClass, int goldBoats) {
         failedClass_ = c;
         if (!store::ClassParams::isClassNumber(c) || !state_.params().at(c).Defined) return NoSuchClass;
         const store::ClassParam& p = state_.params().at(c);
-        if (p.ClassKind != "P" || !p.GroupScoring) return NotGroupPrimary;
+        if (!p.isPrimary() || !p.GroupScoring) return NotGroupPrimary;
     }
     if (g.GrupArt == GroupSettings::Meander || g.GrupArt == GroupSettings::Colours) {
         const int code = scoreOverallClass();
@@ -237,9 +238,9 @@ void GroupFormation::fixSailedRaces() {
     for (RecordId id : klassen.ids()) {
         if (std::find(fixed.begin(), fixed.end(), klassen.integer(id, "KlNr")) == fixed.end()) continue;
         store::Record r = klassen.record(id);
-        std::string marks = klassen.text(id, "Gewert_Wf");
-        std::replace(marks.begin(), marks.end(), '1', '2');
-        klassen.set(r, "Gewert_Wf", marks);
+        scoring::RaceMarks marks(klassen.text(id, "Gewert_Wf"));
+        marks.fixScoredRaces();
+        klassen.set(r, "Gewert_Wf", marks.text());
         klassen.update(id, r);
     }
     bulk.commit();
@@ -251,7 +252,7 @@ int GroupFormation::scoreOverallClass() {
     const int overall = g.slot(5);
     if (!g.GrupWfn || !store::ClassParams::isClassNumber(overall)) return NoError;
     const store::ClassParam& p = state_.params().at(overall);
-    if (p.ClassKind != "S" || !p.GroupScoring) return NoError;
+    if (!p.isSecondary() || !p.GroupScoring) return NoError;
     TableRows segler(state_.data().table(store::TableId::Segler));
     for (RecordId id : segler.ids())
         if (classNumberOf(segler.text(id, "SK1")) != overall) return OverallIncomplete;

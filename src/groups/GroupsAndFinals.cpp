@@ -1,9 +1,10 @@
 #include "groups/GroupsAndFinals.h"
 
-#include <map>
-
+#include "scoring/RaceMarks.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
+
+#include <map>
 
 namespace kw::groups {
 
@@ -32,11 +33,10 @@ void GroupsAndFinals::collectGroupClasses() {
     for (int n = 1; n <= 15; ++n) {
         const store::ClassParam& p = params_.at(n);
         if (!p.Defined || !p.GroupScoring) continue;
-        if (p.ClassKind == "P") {
-            const std::string& m = marks[std::size_t(n)];
-            if (m.find_first_of("12") != std::string::npos) group.GrupWfn = true;
+        if (p.isPrimary()) {
+            if (scoring::RaceMarks(marks[std::size_t(n)]).anyRegular()) group.GrupWfn = true;
             if (primary < 4) group.setSlot(++primary, n);
-        } else if (p.ClassKind == "S" && secondary < 2) {
+        } else if (p.isSecondary() && secondary < 2) {
             group.setSlot(5 + secondary++, n);
         }
     }
@@ -121,7 +121,7 @@ void GroupsAndFinals::resetAfterResultsDeleted() {
     for (store::RecordId id : klassen.ids()) {
         if (overall == 0 || klassen.integer(id, "KlNr") != overall) continue;
         store::Record r = klassen.record(id);
-        klassen.set(r, "Gewert_Wf", std::string(15, '0'));
+        klassen.set(r, "Gewert_Wf", scoring::RaceMarks().text());
         klassen.update(id, r);
     }
 }

@@ -6,6 +6,11 @@ RaceMarks::RaceMarks(std::string_view text) : marks_(text.substr(0, RaceCount)) 
     marks_.resize(RaceCount, char(RaceMark::NotScored));
 }
 
+void RaceMarks::fixScoredRaces() {
+    for (int w = 1; w <= RaceCount; ++w)
+        if (at(w) == RaceMark::Full) set(w, RaceMark::Fixed);
+}
+
 bool RaceMarks::anyRegular() const {
     for (int w = 1; w <= RaceCount; ++w)
         if (isRegular(w)) return true;

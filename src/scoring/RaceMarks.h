@@ -54,6 +54,8 @@ public:
         return false;
     }
 
+    // Every race marked "1" becomes "2": its points stay as they are.
+    void fixScoredRaces();
     // Some race is marked "1" or "2".
     bool anyRegular() const;
     int markedCount() const;
