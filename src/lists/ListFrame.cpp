@@ -160,19 +160,27 @@ Band ListFrame::programFooter() const {
     return band;
 }
 
-std::string scoringKindText(const Captions& captions, const std::string& scoringKind, bool kangaroo,
+std::string scoringKindText(const Captions& captions, store::ScoringKind scoringKind, bool kangaroo,
                             bool groupScoring, bool finalSeries) {
     if (groupScoring) return captions(35);
     if (finalSeries) return "MO-Finale";
-    if (scoringKind == "Y") return captions(31);
-    if (scoringKind == "S") return captions(32);
-    if (scoringKind == "I") return captions(33);
-    if (scoringKind == "G") return captions(34);
+    switch (scoringKind) {
+    case store::ScoringKind::Yardstick:
+        return captions(31);
+    case store::ScoringKind::YardstickCurrent:
+        return captions(32);
+    case store::ScoringKind::OrcTimeOnTime:
+        return captions(33);
+    case store::ScoringKind::OrcTimeOnDistance:
+        return captions(34);
+    default:
+        break;
+    }
     return captions(kangaroo ? 104 : 30);
 }
 
-std::string pointSystemText(const std::string& pointsSystem) {
-    return pointsSystem == "BPS" ? "Bonuspunkt-System" : "Low-Point-System";
+std::string pointSystemText(store::PointsSystem pointsSystem) {
+    return pointsSystem == store::PointsSystem::BonusPoint ? "Bonuspunkt-System" : "Low-Point-System";
 }
 
 } // namespace kw::lists

@@ -2,6 +2,7 @@
 
 #include "lists/FrameData.h"
 #include "lists/ReportEngine.h"
+#include "store/ClassCodes.h"
 
 #include <set>
 #include <string>
@@ -68,8 +69,8 @@ private:
     PictureNotices& notices_;
 };
 
-std::string scoringKindText(const Captions& captions, const std::string& scoringKind, bool kangaroo,
+std::string scoringKindText(const Captions& captions, store::ScoringKind scoringKind, bool kangaroo,
                             bool groupScoring, bool finalSeries);
-std::string pointSystemText(const std::string& pointsSystem);
+std::string pointSystemText(store::PointsSystem pointsSystem);
 
 } // namespace kw::lists

@@ -96,11 +96,11 @@ std::string twoDigits(int n) {
     return util::zeroPadded(n, 2);
 }
 
-std::string factorText(const scoring::ScoreEntry& e, const std::string& scoringKind, bool individual) {
+std::string factorText(const scoring::ScoreEntry& e, store::ScoringKind scoringKind, bool individual) {
     std::string text;
-    if (scoringKind == "I")
+    if (scoringKind == store::ScoringKind::OrcTimeOnTime)
         text = util::decimalText(e.TMF, 4);
-    else if (scoringKind == "G")
+    else if (scoringKind == store::ScoringKind::OrcTimeOnDistance)
         text = util::decimalText(e.GPH, 1);
     else {
         text = std::to_string(e.Yardstick);
@@ -120,13 +120,13 @@ ResultClass readClass(store::DataModule& dm, int classNo, const ResultChoices& c
     ResultClass c;
     c.classNo = classNo;
     c.name = k.text("KlName");
-    c.scoringKind = k.text("Wert_Art");
-    c.resultKind = k.text("Erg_Art");
-    c.pointsSystem = k.text("Pkt_System");
-    c.kangaroo = k.text("W_Art") == "Känguruh-Start";
+    c.scoringKind = store::scoringKindOf(k.text("Wert_Art"));
+    c.resultKind = store::resultKindOf(k.text("Erg_Art"));
+    c.pointsSystem = store::pointsSystemOf(k.text("Pkt_System"));
+    c.kangaroo = store::isKangarooStart(k.text("W_Art"));
     c.groupScoring = k.flag("GR_Wert");
     c.finalSeries = k.flag("MO-F");
-    c.secondary = k.text("Kl_Art") == "S";
+    c.secondary = store::classKindOf(k.text("Kl_Art")) == store::ClassKind::Secondary;
     c.takeOverPrimary = k.flag("PrimWert");
     c.rankingList = k.flag("RL_Wert");
     c.rankingFactor = float(k.number("Q_Fakt"));
@@ -136,12 +136,13 @@ ResultClass readClass(store::DataModule& dm, int classNo, const ResultChoices& c
     c.remark = k.text("KlHinweis");
     const scoring::RaceMarks stored(k.text("Gewert_Wf"));
     if (choices.kind == kSingleRace && choices.race >= 1 && choices.race <= scoring::RaceCount) {
-        c.marks.set(choices.race, stored.at(choices.race) == '0' ? '1' : stored.at(choices.race));
+        c.marks.set(choices.race,
+                    stored.isMarked(choices.race) ? stored.at(choices.race) : scoring::RaceMark::Full);
     } else {
         c.marks = stored;
     }
     for (int w = 1; w <= scoring::RaceCount; ++w)
-        if (stored.at(w) == '3') c.finalRace = w;
+        if (stored.at(w) == scoring::RaceMark::FinalRace) c.finalRace = w;
     return c;
 }
 
@@ -323,9 +324,9 @@ std::vector<int> ResultLayout::racesShown() const {
 }
 
 bool ResultLayout::raceShown(int w) const {
-    const char mark = in_.klass.marks.at(w);
-    if (kind_ == kThreeRaces || kind_ == kFourRacesHandicap) return mark == '1' || mark == '2';
-    return mark >= '1' && mark <= '5';
+    const scoring::RaceMarks& marks = in_.klass.marks;
+    if (kind_ == kThreeRaces || kind_ == kFourRacesHandicap) return marks.isRegular(w);
+    return marks.isMarked(w);
 }
 
 bool ResultLayout::secondRaceLine() const {
@@ -337,8 +338,8 @@ bool ResultLayout::secondRaceLine() const {
 
 bool ResultLayout::timeLayout() const {
     const ResultClass& k = in_.klass;
-    return k.scoringKind != "K" || k.pointsSystem != "LPS" || (k.secondary && k.takeOverPrimary) ||
-           k.groupScoring || k.finalSeries;
+    return k.scoringKind != store::ScoringKind::Class || k.pointsSystem != store::PointsSystem::LowPoint ||
+           (k.secondary && k.takeOverPrimary) || k.groupScoring || k.finalSeries;
 }
 
 void ResultLayout::identificationColumns() {
@@ -461,15 +462,19 @@ void ResultLayout::singleRaceColumns() {
             headerOver("sailno", 0, data_.yachtHeader(), Align::Left);
     }
     const bool time = timeLayout();
-    personColumns(!(time && in_.klass.scoringKind == "G"));
+    personColumns(!(time && in_.klass.scoringKind == store::ScoringKind::OrcTimeOnDistance));
     if (time) {
         addColumn("boat", 20);
         headerOver("boat", 1, captions_(57), Align::Left);
-        const std::string& sk = in_.klass.scoringKind;
+        const store::ScoringKind sk = in_.klass.scoringKind;
         addColumn("factor", 12, Align::Right);
-        headerOver("factor", 0, sk == "I" ? "T M F" : sk == "G" ? "G P H" : "Yard-", Align::Right);
-        if (sk != "I" && sk != "G") headerOver("factor", 1, "stick", Align::Right);
-        if (sk == "G") {
+        headerOver("factor", 0,
+                   sk == store::ScoringKind::OrcTimeOnTime       ? "T M F"
+                   : sk == store::ScoringKind::OrcTimeOnDistance ? "G P H"
+                                                                 : "Yard-",
+                   Align::Right);
+        if (!store::isOrc(sk)) headerOver("factor", 1, "stick", Align::Right);
+        if (sk == store::ScoringKind::OrcTimeOnDistance) {
             addColumn("plt", 11, Align::Right);
             headerOver("plt", 0, "P L T", Align::Right);
             addColumn("pld", 10, Align::Right);
@@ -584,7 +589,7 @@ void ResultLayout::singleRaceCells(Line& line, const ResultBoat& boat, int index
         const std::string place = std::to_string(singlePlaces_[std::size_t(index)]);
         line.push_back({"place", place});
         std::string sailed;
-        if (in_.klass.resultKind != "R")
+        if (in_.klass.resultKind != store::ResultKind::Place)
             sailed = r.Elapsed > 0 ? util::secondsToTimeText(r.Elapsed) : "";
         else
             sailed = r.Rank > 0 ? std::to_string(r.Rank) : "";
@@ -774,7 +779,7 @@ std::vector<std::pair<std::string, std::string>> ResultLayout::raceDataRows() co
     }
     if (wind && times) {
         row(46, &RaceData::speed);
-        if (in_.klass.scoringKind == "S") row(47, &RaceData::current);
+        if (in_.klass.scoringKind == store::ScoringKind::YardstickCurrent) row(47, &RaceData::current);
     }
     return rows;
 }

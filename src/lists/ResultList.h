@@ -22,15 +22,15 @@ namespace kw::lists {
 // The class a result list prints, as its record and the run left it.
 struct ResultClass {
     int classNo = 0;
-    std::string name;         // KlName
-    std::string scoringKind;  // Wert_Art
-    std::string resultKind;   // Erg_Art
-    std::string pointsSystem; // Pkt_System
+    std::string name;                                             // KlName
+    store::ScoringKind scoringKind = store::ScoringKind::None;    // Wert_Art
+    store::ResultKind resultKind = store::ResultKind::None;       // Erg_Art
+    store::PointsSystem pointsSystem = store::PointsSystem::None; // Pkt_System
     bool kangaroo = false;
     bool groupScoring = false;
     bool finalSeries = false;
     int finalRace = 0;      // race number of the final of a class with a final series
-    bool secondary = false; // Kl_Art "S"
+    bool secondary = false; // a secondary class (Kl_Art)
     bool takeOverPrimary = false;
     bool rankingList = false;
     float rankingFactor = 0;

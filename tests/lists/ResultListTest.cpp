@@ -48,9 +48,9 @@ struct Fixture {
         frame.Land = true;
         input.klass.classNo = 1;
         input.klass.name = "Pirat";
-        input.klass.scoringKind = "K";
-        input.klass.resultKind = "R";
-        input.klass.pointsSystem = "LPS";
+        input.klass.scoringKind = store::ScoringKind::Class;
+        input.klass.resultKind = store::ResultKind::Place;
+        input.klass.pointsSystem = store::PointsSystem::LowPoint;
         input.klass.crewSize = 2;
         input.choices.windData = false;
     }
@@ -294,8 +294,8 @@ TEST(SingleRaceList, RankLayoutShowsZFlagPenaltyAsPercent) {
 
 TEST(SingleRaceList, TimeLayoutForHandicapClasses) {
     Fixture f;
-    f.input.klass.scoringKind = "Y";
-    f.input.klass.resultKind = "Z";
+    f.input.klass.scoringKind = store::ScoringKind::Yardstick;
+    f.input.klass.resultKind = store::ResultKind::StoppedTime;
     ResultBoat a = boat("1", "101", "");
     a.boatType = "Folkeboot";
     a.factor = "110";
