@@ -136,8 +136,9 @@ ResultClass readClass(store::DataModule& dm, int classNo, const ResultChoices& c
     c.remark = k.text("KlHinweis");
     const scoring::RaceMarks stored(k.text("Gewert_Wf"));
     if (choices.kind == kSingleRace && choices.race >= 1 && choices.race <= scoring::RaceCount) {
-        c.marks.set(choices.race,
-                    stored.isMarked(choices.race) ? stored.at(choices.race) : scoring::RaceMark::Full);
+        c.marks.set(choices.race, stored.at(choices.race) == scoring::RaceMark::NotScored
+                                      ? scoring::RaceMark::Full
+                                      : stored.at(choices.race));
     } else {
         c.marks = stored;
     }

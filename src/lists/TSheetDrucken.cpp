@@ -344,7 +344,7 @@ bool TSheetDrucken::acceptClass(int n) {
         messages_.error("Die Klassen-Nr. " + std::to_string(n) + " existiert nicht!");
         return false;
     }
-    if (primaryOnlyKind(kind_) && params_.at(n).ClassKind == "S") {
+    if (primaryOnlyKind(kind_) && params_.at(n).isSecondary()) {
         messages_.error("Die Klassen-Nr. " + std::to_string(n) + " gehört zu einer Sekundär-Klasse!" + "\r" +
                         "Für den gewählten Listentyp sind nur Primär-Klassen zulässig.");
         return false;
@@ -391,11 +391,13 @@ void TSheetDrucken::loadClassChoices(int classNo) {
     }
     int boats = 0;
     for (int n : selectedClasses())
-        if (params_.at(n).ClassKind != "S") boats += params_.at(n).EntryCount;
+        if (!params_.at(n).isSecondary()) boats += params_.at(n).EntryCount;
     SpinEdDrBoote.setValue(boats);
     if (RbDrYstK.checked()) {
         const store::ClassParam& p = params_.at(classNo);
-        if ((p.ScoringKind == "K" && !p.Kangaroo) || p.ScoringKind == "I") RbDrClubName.viewChosen();
+        if ((p.ScoringKind == store::ScoringKind::Class && !p.Kangaroo) ||
+            p.ScoringKind == store::ScoringKind::OrcTimeOnTime)
+            RbDrClubName.viewChosen();
     }
     loading_ = false;
 }
@@ -427,7 +429,7 @@ void TSheetDrucken::RaceFieldExit() {
     if (kind_ != kSingleRace) return;
     for (int n : selectedClasses()) {
         const RecordText k = RecordText::byKey(dm_.table(store::TableId::Klassen), {store::Value(n)});
-        if (scoring::RaceMarks(k.text("Gewert_Wf")).at(race) == '0') {
+        if (scoring::RaceMarks(k.text("Gewert_Wf")).at(race) == scoring::RaceMark::NotScored) {
             messages_.error(
                 "WARNUNG !\rDie Wettfahrt " + std::to_string(race) +
                 " wurde in der Funktion \"Wertung\" nicht gewertet." + "\r" +
