@@ -75,10 +75,10 @@ struct GroupRegatta {
             k.post();
             store::ClassParam& p = params.at(c);
             p.Defined = true;
-            p.ScoringKind = "K";
-            p.ResultKind = "R";
-            p.PointsSystem = "LPS";
-            p.ClassKind = c == 5 ? "S" : "P";
+            p.ScoringKind = store::ScoringKind::Class;
+            p.ResultKind = store::ResultKind::Place;
+            p.PointsSystem = store::PointsSystem::LowPoint;
+            p.ClassKind = c == 5 ? store::ClassKind::Secondary : store::ClassKind::Primary;
             p.GroupScoring = true;
         }
         store::View& s = dm.view(store::ViewId::Segler);
