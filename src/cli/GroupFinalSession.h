@@ -41,7 +41,7 @@ public:
     int qualifyingClass() const {
         std::vector<int> candidates, withBoats;
         session_.params.forEachDefined([&](int n, const store::ClassParam& p) {
-            if (!p.Final || p.ClassKind != "P" || state.final.plannedRoleOf(n) != 0) return;
+            if (!p.Final || !p.isPrimary() || state.final.plannedRoleOf(n) != 0) return;
             candidates.push_back(n);
             if (p.EntryCount > 0) withBoats.push_back(n);
         });
