@@ -46,8 +46,8 @@ lists::ResultListInput fifteenRaces() {
     lists::ResultListInput in;
     in.klass.classNo = 1;
     in.klass.name = "Pirat";
-    in.klass.scoringKind = "K";
-    in.klass.pointsSystem = "LPS";
+    in.klass.scoringKind = store::ScoringKind::Class;
+    in.klass.pointsSystem = store::PointsSystem::LowPoint;
     in.klass.crewSize = 2;
     in.klass.birthYears = true;
     in.klass.marks = scoring::RaceMarks("111111111111111");
