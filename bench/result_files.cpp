@@ -88,10 +88,10 @@ struct Regatta {
         k.setInt("Anz_Strei", 2);
         k.post();
         params.at(1).Defined = true;
-        params.at(1).ScoringKind = "K";
-        params.at(1).ResultKind = "R";
-        params.at(1).PointsSystem = "LPS";
-        params.at(1).ClassKind = "P";
+        params.at(1).ScoringKind = store::ScoringKind::Class;
+        params.at(1).ResultKind = store::ResultKind::Place;
+        params.at(1).PointsSystem = store::PointsSystem::LowPoint;
+        params.at(1).ClassKind = store::ClassKind::Primary;
         params.at(1).Discards = 2;
         store::View& s = dm.view(store::ViewId::Segler);
         store::View& e = dm.view(store::ViewId::Ergeb);

@@ -14,10 +14,10 @@ const char* const kPersonHeads[6][3] = {
 
 std::string scoringKind(const lists::ResultClass& k) {
     if (k.groupScoring) return "Gruppen-Wertung";
-    if (k.scoringKind == "K") return "Klassen-Wertung";
-    if (k.scoringKind == "Y") return "Yardstick-Wertung";
-    if (k.scoringKind == "S") return "Yardstick/Strom-Wertung";
-    if (k.scoringKind == "I") return "ORC Club-ILC";
+    if (k.scoringKind == store::ScoringKind::Class) return "Klassen-Wertung";
+    if (k.scoringKind == store::ScoringKind::Yardstick) return "Yardstick-Wertung";
+    if (k.scoringKind == store::ScoringKind::YardstickCurrent) return "Yardstick/Strom-Wertung";
+    if (k.scoringKind == store::ScoringKind::OrcTimeOnTime) return "ORC Club-ILC";
     return {};
 }
 
@@ -26,7 +26,7 @@ std::string scoringKind(const lists::ResultClass& k) {
 void writeCertificateFile(const ResultFileInput& in, std::ostream& out) {
     const lists::FrameData& f = in.frame;
     const lists::ResultClass& k = in.klass();
-    const std::string& art = k.scoringKind;
+    const store::ScoringKind art = k.scoringKind;
     util::CrLfWriter w(out);
     std::string head = "Platz\tPunkte\t";
     if (f.Land) head += "Land\t";
@@ -36,10 +36,11 @@ void writeCertificateFile(const ResultFileInput& in, std::ostream& out) {
     for (int p = 0; p < 6 && p < k.crewSize; ++p)
         for (const char* cell : kPersonHeads[p])
             head += std::string(cell) + "\t";
-    if (art != "K") head += "Boots-Typ\t";
-    if (art == "Y" || art == "S") head += "Ystick\t";
-    if (art == "I") head += "ILC\t";
-    if (art == "G") head += "GPH\t";
+    if (art != store::ScoringKind::Class) head += "Boots-Typ\t";
+    if (art == store::ScoringKind::Yardstick || art == store::ScoringKind::YardstickCurrent)
+        head += "Ystick\t";
+    if (art == store::ScoringKind::OrcTimeOnTime) head += "ILC\t";
+    if (art == store::ScoringKind::OrcTimeOnDistance) head += "GPH\t";
     head += "Klassen-Name\t";
     w.writeLine(head);
 
@@ -62,10 +63,11 @@ void writeCertificateFile(const ResultFileInput& in, std::ostream& out) {
             row += firstName + " " + surname + "\t" + cells.club + "\t" + cells.dsv + "\t";
         }
         row += std::string(std::size_t(3 * skipped), '\t');
-        if (art != "K") row += b.boatType + "\t";
-        if (art == "Y" || art == "S") row += fb.Ystck + "\t";
-        if (art == "I") row += fb.ILC + "\t";
-        if (art == "G") row += fb.GPH + "\t";
+        if (art != store::ScoringKind::Class) row += b.boatType + "\t";
+        if (art == store::ScoringKind::Yardstick || art == store::ScoringKind::YardstickCurrent)
+            row += fb.Ystck + "\t";
+        if (art == store::ScoringKind::OrcTimeOnTime) row += fb.ILC + "\t";
+        if (art == store::ScoringKind::OrcTimeOnDistance) row += fb.GPH + "\t";
         row += k.name + "\t";
         w.writeLine(row);
     }

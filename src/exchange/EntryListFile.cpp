@@ -53,8 +53,9 @@ public:
         dsv_ = !f_.DSV;
         year_ = in.klass().birthYears;
         const lists::ResultClass& k = in.klass();
-        notPlain_ = k.scoringKind != "K" || k.kangaroo;
-        yardstickClass_ = k.kangaroo || k.scoringKind == "Y" || k.scoringKind == "S";
+        notPlain_ = k.scoringKind != store::ScoringKind::Class || k.kangaroo;
+        yardstickClass_ = k.kangaroo || k.scoringKind == store::ScoringKind::Yardstick ||
+                          k.scoringKind == store::ScoringKind::YardstickCurrent;
         boatBlock_ = printOf == PrintOf::BoatType || printOf == PrintOf::OrcFactors;
         clubNames_ = printOf == PrintOf::ClubNames && !in.sideBySide;
     }
@@ -101,14 +102,14 @@ private:
         if (boatBlock_) {
             if (notPlain_) {
                 line.add(c_(57));
-                if (k.scoringKind == "G") {
+                if (k.scoringKind == store::ScoringKind::OrcTimeOnDistance) {
                     line.add("GPH");
                     if (printOf_ == PrintOf::OrcFactors) {
                         line.add("PLT");
                         line.add("PLD");
                     }
                 } else {
-                    line.add(k.scoringKind == "I" ? "TMF" : "Yst");
+                    line.add(k.scoringKind == store::ScoringKind::OrcTimeOnTime ? "TMF" : "Yst");
                 }
             }
             if (k.groupScoring && in_.GrupArt == 2) line.add(c_(88));
@@ -154,13 +155,13 @@ private:
         if (boatBlock_) {
             if (notPlain_) {
                 line.add(s.text("Boot"));
-                if (k.scoringKind == "G") {
+                if (k.scoringKind == store::ScoringKind::OrcTimeOnDistance) {
                     line.add(util::decimalText(s.number("GPH"), 1));
                     if (printOf_ == PrintOf::OrcFactors) {
                         line.add(util::decimalText(s.number("PLT"), 3));
                         line.add(util::decimalText(s.number("PLD"), 1));
                     }
-                } else if (k.scoringKind == "I") {
+                } else if (k.scoringKind == store::ScoringKind::OrcTimeOnTime) {
                     line.add(util::decimalText(s.number("ILC"), 4));
                 } else {
                     line.add(s.text("Ystck") + (f_.IndYstK ? s.text("YstckK") : std::string()));

@@ -51,7 +51,7 @@ std::vector<int> ResultFileInput::scoredRaces() const {
         return races;
     }
     for (int w = 1; w <= scoring::RaceCount; ++w)
-        if (klass().marks.at(w) >= '1' && klass().marks.at(w) <= '5') races.push_back(w);
+        if (klass().marks.isMarked(w)) races.push_back(w);
     return races;
 }
 

@@ -135,8 +135,9 @@ public:
         dsv_ = !f_.DSV;
         year_ = k_.birthYears;
         prizeOrPress_ = kind == lists::kPrizeGiving || kind == lists::kPressList;
-        boatTypes_ = k_.scoringKind != "K" || k_.kangaroo || k_.resultKind != "R";
-        plainKR_ = k_.scoringKind == "K" && k_.resultKind == "R";
+        boatTypes_ = k_.scoringKind != store::ScoringKind::Class || k_.kangaroo ||
+                     k_.resultKind != store::ResultKind::Place;
+        plainKR_ = k_.scoringKind == store::ScoringKind::Class && k_.resultKind == store::ResultKind::Place;
         timeColumns_ = (kind == lists::kFourRacesHandicap || kind == lists::kSingleRace) && !plainKR_;
         races_ = in.scoredRaces();
     }
@@ -193,16 +194,17 @@ void HtmlPage::head() {
 
 std::string HtmlPage::scoringText() const {
     std::string kind;
-    if (!k_.groupScoring && !k_.finalSeries && k_.scoringKind == "Y")
+    if (!k_.groupScoring && !k_.finalSeries && k_.scoringKind == store::ScoringKind::Yardstick)
         kind = "Yardstick";
-    else if (!k_.groupScoring && !k_.finalSeries && k_.scoringKind == "S")
+    else if (!k_.groupScoring && !k_.finalSeries && k_.scoringKind == store::ScoringKind::YardstickCurrent)
         kind = "Yardstick/Strom";
     else
         kind = lists::scoringKindText(c_, k_.scoringKind, k_.kangaroo, k_.groupScoring, k_.finalSeries);
     const bool single = kind_ == lists::kSingleRace;
     if (k_.rankingList && !single) return c_(36) + kind + " / " + util::decimalText(k_.rankingFactor, 2);
     std::string text = c_(26) + kind;
-    if (single && k_.scoringKind == "G" && in_.courseRecord) text += " / " + in_.courseLength + c_(61);
+    if (single && k_.scoringKind == store::ScoringKind::OrcTimeOnDistance && in_.courseRecord)
+        text += " / " + in_.courseLength + c_(61);
     return text;
 }
 
@@ -218,7 +220,7 @@ void HtmlPage::pageHeader(const std::string& title) {
         row("  <TH><H3>" + htmlEncoded(f_.RegName) + "</H3>");
         row("  <TH><font size=2>" + htmlEscaped(f_.RegDatum) + "</font>");
         row("  <TH><H3>" + htmlEncoded(title) + "</H3>");
-        if (k_.scoringKind != "K" || k_.groupScoring || k_.kangaroo || k_.finalSeries)
+        if (k_.scoringKind != store::ScoringKind::Class || k_.groupScoring || k_.kangaroo || k_.finalSeries)
             row("  <TH><font size=2>" + htmlEscaped(scoringText()) + "</font>");
         row("  <TH><font size=2>" + stamp + "</font>");
         return;
@@ -367,9 +369,9 @@ private:
         }
         if (boatTypes_ && !prizeOrPress_) {
             th("  <TH width=110" + V + ">" + c_(57) + "</TH>");
-            if (k_.scoringKind == "I") {
+            if (k_.scoringKind == store::ScoringKind::OrcTimeOnTime) {
                 th("  <TH width=50 align=center" + V + ">TMF" + "</TH>");
-            } else if (k_.scoringKind == "G") {
+            } else if (k_.scoringKind == store::ScoringKind::OrcTimeOnDistance) {
                 th("  <TH width=50 align=center" + V + ">GPH" + "</TH>");
                 if (single_) {
                     th("  <TH width=50 align=center" + V + ">PLT" + "</TH>");
@@ -399,7 +401,7 @@ private:
         }
         if (single_) {
             const int n = in_.list.choices.race;
-            const int span = timeColumns_ ? (k_.scoringKind != "K" ? 3 : 2) : 1;
+            const int span = timeColumns_ ? (k_.scoringKind != store::ScoringKind::Class ? 3 : 2) : 1;
             line(raceHead(n, timeColumns_ ? 3 : 1));
             columns_ += span;
             return;
@@ -426,7 +428,8 @@ private:
         if (single_) {
             if (timeColumns_) {
                 line("  <TH width=50 align=center>" + c_(18) + "</TH>");
-                if (k_.scoringKind != "K") line("  <TH width=50 align=center>" + c_(19) + "</TH>");
+                if (k_.scoringKind != store::ScoringKind::Class)
+                    line("  <TH width=50 align=center>" + c_(19) + "</TH>");
             }
             line("  <TH width=37 align=center>" + c_(22) + "</TH>");
         } else {
@@ -483,9 +486,9 @@ private:
     }
 
     void factorCells(const FileBoat& f) {
-        if (k_.scoringKind == "I") {
+        if (k_.scoringKind == store::ScoringKind::OrcTimeOnTime) {
             line(tdCenter(f.ILC == "0,0000" ? "" : f.ILC));
-        } else if (k_.scoringKind == "G") {
+        } else if (k_.scoringKind == store::ScoringKind::OrcTimeOnDistance) {
             line(tdCenter(f.GPH == "0,0" ? "" : f.GPH));
             if (single_) {
                 line(tdCenter(f.PLT == "0,000" ? "" : f.PLT));
@@ -502,7 +505,7 @@ private:
             std::string elapsed = r.Elapsed > 0 ? util::secondsToTimeText(r.Elapsed) : "";
             if (r.Elapsed == 0 && r.hasCode()) elapsed = PenaltyCodes::text(r.Code);
             line(tdCenter(elapsed));
-            if (k_.scoringKind != "K")
+            if (k_.scoringKind != store::ScoringKind::Class)
                 line(tdCenter(r.Corrected > 0 ? util::secondsToTimeText(r.Corrected) : ""));
         }
         line(tdCenter(points(r.Points) + markLetters(r)));
@@ -581,7 +584,7 @@ private:
             row(45, &lists::RaceData::courseLength);
         }
         if (ch.windData && ch.raceTimes) row(46, &lists::RaceData::speed);
-        if (k_.scoringKind == "S") row(47, &lists::RaceData::current);
+        if (k_.scoringKind == store::ScoringKind::YardstickCurrent) row(47, &lists::RaceData::current);
         line("</TABLE>");
     }
 
@@ -609,10 +612,13 @@ public:
     EntryPage(const ResultFileInput& in, const HtmlChoices& choices)
         : HtmlPage(in, lists::kEntryList), choices_(choices) {
         clubNames_ = choices.printOf == PrintOf::ClubNames;
-        plt_ = k_.scoringKind == "G" && choices.printOf == PrintOf::OrcFactors;
+        plt_ =
+            k_.scoringKind == store::ScoringKind::OrcTimeOnDistance && choices.printOf == PrintOf::OrcFactors;
         reason_ = choices.printOf == PrintOf::YardstickReason;
-        yardsticks_ = k_.kangaroo || k_.scoringKind == "Y" || k_.scoringKind == "S" ||
-                      (k_.scoringKind == "K" && k_.resultKind != "R");
+        yardsticks_ =
+            k_.kangaroo || k_.scoringKind == store::ScoringKind::Yardstick ||
+            k_.scoringKind == store::ScoringKind::YardstickCurrent ||
+            (k_.scoringKind == store::ScoringKind::Class && k_.resultKind != store::ResultKind::Place);
     }
 
     void build(const std::vector<EntryRow>& rows) {
@@ -649,9 +655,9 @@ private:
             th("  <TH width=350>" + c_(91) + "</TH>");
         } else if (boatTypes_) {
             th("  <TH width=110>" + c_(57) + "</TH>");
-            if (k_.scoringKind == "I") {
+            if (k_.scoringKind == store::ScoringKind::OrcTimeOnTime) {
                 th("  <TH width=85 align=center>TMF</TH>");
-            } else if (k_.scoringKind == "G") {
+            } else if (k_.scoringKind == store::ScoringKind::OrcTimeOnDistance) {
                 th("  <TH width=85 align=center>GPH</TH>");
                 if (plt_) {
                     th("  <TH width=50 align=center" + std::string(">PLT") + "</TH>");
@@ -692,8 +698,8 @@ private:
             line(value == 0 ? "  <TD>&nbsp;</TD>"
                             : "  <TD align=center>" + util::decimalText(value, decimals) + "</TD>");
         };
-        if (k_.scoringKind == "I") factor(s.number("ILC"), 4);
-        if (k_.scoringKind == "G") {
+        if (k_.scoringKind == store::ScoringKind::OrcTimeOnTime) factor(s.number("ILC"), 4);
+        if (k_.scoringKind == store::ScoringKind::OrcTimeOnDistance) {
             factor(s.number("GPH"), 1);
             if (plt_) {
                 factor(s.number("PLT"), 3);

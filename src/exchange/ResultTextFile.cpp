@@ -65,7 +65,8 @@ public:
         dsv_ = !f.DSV;
         year_ = in.klass().birthYears;
         const lists::ResultClass& k = in.klass();
-        boatType_ = !(!k.kangaroo && k.scoringKind == "K" && k.resultKind == "R");
+        boatType_ = !(!k.kangaroo && k.scoringKind == store::ScoringKind::Class &&
+                      k.resultKind == store::ResultKind::Place);
         side_ = in.sideBySide;
     }
 
@@ -113,18 +114,20 @@ std::string TextFile::header() const {
     }
     if (boatType_) {
         line.add(c_(57));
-        line.add(k.scoringKind == "I" ? "TMF" : k.scoringKind == "G" ? "GPH" : "Yst");
+        line.add(k.scoringKind == store::ScoringKind::OrcTimeOnTime       ? "TMF"
+                 : k.scoringKind == store::ScoringKind::OrcTimeOnDistance ? "GPH"
+                                                                          : "Yst");
     }
     const std::string points = c_(22);
     if (single_) {
-        if (k.scoringKind == "G") {
+        if (k.scoringKind == store::ScoringKind::OrcTimeOnDistance) {
             line.add("PLT");
             line.add("PLD");
         }
-        if (k.scoringKind != "K") {
+        if (k.scoringKind != store::ScoringKind::Class) {
             line.add(c_(98));
             line.add(c_(99));
-        } else if (k.resultKind != "R") {
+        } else if (k.resultKind != store::ResultKind::Place) {
             line.add(c_(98));
         }
         line.add(c_(97) + std::to_string(in_.list.choices.race) + " " + points);
@@ -136,7 +139,7 @@ std::string TextFile::header() const {
                 line.add(final ? "Fin.Pl" : n + " Pl");
             else if (final)
                 line.add("Fin.Pl");
-            if (kind_ == lists::kFourRacesHandicap && k.scoringKind != "K") {
+            if (kind_ == lists::kFourRacesHandicap && k.scoringKind != store::ScoringKind::Class) {
                 line.add(c_(98));
                 line.add(c_(99));
             }
@@ -159,7 +162,7 @@ void TextFile::raceCells(Cells& line, const RaceResult& r, int w) const {
     const bool discard = r.Points < 0 && r.Points != -1.0f;
     if (kind_ >= lists::kThreeRaces && kind_ <= lists::kFourRacesHandicap) {
         line.add(rankOrCode(r));
-        if (kind_ == lists::kFourRacesHandicap && in_.klass().scoringKind != "K") {
+        if (kind_ == lists::kFourRacesHandicap && in_.klass().scoringKind != store::ScoringKind::Class) {
             line.add(timeCell(r.Elapsed));
             line.add(timeCell(r.Corrected));
         }
@@ -180,16 +183,16 @@ void TextFile::raceCells(Cells& line, const RaceResult& r, int w) const {
 void TextFile::singleRaceCells(Cells& line, std::size_t i) const {
     const lists::ResultClass& k = in_.klass();
     const RaceResult& r = in_.list.boats[i].races[std::size_t(in_.list.choices.race - 1)];
-    if (k.scoringKind == "G") {
+    if (k.scoringKind == store::ScoringKind::OrcTimeOnDistance) {
         line.add(in_.files[i].PLT);
         line.add(in_.files[i].PLD);
     }
-    if (k.scoringKind != "K" || k.resultKind != "R") {
+    if (k.scoringKind != store::ScoringKind::Class || k.resultKind != store::ResultKind::Place) {
         if (r.Elapsed < 1 && r.hasCode())
             line.add(PenaltyCodes::text(r.Code));
         else
             line.add(timeCell(r.Elapsed));
-        if (k.scoringKind != "K") line.add(timeCell(r.Corrected));
+        if (k.scoringKind != store::ScoringKind::Class) line.add(timeCell(r.Corrected));
     }
     line.add(filePoints(r.Points) + markLetter(r));
 }
@@ -222,9 +225,9 @@ std::string TextFile::boatLine(std::size_t i) const {
     }
     if (boatType_) {
         line.add(b.boatType);
-        if (k.scoringKind == "G")
+        if (k.scoringKind == store::ScoringKind::OrcTimeOnDistance)
             line.add(f.GPH);
-        else if (k.scoringKind == "I")
+        else if (k.scoringKind == store::ScoringKind::OrcTimeOnTime)
             line.add(f.ILC);
         else
             line.add(f.Ystck + (in_.frame.IndYstK && !f.YstckK.empty() ? f.YstckK : std::string()));
@@ -322,7 +325,8 @@ std::vector<std::string> fileHeaderLines(const ResultFileInput& in, bool singleR
         lines.push_back(c(36) + scoring + " / " + util::decimalText(k.rankingFactor, 2));
     } else {
         std::string line = c(26) + scoring;
-        if (singleRace && k.scoringKind == "G" && in.courseRecord) line += " / " + in.courseLength + c(61);
+        if (singleRace && k.scoringKind == store::ScoringKind::OrcTimeOnDistance && in.courseRecord)
+            line += " / " + in.courseLength + c(61);
         lines.push_back(line);
     }
     lines.emplace_back();
