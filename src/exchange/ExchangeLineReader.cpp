@@ -18,6 +18,20 @@ const char* markName(FieldMark mark) {
     return "value";
 }
 
+const char* germanMarkName(FieldMark mark) {
+    switch (mark) {
+    case FieldMark::Text:
+        return "kein Text";
+    case FieldMark::Logical:
+        return "kein Wahrheitswert";
+    case FieldMark::Float:
+        return "keine Dezimalzahl";
+    case FieldMark::Integer:
+        return "keine ganze Zahl von -32768 bis 32767";
+    }
+    return "nicht lesbar";
+}
+
 // Penalty codes of older files that have since been renamed.
 std::string currentCode(std::string_view code) {
     if (code == "DPL") return "DPI";
@@ -42,19 +56,38 @@ bool ExchangeLineReader::isSectionLine(std::string_view text) {
     return semicolon != std::string_view::npos && semicolon >= 3;
 }
 
+bool ExchangeLineReader::isKnownSectionLine(std::string_view text) {
+    return isSectionLine(text) && sectionByName(text.substr(1, 3)).has_value();
+}
+
 void ExchangeLineReader::line(std::string_view text, int number) {
     if (pendingClass_) {
-        if (text.empty() || text[0] != '#') {
+        if (!isKnownSectionLine(text)) {
             remarkContinuation(text, number);
             return;
         }
-        handOnPendingClass();
+        // The next record begins while the remark is still open: the class record is cut short.
+        cutShort(Section::Kla, pendingClass_->line, remarkIndex_);
     }
     if (isSectionLine(text)) sectionLine(text, number);
 }
 
 void ExchangeLineReader::finish() {
-    if (pendingClass_) handOnPendingClass();
+    if (pendingClass_) cutShort(Section::Kla, pendingClass_->line, remarkIndex_);
+}
+
+void ExchangeLineReader::cutShort(Section section, int line, std::size_t fieldsRead) const {
+    const auto count = static_cast<std::size_t>(fieldCount(section, version_));
+    const auto& layout = sectionLayout(section);
+    std::string missing(layout.fields[std::min(fieldsRead, count - 1)].name);
+    throw ExchangeReadError(section, line, missing,
+                            "line " + std::to_string(line) + ": the record ends after " +
+                                std::to_string(fieldsRead) + " of its " + std::to_string(count) +
+                                " fields; " + missing + " and the fields after it are missing",
+                            ReadProblem::CutShort,
+                            "Zeile " + std::to_string(line) + ": Der Datensatz \"#" +
+                                std::string(layout.name) + "\" ist unvollständig; er endet nach " +
+                                std::to_string(fieldsRead) + " von " + std::to_string(count) + " Feldern.");
 }
 
 void ExchangeLineReader::sectionLine(std::string_view text, int number) {
@@ -90,13 +123,6 @@ void ExchangeLineReader::remarkContinuation(std::string_view text, int number) {
     sink_(std::move(record));
 }
 
-void ExchangeLineReader::handOnPendingClass() {
-    ParsedRecord record = std::move(*pendingClass_);
-    pendingClass_.reset();
-    record.values[remarkIndex_] = FieldValue(pendingRemark_);
-    sink_(std::move(record));
-}
-
 bool ExchangeLineReader::readFields(ParsedRecord& record, std::string_view text, std::size_t first,
                                     int number) {
     const auto& fields = sectionLayout(record.section).fields;
@@ -105,7 +131,8 @@ bool ExchangeLineReader::readFields(ParsedRecord& record, std::string_view text,
     for (std::size_t i = first; i < count; ++i) {
         std::size_t semicolon = text.find(';', pos);
         if (semicolon == std::string_view::npos) {
-            if (record.section != Section::Kla || fields[i].name != "KlHinweis") return false;
+            if (record.section != Section::Kla || fields[i].name != "KlHinweis")
+                cutShort(record.section, number, i);
             // The remark goes on in the following lines up to its ";".
             remarkIndex_ = i;
             pendingRemark_ = std::string(text.substr(pos));
@@ -127,16 +154,23 @@ std::optional<FieldValue> ExchangeLineReader::importValue(Section section, const
     if (auto value = codec_.parse(text, field.mark)) return value;
     throw ExchangeReadError(section, number, std::string(field.name),
                             "line " + std::to_string(number) + ", field " + std::string(field.name) + ": \"" +
-                                std::string(text) + "\" is not a valid " + markName(field.mark));
+                                std::string(text) + "\" is not a valid " + markName(field.mark),
+                            ReadProblem::Unreadable,
+                            "Zeile " + std::to_string(number) + ": Der Wert \"" + std::string(text) +
+                                "\" im Feld " + std::string(field.name) + " ist " +
+                                germanMarkName(field.mark) + ".");
 }
 
 void ExchangeLineReader::checkEncoding(Section section, std::string_view text, int number) const {
     if (!refuseNonAscii_) return;
     for (unsigned char c : text)
         if (c >= 0x80)
-            throw ExchangeReadError(section, number, {},
-                                    "line " + std::to_string(number) +
-                                        ": the file is UTF-8 text, not Windows-1252");
+            throw ExchangeReadError(
+                section, number, {},
+                "line " + std::to_string(number) + ": the file is UTF-8 text, not Windows-1252",
+                ReadProblem::Encoding,
+                "Zeile " + std::to_string(number) +
+                    ": Die Datei ist im Zeichensatz UTF-8 geschrieben, nicht in Windows-1252.");
 }
 
 } // namespace kw::exchange

@@ -21,25 +21,44 @@ struct ParsedRecord {
     int line = 0; // physical line (1-based) where the record starts
 };
 
-// A value the import cannot read, with where it stands.
+// What is wrong with a record of the exchange file.
+enum class ReadProblem {
+    Unreadable, // a value that cannot be read by its field's mark
+    CutShort,   // the record ends before its last field
+    TooLong,    // a text longer than its table field
+    Encoding,   // UTF-8 text in a Windows-1252 file
+    Refused     // the table refused the record
+};
+
+// A record the import cannot take, with where it stands and what is wrong.
 class ExchangeReadError : public std::runtime_error {
 public:
-    ExchangeReadError(Section section, int line, std::string field, const std::string& what)
-        : std::runtime_error(what), section_(section), line_(line), field_(std::move(field)) {}
+    ExchangeReadError(Section section, int line, std::string field, const std::string& what,
+                      ReadProblem problem = ReadProblem::Unreadable, std::string message = {})
+        : std::runtime_error(what), section_(section), line_(line), field_(std::move(field)),
+          problem_(problem), message_(std::move(message)) {}
     Section section() const { return section_; }
     int line() const { return line_; }
     const std::string& field() const { return field_; }
+    ReadProblem problem() const { return problem_; }
+    // What is wrong, in the words of the program's messages (German), with the line number.
+    const std::string& message() const { return message_; }
 
 private:
     Section section_;
     int line_;
     std::string field_;
+    ReadProblem problem_;
+    std::string message_;
 };
 
 // Reads the exchange file line by line and hands every complete record to the sink. Lines that are
-// not section lines are skipped, except the continuation lines of a class remark. A class record is
-// handed on once its remark is complete: at the remark's closing ";", at the next section line, or in
-// finish().
+// not section lines are skipped, except the continuation lines of a class remark (every line up to
+// the one with the remark's closing ";"). A class record is handed on once its remark is complete.
+//
+// A record must carry every field of its section's list, each ended by ";": a record cut short (a
+// truncated file, a line break inside a text) is refused, never stored with its later fields empty.
+// So is a class record whose remark is still open at the next section line or at the end.
 class ExchangeLineReader {
 public:
     using Sink = std::function<void(ParsedRecord&&)>;
@@ -53,7 +72,7 @@ public:
     // text is one physical line without its line end, already in the program's text encoding.
     // Throws ExchangeReadError for a value that cannot be read.
     void line(std::string_view text, int number);
-    // Hands on a class record whose remark is still open.
+    // The end of the file: a class record whose remark is still open is cut short.
     void finish();
 
     ExchangeVersion version() const { return version_; }
@@ -62,6 +81,8 @@ public:
     // Whether a line is a section line: "#", one of C, E, K, R, S, W, and its first ";" at position 4 or
     // later.
     static bool isSectionLine(std::string_view text);
+    // A section line of one of the six sections.
+    static bool isKnownSectionLine(std::string_view text);
 
 private:
     void sectionLine(std::string_view text, int number);
@@ -72,7 +93,7 @@ private:
     std::optional<FieldValue> importValue(Section section, const ExchangeField& field, std::string_view text,
                                           int number) const;
     void checkEncoding(Section section, std::string_view text, int number) const;
-    void handOnPendingClass();
+    [[noreturn]] void cutShort(Section section, int line, std::size_t fieldsRead) const;
 
     ValueCodec codec_;
     Sink sink_;

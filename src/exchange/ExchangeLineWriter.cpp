@@ -1,35 +1,55 @@
 #include "exchange/ExchangeLineWriter.h"
 
+#include "exchange/ExchangeLineReader.h"
+
 #include <stdexcept>
 
 namespace kw::exchange {
 
 namespace {
 
+// A ";" would end the value and a line break the record on the next import: in a text of one line
+// both become a blank.
+std::string singleLine(std::string text) {
+    for (char& c : text)
+        if (c == ';' || c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
 // Logo and advert picture names are stored as "," + logo + ";" + advert. The ";" would end the value,
 // so it travels as ":"; a value without it carries no names and is written as the empty pair.
 std::string pictureNamesText(const std::string& stored) {
     std::size_t semicolon = stored.find(';');
     if (semicolon == std::string::npos) return ",:";
-    std::string out = stored;
+    std::string out = singleLine(stored);
     out[semicolon] = ':';
     return out;
 }
 
-// Every line of the file ends with CR LF, also the inner line ends of a multi-line remark.
-std::string withCrLf(const std::string& text) {
-    if (text.find_first_of("\r\n") == std::string::npos) return text;
+// The class remark may run over several lines: each inner line end is written as CR LF. A ";" would
+// end the remark early and becomes a blank, and so does the "#" of an inner line that would read as
+// the start of a new record.
+std::string remarkText(const std::string& text) {
     std::string out;
     out.reserve(text.size() + 8);
+    std::size_t lineStart = 0;
+    // An inner line as the file holds it; the last one with the ";" that closes the remark.
+    auto endLine = [&](const char* after) {
+        if (lineStart > 0 && ExchangeLineReader::isKnownSectionLine(out.substr(lineStart) + after))
+            out[lineStart] = ' ';
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\r' || c == '\n') {
+            endLine("");
             out += "\r\n";
+            lineStart = out.size();
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
-            out += c;
+            out += c == ';' ? ' ' : c;
         }
     }
+    endLine(";");
     return out;
 }
 
@@ -43,7 +63,9 @@ std::string ExchangeLineWriter::fieldText(Section section, const ExchangeField& 
     if (section == Section::Seg && field.name == "Sort") return {};
     if (section == Section::Seg && field.name == "AnzZFP" && std::get<int>(value) == 0) return "1";
     std::string text = codec_.format(value, field.mark);
-    return field.mark == FieldMark::Text ? withCrLf(text) : text;
+    if (field.mark != FieldMark::Text) return text;
+    if (section == Section::Kla && field.name == "KlHinweis") return remarkText(text);
+    return singleLine(std::move(text));
 }
 
 std::string ExchangeLineWriter::line(Section section, std::span<const FieldValue> values) const {

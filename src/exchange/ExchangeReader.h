@@ -11,8 +11,13 @@ namespace kw::exchange {
 class ExchangeTarget {
 public:
     virtual ~ExchangeTarget() = default;
+    // Looks at one record before anything is stored (every record of the file passes here first);
+    // throws ExchangeReadError for a record the target could not take as it is.
+    virtual void check(const ParsedRecord&) {}
     // Stores one record; any exception counts as a failure of the record's section.
     virtual void store(const ParsedRecord& record) = 0;
+    // After the last record: stores what the target kept back.
+    virtual void finish() {}
 };
 
 // How reading the exchange file ended.
@@ -22,11 +27,14 @@ struct ReadOutcome {
     int line = 0;           // on failure: the physical line, 0 when the file as a whole is at fault
     std::string detail;     // on failure: what went wrong, for a diagnostic beside the error box
     int records = 0;        // records stored
+    std::string message;    // on failure: what went wrong, in the words of the program's messages
 };
 
 // Reads the bytes of an exchange file (Windows-1252, CR LF) and stores every record into the target,
-// in file order. The first failure ends the storing; the remaining lines are not stored. A file
-// without any section line is not an exchange file and fails as a whole.
+// in file order. The whole file is read and every record checked before the first one is stored, so
+// that a damaged file (a record cut short, a value that cannot be read or does not fit) stores
+// nothing at all. A record the target refuses while storing ends the storing; the remaining lines are
+// not stored. A file without any section line is not an exchange file and fails as a whole.
 class ExchangeReader {
 public:
     explicit ExchangeReader(ValueCodec codec) : codec_(codec) {}

@@ -38,9 +38,15 @@ bool RegattaCsvImport::run() {
 bool RegattaCsvImport::importFrom(const std::string& path) {
     outcome_ = ReadOutcome{};
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        platform_.messages.warning(std::string(kImportNotFoundStart) + path + "\r" + kImportNotFoundEnd);
-        outcome_.detail = "file not found";
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::is_regular_file(status)) {
+        const bool exists = std::filesystem::exists(status);
+        const bool folder = std::filesystem::is_directory(status);
+        platform_.messages.warning(std::string(kImportNotFoundStart) + path + "\r" +
+                                   (folder   ? kImportNotAFileEnd
+                                    : exists ? kImportNotPlainFileEnd
+                                             : kImportNotFoundEnd));
+        outcome_.detail = folder ? "a folder, not a file" : exists ? "not a plain file" : "file not found";
         return false;
     }
     lastFolder_ = std::filesystem::path(path).parent_path().string();
@@ -49,6 +55,8 @@ bool RegattaCsvImport::importFrom(const std::string& path) {
     std::string bytes;
     if (!readFile(path, bytes) || !storeRecords(bytes)) {
         util::showErrorNumberBox(platform_.messages, errors_);
+        platform_.messages.error(std::string(outcome_.records > 0 ? kImportStopped : kImportNothingImported) +
+                                 outcome_.message);
         return false;
     }
     errors_.reset();
@@ -60,7 +68,7 @@ bool RegattaCsvImport::readFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.is_open() && !in.bad()) return true;
-    outcome_ = ReadOutcome{false, kImportErrorNumber, 0, "the file cannot be read", 0};
+    outcome_ = ReadOutcome{false, kImportErrorNumber, 0, "the file cannot be read", 0, kImportUnreadable};
     return false;
 }
 
@@ -74,7 +82,7 @@ bool RegattaCsvImport::storeRecords(const std::string& bytes) {
         }
         bulk.commit();
     } catch (const std::exception& e) {
-        outcome_ = ReadOutcome{false, kImportErrorNumber, 0, e.what(), outcome_.records};
+        outcome_ = ReadOutcome{false, kImportErrorNumber, 0, e.what(), outcome_.records, kImportNotWritten};
     }
     if (outcome_.records > 0) files_.markChanged();
     if (outcome_.completed) return true;

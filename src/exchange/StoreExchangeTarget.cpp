@@ -2,6 +2,8 @@
 
 #include "exchange/SectionTables.h"
 #include "store/DataModule.h"
+#include "util/TextCase.h"
+#include "util/Utf8.h"
 
 namespace kw::exchange {
 
@@ -46,6 +48,10 @@ bool carriesCrew(const ParsedRecord& record) {
     return false;
 }
 
+std::string entryKey(const ParsedRecord& record) {
+    return record.values[0] ? std::get<std::string>(*record.values[0]) : std::string();
+}
+
 } // namespace
 
 StoreExchangeTarget::StoreExchangeTarget(store::DataModule& dataModule,
@@ -80,6 +86,48 @@ View& StoreExchangeTarget::viewFor(Section section) {
     return unfiltered(dm_.view(viewIdOf(section)));
 }
 
+void StoreExchangeTarget::check(const ParsedRecord& record) {
+    const store::TableLayout& layout = dm_.table(tableOf(record.section)).layout();
+    std::vector<int>& positions = positions_[static_cast<std::size_t>(record.section)];
+    if (positions.empty()) positions = tableFieldPositions(record.section, layout);
+    const auto& fields = sectionLayout(record.section).fields;
+    for (std::size_t i = 0; i < record.values.size(); ++i) {
+        if (!record.values[i] || positions[i] < 0) continue;
+        const auto* text = std::get_if<std::string>(&*record.values[i]);
+        const store::FieldDef& field = layout.field(positions[i]);
+        if (!text || field.type != store::FieldType::Alpha) continue;
+        if (util::characterCount(*text) <= static_cast<std::size_t>(field.width)) continue;
+        const std::string line = std::to_string(record.line);
+        throw ExchangeReadError(
+            record.section, record.line, std::string(fields[i].name),
+            "line " + line + ", field " + std::string(fields[i].name) + ": \"" + *text +
+                "\" is longer than the field's " + std::to_string(field.width) + " characters",
+            ReadProblem::TooLong,
+            "Zeile " + line + ": Der Wert \"" + *text + "\" im Feld " + std::string(fields[i].name) +
+                " ist länger als " + std::to_string(field.width) + " Zeichen.");
+    }
+}
+
+void StoreExchangeTarget::finish() {
+    // Crew lines whose entry never came keep their own key.
+    std::vector<std::string> order = std::move(waitingOrder_);
+    for (const std::string& key : order) {
+        auto it = waitingCrew_.find(key);
+        if (it == waitingCrew_.end()) continue;
+        ParsedRecord record = std::move(it->second);
+        waitingCrew_.erase(it);
+        try {
+            storeCrew(viewFor(Section::Crw), record);
+        } catch (const ExchangeReadError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ExchangeReadError(Section::Crw, record.line, {},
+                                    "line " + std::to_string(record.line) + ": " + e.what(),
+                                    ReadProblem::Refused);
+        }
+    }
+}
+
 void StoreExchangeTarget::store(const ParsedRecord& record) {
     if (record.section == Section::Seg && !entriesStarted_) {
         entriesStarted_ = true;
@@ -92,9 +140,28 @@ void StoreExchangeTarget::store(const ParsedRecord& record) {
     }
     View& view = viewFor(record.section);
     if (record.section == Section::Reg) return storeSettings(view, record);
-    if (record.section == Section::Crw) return storeCrew(view, record);
+    if (record.section == Section::Crw) {
+        // The entry's rules give it an empty crew record when it is stored, so the crew of an entry
+        // that comes later waits for it.
+        const std::string key = entryKey(record);
+        if (dm_.table(store::TableId::Segler).findPrimary({store::Value(key)}))
+            return storeCrew(view, record);
+        const std::string waitingKey = util::upperCase(key);
+        if (!waitingCrew_.count(waitingKey)) waitingOrder_.push_back(waitingKey);
+        waitingCrew_.insert_or_assign(waitingKey, record);
+        return;
+    }
     if (!view.insert()) throw store::StoreError("a new record was refused");
     assignAndPost(view, record);
+    if (record.section == Section::Seg && !waitingCrew_.empty()) {
+        const std::string key = entryKey(record);
+        auto it = waitingCrew_.find(util::upperCase(key));
+        if (it == waitingCrew_.end()) return;
+        ParsedRecord crew = std::move(it->second);
+        waitingCrew_.erase(it);
+        crew.values[0] = FieldValue(key);
+        storeCrew(viewFor(Section::Crw), crew);
+    }
 }
 
 void StoreExchangeTarget::storeSettings(View& view, const ParsedRecord& record) {
@@ -105,7 +172,7 @@ void StoreExchangeTarget::storeSettings(View& view, const ParsedRecord& record) 
 }
 
 void StoreExchangeTarget::storeCrew(View& view, const ParsedRecord& record) {
-    std::string key = record.values[0] ? std::get<std::string>(*record.values[0]) : std::string();
+    std::string key = entryKey(record);
     bool started = view.findKey({store::Value(key)}) ? view.edit() : view.insert();
     if (!started) throw store::StoreError("the extra-crew record cannot be edited");
     assignAndPost(view, record);

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kw::store {
@@ -28,7 +29,9 @@ public:
     StoreExchangeTarget(const StoreExchangeTarget&) = delete;
     StoreExchangeTarget& operator=(const StoreExchangeTarget&) = delete;
 
+    void check(const ParsedRecord& record) override;
     void store(const ParsedRecord& record) override;
+    void finish() override;
 
 private:
     struct KeptView {
@@ -50,6 +53,9 @@ private:
     bool entriesStarted_ = false;
     std::vector<KeptView> kept_;
     std::vector<std::vector<int>> positions_; // per section: table field of each listed field
+    // Crew lines waiting for their entry, by the entry key in upper case, in file order.
+    std::unordered_map<std::string, ParsedRecord> waitingCrew_;
+    std::vector<std::string> waitingOrder_;
 };
 
 } // namespace kw::exchange

@@ -4,6 +4,7 @@
 #include "store/TableRows.h"
 #include "util/TextCase.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kw::store {
@@ -23,6 +24,59 @@ private:
 };
 
 } // namespace
+
+CrewRows::~CrewRows() {
+    if (observed_) observed_->detach(this);
+}
+
+std::string CrewRows::lookupKey(const Record& record) const {
+    const auto field = static_cast<std::size_t>(observed_->layout().requireField("SSNr"));
+    return util::upperCase(valueText(record[field]));
+}
+
+std::vector<RecordId> CrewRows::recordsOf(const std::string& key) {
+    Table& crew = context_.dm.table(TableId::Crew);
+    if (observed_ != &crew) {
+        if (observed_) observed_->detach(this);
+        observed_ = &crew;
+        crew.attach(this);
+        lookupBuilt_ = false;
+    }
+    if (!lookupBuilt_) {
+        byKey_.clear();
+        for (RecordId id : crew.ordered("").ids())
+            byKey_.emplace(lookupKey(crew.record(id)), id);
+        lookupBuilt_ = true;
+    }
+    std::vector<RecordId> found;
+    auto [first, last] = byKey_.equal_range(util::upperCase(key));
+    for (auto it = first; it != last; ++it)
+        found.push_back(it->second);
+    const auto field = static_cast<std::size_t>(crew.layout().requireField("SSNr"));
+    std::sort(found.begin(), found.end(), [&](RecordId a, RecordId b) {
+        const std::string ka = valueText(crew.record(a)[field]), kb = valueText(crew.record(b)[field]);
+        return ka != kb ? ka < kb : a < b;
+    });
+    return found;
+}
+
+void CrewRows::recordChanging(RecordId id, const Record* oldRecord, const Record* newRecord) {
+    if (!lookupBuilt_) return;
+    if (oldRecord) {
+        auto [first, last] = byKey_.equal_range(lookupKey(*oldRecord));
+        for (auto it = first; it != last; ++it)
+            if (it->second == id) {
+                byKey_.erase(it);
+                break;
+            }
+    }
+    if (newRecord) byKey_.emplace(lookupKey(*newRecord), id);
+}
+
+void CrewRows::tableReset() {
+    lookupBuilt_ = false;
+    byKey_.clear();
+}
 
 void CrewRows::follow(const std::string& newKey, const std::string& oldKey) {
     if (!context_.dm.table(TableId::Crew).isOpen()) return;
@@ -52,14 +106,13 @@ void CrewRows::createForAllEntries() {
 
 void CrewRows::deleteRecords(const std::string& key) {
     TableRows crew(context_.dm.table(TableId::Crew));
-    for (RecordId id : crew.ids())
-        if (util::equalsIgnoringCase(crew.text(id, "SSNr"), key)) crew.remove(id);
+    for (RecordId id : recordsOf(key))
+        crew.remove(id);
 }
 
 bool CrewRows::giveNewKey(const std::string& oldKey, const std::string& newKey) {
     TableRows crew(context_.dm.table(TableId::Crew));
-    for (RecordId id : crew.ids()) {
-        if (!util::equalsIgnoringCase(crew.text(id, "SSNr"), oldKey)) continue;
+    for (RecordId id : recordsOf(oldKey)) {
         Record r = context_.dm.table(TableId::Crew).record(id);
         crew.set(r, "SSNr", newKey);
         crew.update(id, r);

@@ -54,42 +54,121 @@ int RecordOrder::compareKeyPrefix(const Record& r, const std::vector<Value>& val
     return 0;
 }
 
+namespace {
+// Ids per block: a block is split when it grows to twice this size.
+constexpr std::size_t kBlockSize = 512;
+} // namespace
+
+const std::vector<RecordId>& OrderedIds::ids() const {
+    if (!flatValid_) {
+        flat_.clear();
+        flat_.reserve(size_);
+        for (const auto& block : blocks_)
+            flat_.insert(flat_.end(), block.begin(), block.end());
+        flatValid_ = true;
+    }
+    return flat_;
+}
+
+RecordId OrderedIds::at(std::size_t pos) const {
+    if (flatValid_) return flat_.at(pos);
+    for (const auto& block : blocks_) {
+        if (pos < block.size()) return block[pos];
+        pos -= block.size();
+    }
+    return flat_.at(size_); // out of range: throws
+}
+
+void OrderedIds::assignSorted(std::vector<RecordId> ids) {
+    blocks_.clear();
+    for (std::size_t start = 0; start < ids.size(); start += kBlockSize) {
+        std::size_t end = std::min(ids.size(), start + kBlockSize);
+        blocks_.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(start),
+                             ids.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    size_ = ids.size();
+    flat_ = std::move(ids);
+    flatValid_ = true;
+}
+
 void OrderedIds::assign(std::vector<RecordId> ids, const std::vector<Record>& records) {
-    ids_ = std::move(ids);
     auto less = [&](RecordId a, RecordId b) { return order_.less(records[a], a, records[b], b); };
     // Tables are mostly stored in key order already; then one pass suffices.
-    if (!std::is_sorted(ids_.begin(), ids_.end(), less)) std::sort(ids_.begin(), ids_.end(), less);
+    if (!std::is_sorted(ids.begin(), ids.end(), less)) std::sort(ids.begin(), ids.end(), less);
+    assignSorted(std::move(ids));
+}
+
+void OrderedIds::clear() {
+    blocks_.clear();
+    flat_.clear();
+    size_ = 0;
+    flatValid_ = true;
+}
+
+template <typename Before> OrderedIds::Place OrderedIds::firstNotBefore(Before goesBefore) const {
+    // The first block whose last id does not go before; every block before it goes before entirely.
+    auto block = std::partition_point(blocks_.begin(), blocks_.end(),
+                                      [&](const std::vector<RecordId>& b) { return goesBefore(b.back()); });
+    std::size_t pos = 0;
+    for (auto it = blocks_.begin(); it != block; ++it)
+        pos += it->size();
+    if (block == blocks_.end()) return {blocks_.size(), 0, pos};
+    auto inBlock = std::partition_point(block->begin(), block->end(), goesBefore);
+    auto offset = static_cast<std::size_t>(inBlock - block->begin());
+    return {static_cast<std::size_t>(block - blocks_.begin()), offset, pos + offset};
+}
+
+OrderedIds::Place OrderedIds::lowerPlace(const Record& r, RecordId id,
+                                         const std::vector<Record>& records) const {
+    return firstNotBefore([&](RecordId e) { return order_.less(records[e], e, r, id); });
 }
 
 std::size_t OrderedIds::lowerBound(const Record& r, RecordId id, const std::vector<Record>& records) const {
-    auto it = std::lower_bound(ids_.begin(), ids_.end(), id,
-                               [&](RecordId e, RecordId) { return order_.less(records[e], e, r, id); });
-    return static_cast<std::size_t>(it - ids_.begin());
+    return lowerPlace(r, id, records).pos;
 }
 
 std::size_t OrderedIds::find(const Record& r, RecordId id, const std::vector<Record>& records) const {
-    std::size_t pos = lowerBound(r, id, records);
-    return pos < ids_.size() && ids_[pos] == id ? pos : npos;
+    Place place = lowerPlace(r, id, records);
+    if (place.block < blocks_.size() && blocks_[place.block][place.offset] == id) return place.pos;
+    return npos;
 }
 
 std::size_t OrderedIds::insert(const Record& r, RecordId id, const std::vector<Record>& records) {
-    std::size_t pos = lowerBound(r, id, records);
-    ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(pos), id);
-    return pos;
+    Place place = lowerPlace(r, id, records);
+    if (blocks_.empty()) {
+        blocks_.emplace_back();
+        place = {0, 0, 0};
+    } else if (place.block == blocks_.size()) {
+        // Past the end: the last block takes it.
+        place.block = blocks_.size() - 1;
+        place.offset = blocks_.back().size();
+    }
+    auto& block = blocks_[place.block];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.offset), id);
+    if (block.size() >= 2 * kBlockSize) {
+        std::vector<RecordId> upper(block.begin() + static_cast<std::ptrdiff_t>(kBlockSize), block.end());
+        block.resize(kBlockSize);
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block) + 1, std::move(upper));
+    }
+    ++size_;
+    changed();
+    return place.pos;
 }
 
 std::size_t OrderedIds::erase(const Record& r, RecordId id, const std::vector<Record>& records) {
-    std::size_t pos = find(r, id, records);
-    if (pos != npos) ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(pos));
-    return pos;
+    Place place = lowerPlace(r, id, records);
+    if (place.block >= blocks_.size() || blocks_[place.block][place.offset] != id) return npos;
+    auto& block = blocks_[place.block];
+    block.erase(block.begin() + static_cast<std::ptrdiff_t>(place.offset));
+    if (block.empty()) blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block));
+    --size_;
+    changed();
+    return place.pos;
 }
 
 std::size_t OrderedIds::lowerBoundPrefix(const std::vector<Value>& values,
                                          const std::vector<Record>& records) const {
-    auto it = std::lower_bound(ids_.begin(), ids_.end(), 0u, [&](RecordId e, RecordId) {
-        return order_.compareKeyPrefix(records[e], values) < 0;
-    });
-    return static_cast<std::size_t>(it - ids_.begin());
+    return firstNotBefore([&](RecordId e) { return order_.compareKeyPrefix(records[e], values) < 0; }).pos;
 }
 
 } // namespace kw::store

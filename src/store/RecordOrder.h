@@ -31,17 +31,22 @@ private:
 };
 
 // Record ids kept sorted by a RecordOrder. The records are looked up in the table's record vector.
+//
+// The ids are kept in blocks of a few hundred, so that inserting or erasing one id in the middle of
+// a large table moves only the ids of its block; ids() hands out the whole order as one vector, made
+// again only after a change.
 class OrderedIds {
 public:
     OrderedIds() = default;
     explicit OrderedIds(RecordOrder order) : order_(std::move(order)) {}
 
     const RecordOrder& order() const { return order_; }
-    const std::vector<RecordId>& ids() const { return ids_; }
-    std::size_t size() const { return ids_.size(); }
+    const std::vector<RecordId>& ids() const;
+    std::size_t size() const { return size_; }
+    RecordId at(std::size_t pos) const;
 
     // Replaces the contents with ids that are already in this order.
-    void assignSorted(std::vector<RecordId> ids) { ids_ = std::move(ids); }
+    void assignSorted(std::vector<RecordId> ids);
     // Replaces the contents with the given ids, sorted.
     void assign(std::vector<RecordId> ids, const std::vector<Record>& records);
     // Position where a record with these values and this id is or would be.
@@ -53,13 +58,26 @@ public:
     std::size_t erase(const Record& r, RecordId id, const std::vector<Record>& records);
     // First position whose key starts with the given values (lower bound on the key prefix).
     std::size_t lowerBoundPrefix(const std::vector<Value>& values, const std::vector<Record>& records) const;
-    void clear() { ids_.clear(); }
+    void clear();
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
+    struct Place {
+        std::size_t block; // blocks_.size() when past the end
+        std::size_t offset;
+        std::size_t pos;
+    };
+    // The first place whose id is not before the given one (goesBefore(id) true for all before it).
+    template <typename Before> Place firstNotBefore(Before goesBefore) const;
+    Place lowerPlace(const Record& r, RecordId id, const std::vector<Record>& records) const;
+    void changed() { flatValid_ = false; }
+
     RecordOrder order_;
-    std::vector<RecordId> ids_;
+    std::vector<std::vector<RecordId>> blocks_;
+    std::size_t size_ = 0;
+    mutable std::vector<RecordId> flat_;
+    mutable bool flatValid_ = true;
 };
 
 } // namespace kw::store

@@ -78,7 +78,7 @@ std::size_t View::pos() const {
 void View::setPos(std::size_t pos) {
     pos_ = list_.size() ? std::min(pos, list_.size() - 1) : 0;
     posKnown_ = true;
-    if (list_.size()) current_ = list_.ids()[pos_];
+    if (list_.size()) current_ = list_.at(pos_);
 }
 
 std::size_t View::positionOf(RecordId id) const {
@@ -210,7 +210,7 @@ const Record& View::recordAt(int row) const {
     checkOpen();
     if (row < 0 || static_cast<std::size_t>(row) >= list_.size())
         throw StoreError("No row " + std::to_string(row));
-    return table_.record(list_.ids()[static_cast<std::size_t>(row)]);
+    return table_.record(list_.at(static_cast<std::size_t>(row)));
 }
 
 Bookmark View::bookmark() const {
@@ -285,7 +285,7 @@ bool View::locate(const std::string& fields, const std::vector<Value>& values, b
     std::size_t found = OrderedIds::npos;
     if (key.leads(list_.order())) {
         std::size_t pos = list_.lowerBoundPrefix(key.values, records);
-        if (pos < list_.size() && key.matches(records[list_.ids()[pos]])) found = pos;
+        if (pos < list_.size() && key.matches(records[list_.at(pos)])) found = pos;
     } else {
         auto it = std::find_if(list_.ids().begin(), list_.ids().end(),
                                [&](RecordId id) { return key.matches(records[id]); });

@@ -31,6 +31,12 @@ CliRun run(std::vector<std::string> args) {
 
 const std::string kExample = test::dataFile("../../examples/Beispielregatta_V4.7.csv");
 
+// The settings line of the example regatta, with its line end: a complete record.
+std::string settingsLine() {
+    std::string example = readFile(kExample);
+    return example.substr(0, example.find("\r\n") + 2);
+}
+
 } // namespace
 
 TEST(CommandLine, HelpDocumentsEveryVerbAndTheExitStatus) {
@@ -89,7 +95,7 @@ TEST(CommandLine, AnExistingGroupIsReplacedOnlyWithForce) {
     std::string group = dir.file("Gruppe.r47");
     std::ofstream(group) << "alt";
     std::string csv = dir.file("klein.csv");
-    std::ofstream(csv, std::ios::binary) << "#Reg_V4.7;Kleine Regatta;\r\n";
+    std::ofstream(csv, std::ios::binary) << settingsLine();
     CliRun refused = run({"import-csv", csv, group});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("--force"), std::string::npos);
@@ -107,7 +113,7 @@ TEST(CommandLine, AnExistingGroupIsReplacedOnlyWithForce) {
 TEST(CommandLine, AFailedImportExitsWithOneAndLeavesNoGroup) {
     test::TempDir dir;
     std::string bad = dir.file("kaputt.csv");
-    std::ofstream(bad, std::ios::binary) << "#Reg_V4.7;x;\r\n#Seg;k;zwei;\r\n";
+    std::ofstream(bad, std::ios::binary) << settingsLine() << "#Seg;k;zwei;\r\n";
     CliRun failed = run({"import-csv", bad, dir.file("Neu.r47")});
     EXPECT_EQ(failed.status, 1);
     EXPECT_TRUE(failed.err.starts_with("Error: Fehler-Nr.:  854\nIn der Kielwasser-Anwendung ist ein Fehler "

@@ -120,7 +120,18 @@ struct SmallRegatta {
     SmallRegatta() {
         const std::string csv = dir.file("klein.csv");
         std::ofstream(csv, std::ios::binary)
-            << "#Reg_V4.7;Kleine Regatta;\r\n"
+            << line("Reg_V4.7", 56,
+                    {{1, "Kleine Regatta"},
+                     {12, "0"},
+                     {21, "0"},
+                     {22, "0"},
+                     {28, "0"},
+                     {29, "0"},
+                     {30, "0"},
+                     {31, "0"},
+                     {32, "0"},
+                     {33, "0"},
+                     {52, "0"}})
             << classLine(3, "Jollen", "P") << classLine(8, "Jollen Jugend", "S") << entryLine("101", "8")
             << entryLine("102", "8") << entryLine("103", "") << resultLine("101", 1, "1", "")
             << resultLine("102", 1, "2", "") << resultLine("103", 1, "", "DNF")

@@ -1,10 +1,12 @@
 #include "exchange/ExchangeLineReader.h"
+#include "ExchangeLines.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 using namespace kw::exchange;
+using kw::test::completeLine;
 
 namespace {
 
@@ -88,17 +90,19 @@ TEST(ExchangeLineReader, RecognisesSectionLines) {
 
 TEST(ExchangeLineReader, ReadsEveryFieldByItsMarkAndSkipsOtherLines) {
     Reading reading;
-    reading.lines({"Kommentar", "#Reg_V4.7;Sommerpreis;;;J;", "#Xyz;1;", "#Kla;3;Opti B;K;;;;;N;1,25;"})
+    reading
+        .lines({"Kommentar", completeLine("#Reg_V4.7;Sommerpreis;;;J;"), "#Xyz;1;",
+                completeLine("#Kla;3;Opti B;K;;;;;N;1,25;")})
         .finish();
     ASSERT_EQ(reading.records.size(), 2u);
     EXPECT_EQ(reading.records[0].section, Section::Reg);
     EXPECT_EQ(reading.records[0].line, 2);
     EXPECT_EQ(reading.text(0, "RegName"), "Sommerpreis");
     EXPECT_EQ(std::get<bool>(*reading.value(0, "Schiedsrichter")), true);
-    EXPECT_FALSE(reading.value(0, "SchiedsrName").has_value()) << "a field without its ';' stays untouched";
+    EXPECT_EQ(reading.text(0, "SchiedsrName"), "");
     EXPECT_EQ(std::get<int>(*reading.value(1, "KlNr")), 3);
     EXPECT_EQ(std::get<double>(*reading.value(1, "Q_Fakt")), 1.25);
-    EXPECT_FALSE(reading.value(1, "Msch_St").has_value());
+    EXPECT_EQ(reading.text(1, "Msch_St"), "");
 }
 
 TEST(ExchangeLineReader, AppliesTheImportRulesOfSingleFields) {
@@ -134,31 +138,80 @@ TEST(ExchangeLineReader, JoinsATwoLineClassRemarkWithoutTheValueAfterIt) {
     EXPECT_EQ(reading.text(1, "KlHinweis"), "kurz");
 
     Reading three;
-    three.lines({head + "a", "", "c;N;", "#Seg;x;"});
+    three.lines({head + "a", "", "c;N;", completeLine("#Seg;x;")});
     EXPECT_EQ(three.text(0, "KlHinweis"), "a\r\n\r\nc");
     EXPECT_EQ(three.records[1].section, Section::Seg);
 }
 
-TEST(ExchangeLineReader, HandsOnAnOpenRemarkAtTheNextSectionLineOrTheEnd) {
+TEST(ExchangeLineReader, InnerRemarkLinesMayStartWithAHashUnlessTheyReadAsARecord) {
     std::string head = lineWithValues(Section::Kla, 27);
-    Reading next;
-    next.lines({head + "offen", "weiter", "#Seg;x;"});
-    ASSERT_EQ(next.records.size(), 2u);
-    EXPECT_EQ(next.text(0, "KlHinweis"), "offen\r\nweiter");
-    EXPECT_FALSE(next.value(0, "ResB").has_value());
+    Reading reading;
+    reading.lines({head + "Hinweise:", "#1 Start 10 Uhr", "#Xyz; kein Abschnitt;N;"});
+    ASSERT_EQ(reading.records.size(), 1u);
+    EXPECT_EQ(reading.text(0, "KlHinweis"), "Hinweise:\r\n#1 Start 10 Uhr\r\n#Xyz");
+}
 
-    Reading end;
-    end.lines({head + "offen"});
-    EXPECT_TRUE(end.records.empty());
-    end.finish();
-    ASSERT_EQ(end.records.size(), 1u);
-    EXPECT_EQ(end.text(0, "KlHinweis"), "offen");
+TEST(ExchangeLineReader, ARecordCutShortIsRefusedWithItsLine) {
+    std::string head = lineWithValues(Section::Kla, 27);
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        Section section;
+        int line;
+        std::string field; // the first field missing
+    };
+    const std::string entry = lineWithValues(Section::Seg, 74);
+    const Case cases[] = {
+        {"the last record of a truncated file",
+         {completeLine("#Reg_V4.7;a;"), lineWithValues(Section::Seg, 2) + "GE"},
+         Section::Seg,
+         2,
+         "Nat"},
+        {"a record ending after a ';'", {lineWithValues(Section::Crw, 7)}, Section::Crw, 1, "Crew5Name"},
+        {"a skipper name with a line break",
+         {lineWithValues(Section::Seg, 5) + "Paul", "sen;" + entry.substr(entry.find(";v7;") + 1)},
+         Section::Seg,
+         1,
+         "StmName"},
+        {"a settings line cut short", {lineWithValues(Section::Reg, 20)}, Section::Reg, 1, "TopMargin"},
+        {"an open remark at the next record",
+         {head + "offen", "weiter", entry},
+         Section::Kla,
+         1,
+         "KlHinweis"},
+        {"an open remark at the end", {"Kopf", head + "offen"}, Section::Kla, 2, "KlHinweis"},
+        {"the value after a closed remark missing", {head + "a", "b;"}, Section::Kla, 2, "ResB"},
+        {"a 4.6 entry line of 68 values",
+         {completeLine("#Reg_4.6;x;", ExchangeVersion::V46), lineWithValues(Section::Seg, 68)},
+         Section::Seg,
+         2,
+         "AnzZFP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reading reading;
+        try {
+            for (const auto& text : c.lines)
+                reading.lines({text});
+            reading.finish();
+            ADD_FAILURE() << "no read error";
+        } catch (const ExchangeReadError& e) {
+            EXPECT_EQ(e.problem(), ReadProblem::CutShort);
+            EXPECT_EQ(e.section(), c.section);
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_EQ(e.field(), c.field);
+            EXPECT_NE(e.message().find("Zeile " + std::to_string(c.line) + ": "), std::string::npos)
+                << e.message();
+        }
+        for (const auto& record : reading.records)
+            EXPECT_NE(record.section, c.section) << "the record cut short is not handed on";
+    }
 }
 
 TEST(ExchangeLineReader, AFile46CarriesTheShorterListsOnly) {
     Reading reading;
-    reading.lines({"#Reg_4.6;x;", lineWithValues(Section::Seg, 74), lineWithValues(Section::Er, 21),
-                   lineWithValues(Section::Kla, 29)});
+    reading.lines({completeLine("#Reg_4.6;x;", ExchangeVersion::V46), lineWithValues(Section::Seg, 74),
+                   lineWithValues(Section::Er, 21), lineWithValues(Section::Kla, 29)});
     EXPECT_EQ(reading.reader.version(), ExchangeVersion::V46);
     ASSERT_EQ(reading.records.size(), 4u);
     EXPECT_EQ(std::get<int>(*reading.value(1, "AnzZFP")), 69);
@@ -170,13 +223,13 @@ TEST(ExchangeLineReader, AFile46CarriesTheShorterListsOnly) {
     EXPECT_FALSE(reading.value(3, "ResB").has_value());
 
     Reading full;
-    full.lines({"#Reg_V4.7;", lineWithValues(Section::Seg, 74)});
+    full.lines({completeLine("#Reg_V4.7;"), lineWithValues(Section::Seg, 74)});
     EXPECT_EQ(full.reader.version(), ExchangeVersion::V47);
     EXPECT_EQ(std::get<int>(*full.value(1, "ResS")), 74);
 }
 
 TEST(ExchangeLineReader, RefusesValuesThatCannotBeReadNamingSectionLineAndField) {
-    auto letters = readError({"#Reg_V4.7;", "#Seg;00  123;x1;"});
+    auto letters = readError({completeLine("#Reg_V4.7;"), "#Seg;00  123;x1;"});
     EXPECT_EQ(letters.section(), Section::Seg);
     EXPECT_EQ(letters.line(), 2);
     EXPECT_EQ(letters.field(), "LNr");
@@ -193,7 +246,7 @@ TEST(ExchangeLineReader, RefusesValuesThatCannotBeReadNamingSectionLineAndField)
 TEST(ExchangeLineReader, RefusesNonAsciiTextWhenTheFileIsUtf8) {
     Reading reading;
     reading.reader.refuseNonAscii(true);
-    reading.lines({"#Reg_V4.7;Sommer;", "Kommentär wird übersprungen"});
+    reading.lines({completeLine("#Reg_V4.7;Sommer;"), "Kommentär wird übersprungen"});
     try {
         reading.lines({"#Seg;x;1;;;;Müller;"});
         FAIL() << "no read error";

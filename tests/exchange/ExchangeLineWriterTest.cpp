@@ -66,7 +66,8 @@ TEST(ExchangeLineWriter, AppliesTheRulesOfSingleFields) {
         {Section::Reg, "GrafikName", std::string(",;"), ",:"},
         {Section::Reg, "GrafikName", std::string(""), ",:"},
         {Section::Reg, "GrafikName", std::string(",Logo"), ",:"},
-        {Section::Reg, "GrafikName", std::string(",a;b;c"), ",a:b;c"},
+        {Section::Reg, "GrafikName", std::string(",a;b;c"), ",a:b c"},
+        {Section::Reg, "GrafikName", std::string(",Lo\r\ngo;Wer\nbung"), ",Lo  go:Wer bung"},
         {Section::Kla, "TeamWertung", true, "1"},
         {Section::Kla, "TeamWertung", false, "0"},
         {Section::Kla, "RL_Wert", true, "J"},
@@ -78,6 +79,15 @@ TEST(ExchangeLineWriter, AppliesTheRulesOfSingleFields) {
         {Section::Kla, "KlHinweis", std::string("Zeile 1\nZeile 2\rZeile 3"),
          "Zeile 1\r\nZeile 2\r\nZeile 3"},
         {Section::Seg, "StmName", std::string("Müller"), "Müller"},
+        // A ";" or a line break would split the record on the next import: a single-line text has
+        // blanks in their places.
+        {Section::Seg, "StmName", std::string("Paul\nsen"), "Paul sen"},
+        {Section::Seg, "StmVName", std::string("Jan;Ole\r\n"), "Jan Ole  "},
+        {Section::Reg, "RegName", std::string("Pokal\r2026"), "Pokal 2026"},
+        {Section::WfP, "WfArt", std::string(";"), " "},
+        {Section::Kla, "KlHinweis", std::string("Start; 10 Uhr\n#1 Bahn"), "Start  10 Uhr\r\n#1 Bahn"},
+        // An inner remark line that would read as the start of a record loses its "#".
+        {Section::Kla, "KlHinweis", std::string("a\n#Seg;x\n#Kla"), "a\r\n#Seg x\r\n Kla"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fieldText(c.section, c.field, c.value), c.text) << c.field;

@@ -1,10 +1,12 @@
 #include "exchange/ExchangeReader.h"
+#include "ExchangeLines.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 using namespace kw::exchange;
+using kw::test::completeLine;
 
 namespace {
 
@@ -23,16 +25,16 @@ ReadOutcome readBytes(std::string_view bytes, Collector& target, char separator 
 }
 
 std::string crewLine(std::string_view name) {
-    return "#Crw;0001;" + std::string(name) + ";";
+    return completeLine("#Crw;0001;" + std::string(name) + ";");
 }
 
 } // namespace
 
 TEST(ExchangeReader, ReadsWindows1252LinesEndedByCrLfLfOrCr) {
     Collector target;
-    std::string bytes = "#Reg_V4.7;R\xFC"
-                        "ckenwind;\r\n" +
-                        crewLine("M\xFCller") + "\n" + crewLine("Gro\xDF") + "\r" + crewLine("Ende");
+    std::string bytes = completeLine("#Reg_V4.7;R\xFC"
+                                     "ckenwind;") +
+                        "\r\n" + crewLine("M\xFCller") + "\n" + crewLine("Gro\xDF") + "\r" + crewLine("Ende");
     ReadOutcome outcome = readBytes(bytes, target);
     EXPECT_TRUE(outcome.completed);
     EXPECT_EQ(outcome.records, 4);
@@ -43,7 +45,7 @@ TEST(ExchangeReader, ReadsWindows1252LinesEndedByCrLfLfOrCr) {
     EXPECT_EQ(target.records[3].line, 4);
 }
 
-TEST(ExchangeReader, AFailureShowsTheSectionsNumberAndStoresNothingAfterIt) {
+TEST(ExchangeReader, AFileThatCannotBeReadFailsWithItsSectionsNumberAndStoresNothing) {
     struct Case {
         std::string bytes;
         char separator;
@@ -51,13 +53,15 @@ TEST(ExchangeReader, AFailureShowsTheSectionsNumberAndStoresNothingAfterIt) {
         int line;
         int stored;
     };
+    auto l = [](const std::string& line) { return completeLine(line) + "\r\n"; };
     const Case cases[] = {
-        {"#Reg_V4.7;a;b;c;x;\r\n#Crw;1;\r\n", ',', 0, 0, 2}, // "x" in a logical field is false
-        {"#Reg_V4.7;a;b;c;N;d;N;e;N;N;N;N;zwei;\r\n#Crw;1;\r\n", ',', 852, 1, 0},
-        {"#Crw;1;\r\n#Kla;1;a;K;a;R;a;LPS;J;1,2;\r\n#Crw;2;\r\n", '.', 853, 2, 1},
-        {"#Crw;1;\r\n#Seg;k;1x;\r\n#Crw;2;\r\n", ',', 854, 2, 1},
-        {"#Er;k;1;1,0;\r\n", ',', 856, 1, 0},
-        {"#WfP;0101G1;\r\n#Crw;1;\r\n#Er;k;;\r\n", ',', 856, 3, 2},
+        {l("#Reg_V4.7;a;b;c;x;") + l("#Crw;1;"), ',', 0, 0, 2}, // "x" in a logical field is false
+        {l("#Reg_V4.7;a;b;c;N;d;N;e;N;N;N;N;zwei;") + l("#Crw;1;"), ',', 852, 1, 0},
+        {l("#Crw;1;") + l("#Kla;1;a;K;a;R;a;LPS;J;1,2;") + l("#Crw;2;"), '.', 853, 2, 0},
+        {l("#Crw;1;") + l("#Seg;k;1x;") + l("#Crw;2;"), ',', 854, 2, 0},
+        {l("#Er;k;1;1,0;"), ',', 856, 1, 0},
+        {l("#WfP;0101G1;") + l("#Crw;1;") + l("#Er;k;;"), ',', 856, 3, 0},
+        {l("#Crw;1;") + "#Crw;2;Mei", ',', 855, 2, 0},
     };
     for (const auto& c : cases) {
         Collector target;
@@ -68,6 +72,8 @@ TEST(ExchangeReader, AFailureShowsTheSectionsNumberAndStoresNothingAfterIt) {
         EXPECT_EQ(static_cast<int>(target.records.size()), c.stored) << c.bytes;
         if (!outcome.completed) {
             EXPECT_FALSE(outcome.detail.empty());
+            EXPECT_TRUE(outcome.message.starts_with("Zeile " + std::to_string(c.line) + ": "))
+                << outcome.message;
         }
     }
 }
@@ -75,7 +81,9 @@ TEST(ExchangeReader, AFailureShowsTheSectionsNumberAndStoresNothingAfterIt) {
 TEST(ExchangeReader, ARecordTheTargetRefusesFailsItsSection) {
     Collector target;
     target.refuseLine = 2;
-    ReadOutcome outcome = readBytes("#Crw;1;\r\n#Crw;2;\r\n#Crw;3;\r\n", target);
+    ReadOutcome outcome = readBytes(completeLine("#Crw;1;") + "\r\n" + completeLine("#Crw;2;") + "\r\n" +
+                                        completeLine("#Crw;3;") + "\r\n",
+                                    target);
     EXPECT_FALSE(outcome.completed);
     EXPECT_EQ(outcome.errorNumber, 855);
     EXPECT_EQ(outcome.line, 2);
@@ -95,23 +103,24 @@ TEST(ExchangeReader, AFileWithoutSectionLinesIsNoExchangeFile) {
 
 TEST(ExchangeReader, AUtf8FileFailsAtItsFirstUmlautButKeepsAPlainAsciiFile) {
     Collector target;
-    ReadOutcome outcome =
-        readBytes("\xEF\xBB\xBF#Reg_V4.7;Sommer;\r\n" + crewLine("M\xC3\xBCller") + "\r\n", target);
+    ReadOutcome outcome = readBytes("\xEF\xBB\xBF" + completeLine("#Reg_V4.7;Sommer;") + "\r\n" +
+                                        crewLine("M\xC3\xBCller") + "\r\n",
+                                    target);
     EXPECT_FALSE(outcome.completed);
     EXPECT_EQ(outcome.errorNumber, 855);
     EXPECT_EQ(outcome.line, 2);
-    EXPECT_EQ(target.records.size(), 1u) << "the settings line before it is read, its mark notwithstanding";
+    EXPECT_TRUE(target.records.empty()) << "nothing of a file that cannot be read is stored";
 
     Collector ascii;
-    EXPECT_TRUE(readBytes("\xEF\xBB\xBF#Reg_V4.7;Sommer;\r\n", ascii).completed);
+    EXPECT_TRUE(readBytes("\xEF\xBB\xBF" + completeLine("#Reg_V4.7;Sommer;") + "\r\n", ascii).completed);
     EXPECT_EQ(ascii.records.size(), 1u);
 }
 
-TEST(ExchangeReader, ATruncatedFileKeepsWhatItCarries) {
+TEST(ExchangeReader, ATruncatedFileIsRefusedWithTheLineOfItsLastRecord) {
     Collector target;
-    ReadOutcome outcome = readBytes("#Reg_V4.7;Sommer;\r\n#Crw;0001;Mei", target);
-    EXPECT_TRUE(outcome.completed);
-    ASSERT_EQ(target.records.size(), 2u);
-    EXPECT_EQ(std::get<std::string>(*target.records[1].values[0]), "0001");
-    EXPECT_FALSE(target.records[1].values[1].has_value());
+    ReadOutcome outcome = readBytes(completeLine("#Reg_V4.7;Sommer;") + "\r\n#Crw;0001;Mei", target);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.errorNumber, 855);
+    EXPECT_EQ(outcome.line, 2);
+    EXPECT_TRUE(target.records.empty());
 }

@@ -1,3 +1,4 @@
+#include "ExchangeLines.h"
 #include "exchange/ExchangeMessages.h"
 #include "exchange/RegattaCsvExport.h"
 #include "exchange/RegattaCsvImport.h"
@@ -33,6 +34,11 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 std::string errorNumberBox(int number) {
     return "Fehler-Nr.:  " + std::to_string(number) + "\r*";
+}
+
+// A complete record line of the exchange file with its line end.
+std::string line(const std::string& start) {
+    return test::completeLine(start) + "\r\n";
 }
 
 // An open, new regatta in a temporary folder with the export and import commands of the main menu.
@@ -82,7 +88,7 @@ protected:
 
 const std::string kClassLine =
     "#Kla;3;Pirat;K;Klassen-Wertung;R;Rangplatz;BPS;N;0;2;N;P;N;N;0;0;;;;J;;0;1;0;0;0;;;N;\r\n";
-const std::string kEntryLine = "#Seg;00       123GER&&&0300;1;GER;123;\r\n";
+const std::string kEntryLine = line("#Seg;00       123GER&&&0300;1;GER;123;");
 
 } // namespace
 
@@ -128,7 +134,7 @@ TEST_F(RegattaCsvTest, TheDialogsStartInTheFolderChosenLast) {
     EXPECT_EQ(csvExport.lastFolder(), dir.path());
 
     auto csvImport = importer();
-    writeFile(dir.file("Daten.csv"), "#Reg_V4.7;x;\r\n");
+    writeFile(dir.file("Daten.csv"), line("#Reg_V4.7;x;"));
     p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
     ASSERT_TRUE(csvImport.importFrom(dir.file("Daten.csv")));
     p.files.queue(std::nullopt);
@@ -164,7 +170,7 @@ TEST_F(RegattaCsvTest, ExportReportsAFileThatCannotBeCreatedOrWritten) {
 }
 
 TEST_F(RegattaCsvTest, ImportAddsTheRecordsAndAsksToSaveUnderANewName) {
-    writeFile(dir.file("Daten.csv"), "#Reg_V4.7;Herbstpokal;\r\n" + kClassLine + kEntryLine);
+    writeFile(dir.file("Daten.csv"), line("#Reg_V4.7;Herbstpokal;") + kClassLine + kEntryLine);
     p.files.queue(dir.file("Daten.csv"));
     p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
     EXPECT_TRUE(importer().run());
@@ -201,24 +207,32 @@ TEST_F(RegattaCsvTest, BadInputShowsTheErrorNumberOfItsSectionAndNoSuccess) {
     std::string classWithFactor = kClassLine;
     classWithFactor.replace(classWithFactor.find(";N;0;2;"), 7, ";J;1,2;2;");
     const Case cases[] = {
-        {"letters in an integer field", kClassLine + "#Seg;x;eins;\r\n", ',', 854, 1},
-        {"a factor written on a comma system, read on a point system", "#Reg_V4.7;a;\r\n" + classWithFactor,
+        {"letters in an integer field", kClassLine + line("#Seg;x;eins;"), ',', 854, 0},
+        {"a factor written on a comma system, read on a point system", line("#Reg_V4.7;a;") + classWithFactor,
          '.', 853, 0},
-        {"the same factor read on a comma system", "#Reg_V4.7;a;\r\n" + classWithFactor, ',', 0, 1},
+        {"the same factor read on a comma system", line("#Reg_V4.7;a;") + classWithFactor, ',', 0, 1},
         {"not an exchange file", "Name;Vorname\r\nMeier;Jan\r\n", ',', 851, 0},
-        {"UTF-8 umlauts", kClassLine + "#Seg;x;1;GER;1;;M\xC3\xBCller;\r\n", ',', 854, 1},
-        {"a truncated file", kClassLine + "#Seg;00       124GER&&&0300;2;GE", ',', 0, 1},
-        {"a settings line with a float of the wrong form", "#Reg_V4.7;a;;;N;;N;;N;N;N;N;0;N;N;N;;;;N;N;1.5;",
-         ',', 852, 0},
+        {"UTF-8 umlauts", kClassLine + line("#Seg;x;1;GER;1;;M\xC3\xBCller;"), ',', 854, 0},
+        {"a truncated file", kClassLine + "#Seg;00       124GER&&&0300;2;GE", ',', 854, 0},
+        {"a skipper name broken over two lines",
+         kClassLine + "#Seg;00       124GER&&&0300;2;GER;124;;Paul\r\n" + "sen;Jan;;;SVX;\r\n", ',', 854, 0},
+        {"a settings line with a float of the wrong form",
+         line("#Reg_V4.7;a;;;N;;N;;N;N;N;N;0;N;N;N;;;;N;N;1.5;"), ',', 852, 0},
+        {"a sail number longer than its field",
+         kClassLine + line("#Seg;00       124GER&&&0300;2;GER;12345678901;"), ',', 854, 0},
+        {"a rank of 1001 in a field of three characters",
+         kClassLine + line("#Er;00       124GER&&&0300;1;1;124;GER;1001;"), ',', 856, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir here;
         std::string path = here.file("Daten.csv");
         writeFile(path, c.bytes);
-        if (c.errorNumber)
+        if (c.errorNumber) {
             p.messages.expect(MsgKind::Error, errorNumberBox(c.errorNumber));
-        else
+            p.messages.expect(MsgKind::Error, std::string(exchange::kImportNothingImported) +
+                                                  (c.errorNumber == 851 ? "Die Datei*" : "Zeile *"));
+        } else
             p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
         EXPECT_EQ(importer(c.separator).importFrom(path), c.errorNumber == 0);
         EXPECT_EQ(classCount(), c.classesKept);
@@ -234,8 +248,12 @@ TEST_F(RegattaCsvTest, BadInputShowsTheErrorNumberOfItsSectionAndNoSuccess) {
 }
 
 TEST_F(RegattaCsvTest, TheImportDiagnosticNamesLineAndField) {
-    writeFile(dir.file("Daten.csv"), kClassLine + "#Seg;x;eins;\r\n");
+    writeFile(dir.file("Daten.csv"), kClassLine + line("#Seg;x;eins;"));
     p.messages.expect(MsgKind::Error, errorNumberBox(854));
+    p.messages.expect(
+        MsgKind::Error,
+        std::string(exchange::kImportNothingImported) +
+            "Zeile 2: Der Wert \"eins\" im Feld LNr ist keine ganze Zahl von -32768 bis 32767.");
     auto import = importer();
     EXPECT_FALSE(import.importFrom(dir.file("Daten.csv")));
     EXPECT_EQ(import.lastOutcome().line, 2);
@@ -248,9 +266,9 @@ TEST_F(RegattaCsvTest, WithTheRecordRulesEveryImportedEntryGetsItsCrewRecordWith
     rules.install();
     // The entry names class 7, which the file does not define: typed in, the entry would be refused.
     std::string entries =
-        "#Seg;00       123GER&&&0700;1;GER;123;\r\n#Seg;00       124GER&&&0700;2;GER;124;\r\n";
-    writeFile(dir.file("Daten.csv"), "#Reg_V4.7;Herbstpokal;\r\n" + kClassLine + entries +
-                                         "#Crw;00       124GER&&&0700;Hansen;\r\n");
+        line("#Seg;00       123GER&&&0700;1;GER;123;") + line("#Seg;00       124GER&&&0700;2;GER;124;");
+    writeFile(dir.file("Daten.csv"), line("#Reg_V4.7;Herbstpokal;") + kClassLine + entries +
+                                         line("#Crw;00       124GER&&&0700;Hansen;"));
     p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
     exchange::RegattaCsvImport import(dm, files, rules.state(), p.platform, errors,
                                       [&rules] { rules.classParamsRebuild().rebuild(); });
@@ -262,4 +280,31 @@ TEST_F(RegattaCsvTest, WithTheRecordRulesEveryImportedEntryGetsItsCrewRecordWith
     ASSERT_TRUE(filled.has_value());
     EXPECT_EQ(store::valueText(crew.record(*filled)[1]), "Hansen");
     EXPECT_TRUE(params.at(3).Defined) << "the class parameters know the imported class";
+}
+
+TEST_F(RegattaCsvTest, CrewLinesBeforeTheirEntryKeepTheirNames) {
+    store::RecordRules rules(dm, params, p.messages, errors);
+    rules.links().markChanged = [this] { files.markChanged(); };
+    rules.install();
+    const std::string early = "00       124GER&&&0300", late = "00       125GER&&&0300",
+                      none = "00       999GER&&&0300";
+    writeFile(dir.file("Daten.csv"),
+              line("#Reg_V4.7;Herbstpokal;") + kClassLine + line("#Crw;" + early + ";Hansen;Ole;") +
+                  line("#Crw;" + none + ";Ohneboot;") + line("#Seg;" + early + ";1;GER;124;") +
+                  line("#Crw;00       125ger&&&0300;Jessen;Svea;") + line("#Seg;" + late + ";2;GER;125;"));
+    p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
+    exchange::RegattaCsvImport import(dm, files, rules.state(), p.platform, errors,
+                                      [&rules] { rules.classParamsRebuild().rebuild(); });
+    ASSERT_TRUE(import.importFrom(dir.file("Daten.csv")));
+    store::Table& crew = dm.table(TableId::Crew);
+    auto name = [&](const std::string& key, int field) {
+        auto id = crew.findPrimary({store::Value(key)});
+        return id ? store::valueText(crew.record(*id)[static_cast<std::size_t>(field)])
+                  : std::string("(none)");
+    };
+    EXPECT_EQ(name(early, 1), "Hansen");
+    EXPECT_EQ(name(early, 2), "Ole");
+    EXPECT_EQ(name(late, 1), "Jessen") << "a key in other case belongs to the same entry";
+    EXPECT_EQ(name(none, 1), "Ohneboot") << "a crew line whose entry never comes keeps its own key";
+    EXPECT_EQ(crew.recordCount(), 3);
 }

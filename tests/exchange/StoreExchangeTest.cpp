@@ -1,3 +1,4 @@
+#include "ExchangeLines.h"
 #include "RegattaTables.h"
 #include "exchange/ExchangeReader.h"
 #include "exchange/ExchangeWriter.h"
@@ -173,8 +174,12 @@ std::string entryLine46(const std::string& key) {
 TEST(StoreExchange, AFile46LeavesTheNewerEntryFieldsAtTheirDefaults) {
     test::TempDir dir;
     test::RegattaTables r(dir.path(), "Alt");
-    std::string bytes = "#Reg_V4.6;Alte Datei;\r\n" + entryLine46(kKey1) + "\r\n" + "#Er;" + kKey1 +
-                        ";1;1;123;GER;;RAF;;;;;;;;;DPL;;0;\r\n";
+    using exchange::ExchangeVersion;
+    std::string bytes =
+        test::completeLine("#Reg_V4.6;Alte Datei;", ExchangeVersion::V46) + "\r\n" + entryLine46(kKey1) +
+        "\r\n" +
+        test::completeLine("#Er;" + kKey1 + ";1;1;123;GER;;RAF;;;;;;;;;DPL;;0;", ExchangeVersion::V46) +
+        "\r\n";
     exchange::ReadOutcome outcome = importInto(r.dm, bytes);
     ASSERT_TRUE(outcome.completed) << outcome.detail;
     EXPECT_EQ(store::valueText(r.value(TableId::Segler, {Value(kKey1)}, "StmName")), "Meyer");
@@ -193,7 +198,8 @@ TEST(StoreExchange, CrewLinesGoIntoTheRecordOfTheirEntryKey) {
     store::View& crew = r.dm.view(ViewId::Crew);
     crew.setFilter("SSNr = '" + kKey2 + "'");
     crew.setFiltered(true);
-    std::string bytes = "#Crw;" + kKey1 + ";Hansen;Ole;\r\n#Crw;" + kKey2 + ";Jessen;Svea;\r\n";
+    std::string bytes = test::completeLine("#Crw;" + kKey1 + ";Hansen;Ole;") + "\r\n" +
+                        test::completeLine("#Crw;" + kKey2 + ";Jessen;Svea;") + "\r\n";
     ASSERT_TRUE(importInto(r.dm, bytes).completed);
     EXPECT_EQ(r.dm.table(TableId::Crew).recordCount(), 2);
     EXPECT_EQ(store::valueText(r.value(TableId::Crew, {Value(kKey1)}, "Crew4Name")), "Hansen");
@@ -208,7 +214,7 @@ TEST(StoreExchange, ARefusedRecordFailsItsSectionAndEndsTheImport) {
     r.add(ViewId::Klass, {{"KlNr", Value(1)}, {"KlName", Value(std::string("Vorhanden"))}});
     std::string klass2 = "#Kla;2;Neu;K;;R;;LPS;N;0;1;N;P;N;N;0;0;;;;J;;0;1;0;0;0;;;N;\r\n";
     std::string klass1 = "#Kla;1;Doppelt;K;;R;;LPS;N;0;1;N;P;N;N;0;0;;;;J;;0;1;0;0;0;;;N;\r\n";
-    std::string entry = "#Seg;" + kKey1 + ";1;\r\n";
+    std::string entry = test::completeLine("#Seg;" + kKey1 + ";1;") + "\r\n";
     exchange::ReadOutcome outcome = importInto(r.dm, klass2 + klass1 + entry);
     EXPECT_FALSE(outcome.completed);
     EXPECT_EQ(outcome.errorNumber, 853);
@@ -222,8 +228,9 @@ TEST(StoreExchange, ARefusedRecordFailsItsSectionAndEndsTheImport) {
 TEST(StoreExchange, WithoutAnExtraCrewTableOnlyEmptyCrewLinesAreTaken) {
     test::TempDir dir;
     test::RegattaTables r(dir.path(), "OhneCrew", /*withCrew=*/false);
-    EXPECT_TRUE(importInto(r.dm, "#Crw;" + kKey1 + ";;;\r\n").completed);
-    exchange::ReadOutcome outcome = importInto(r.dm, "#Crw;" + kKey1 + ";Hansen;\r\n");
+    EXPECT_TRUE(importInto(r.dm, test::completeLine("#Crw;" + kKey1 + ";;;") + "\r\n").completed);
+    exchange::ReadOutcome outcome =
+        importInto(r.dm, test::completeLine("#Crw;" + kKey1 + ";Hansen;") + "\r\n");
     EXPECT_FALSE(outcome.completed);
     EXPECT_EQ(outcome.errorNumber, 855);
 }
