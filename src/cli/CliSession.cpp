@@ -11,6 +11,14 @@ CliSession::CliSession(std::ostream& err) : messages(err) {
     files.hooks().regattaClosed = [this] { rules.regattaClosed(); };
 }
 
+CliSession::~CliSession() {
+    try {
+        discardRegatta();
+    } catch (...) {
+        // Nothing more can be done for working tables that cannot be removed.
+    }
+}
+
 void CliSession::discardRegatta() {
     if (!files.isOpen()) return;
     files.markUnchanged();

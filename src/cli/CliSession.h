@@ -20,6 +20,8 @@ namespace kw::cli {
 class CliSession {
 public:
     explicit CliSession(std::ostream& err);
+    // A regatta still open (a verb that ended by a failure) is discarded: its working tables go.
+    ~CliSession();
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 

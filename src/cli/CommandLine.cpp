@@ -12,6 +12,7 @@
 #include "cli/ScoreVerb.h"
 
 #include <array>
+#include <exception>
 
 namespace kw::cli {
 

@@ -13,10 +13,38 @@ namespace kw::cli {
 namespace {
 
 constexpr std::string_view kVerb = "import-csv";
+constexpr const char* kOverwriteQuestion = "Eine Datei mit diesem Namen existiert bereits!  Überschreiben?";
 
 bool hasGroupExtension(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     return util::equalsIgnoringCase(extension, ".r47");
+}
+
+// Renames the files of the group saved at `staged` to the group `group`, the main file last, so that
+// the group is complete before its main file appears. A stored extra-crew file of an older group of
+// that name that the new group does not have goes.
+bool moveIntoPlace(const std::string& staged, const std::string& group, Streams& streams) {
+    namespace fs = std::filesystem;
+    const std::string stagedBase = staged.substr(0, staged.size() - 4),
+                      base = group.substr(0, group.size() - 4);
+    std::error_code ec;
+    for (store::TableId id : {store::TableId::Klassen, store::TableId::Segler, store::TableId::Ergeb,
+                              store::TableId::Wf, store::TableId::Crew, store::TableId::Regatta}) {
+        const bool main = id == store::TableId::Regatta;
+        const std::string from = main ? staged : store::RegattaFileGroup::storedName(stagedBase, id);
+        const std::string to = main ? group : store::RegattaFileGroup::storedName(base, id);
+        if (!fs::exists(from, ec)) {
+            if (id == store::TableId::Crew) fs::remove(to, ec);
+            continue;
+        }
+        fs::rename(from, to, ec);
+        if (ec) {
+            streams.err << "Error: Beim Speichern der Datei \"" << to << "\"\nist ein Fehler aufgetreten!\n"
+                        << "kielwasser-cli " << kVerb << ": " << ec.message() << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 int importInto(CliSession& session, const std::string& csv, const std::string& group, Streams& streams) {
@@ -31,12 +59,31 @@ int importInto(CliSession& session, const std::string& csv, const std::string& g
         session.discardRegatta();
         return kExitFailed;
     }
-    session.dialogs.preset(group);
+    std::error_code ec;
+    if (std::filesystem::exists(group, ec) &&
+        session.messages.show(platform::MsgKind::Warning, kOverwriteQuestion, platform::Buttons::YesNo) !=
+            platform::Answer::Yes) {
+        session.discardRegatta();
+        return kExitFailed;
+    }
+    // The group is saved into a folder of its own beside its place and moved there only when every file
+    // is complete: a full disk or another failure leaves no half-written group behind.
+    TempFolder staging(std::filesystem::path(group).parent_path().string());
+    if (!staging.created()) {
+        streams.err << "Error: Im Ordner \"" << std::filesystem::path(group).parent_path().string()
+                    << "\"\nkann nicht geschrieben werden!\n";
+        session.discardRegatta();
+        return kExitFailed;
+    }
+    const std::string staged =
+        (std::filesystem::path(staging.path()) / std::filesystem::path(group).filename()).string();
+    session.dialogs.preset(staged);
     if (!session.files.saveAs()) {
         session.discardRegatta();
         return kExitFailed;
     }
-    return session.files.closeRegatta() ? kExitDone : kExitFailed;
+    if (!session.files.closeRegatta()) return kExitFailed;
+    return moveIntoPlace(staged, group, streams) ? kExitDone : kExitFailed;
 }
 
 } // namespace

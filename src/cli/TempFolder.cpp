@@ -5,18 +5,29 @@
 
 namespace kw::cli {
 
+namespace {
+
+std::string newFolderIn(const std::filesystem::path& base, const std::string& prefix) {
+    std::error_code ec;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path candidate = base / (prefix + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+} // namespace
+
+TempFolder::TempFolder(const std::string& inside) {
+    path_ = newFolderIn(inside, ".kielwasser-cli-");
+}
+
 TempFolder::TempFolder() {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) return;
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path candidate = base / ("kielwasser-cli-" + std::to_string(random()));
-        if (std::filesystem::create_directory(candidate, ec)) {
-            path_ = candidate.string();
-            return;
-        }
-    }
+    path_ = newFolderIn(base, "kielwasser-cli-");
 }
 
 TempFolder::~TempFolder() {

@@ -9,6 +9,9 @@ namespace kw::cli {
 class TempFolder {
 public:
     TempFolder();
+    // A new, empty folder inside the given one (hidden on Linux), so that what is written there can
+    // be renamed into that folder without copying.
+    explicit TempFolder(const std::string& inside);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
