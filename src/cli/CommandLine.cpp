@@ -93,13 +93,24 @@ const std::array kVerbs{
          "Flottenfinale wurde nicht durchgeführt\" (only after the final race was scored);\n"
          "--reset clears the final-phase option. A refused field or step writes nothing.",
          runFinal},
-    Verb{"pdf", "GROUP.r47 --list KIND --class N|M:1,2,3 [--race R] [--status S] [--settings INI] OUT.pdf",
+    Verb{"pdf",
+         "GROUP.r47 --list KIND --class N|M:1,2,3 [--race R] [--status S] [--settings INI]\n"
+         "      [--english] [--print-of club|boat|yardstick|orc] [--boats all|third|N] [--no-club]\n"
+         "      [--home-town] [--checkin 0|1|2] [--empty-rows N] [--columns 0-3] [--max-boats N]\n"
+         "      [--clubs CLUBS.db] OUT.pdf",
          "Opens the regatta file group GROUP.r47 and writes the list KIND of the print page for\n"
          "class N (or the classes 1,2,3 after M:) as the PDF file OUT.pdf, exactly as the\n"
          "print page previews it: each class gets its print-mode scoring run first. --race\n"
          "chooses the race of the single-race list, --status the result status (0 preliminary,\n"
          "1 intermediate, 2 final; default: the class's stored status). --settings reads the\n"
          "organising club and the pictures from a settings INI file. The group is not changed.\n"
+         "The office lists take the print page's choices: --checkin the boats printed (0 all,\n"
+         "1 only checked in, 2 only not checked in), --empty-rows the rows after the last boat,\n"
+         "--columns (0 automatic), --max-boats the lines of the finish sheet, --print-of the\n"
+         "right block of the entry list; --clubs the club file the club names are looked up in.\n"
+         "The prize-giving and press lists: --boats all, the first third or the first N boats;\n"
+         "--no-club leaves out club and DSV number (prize-giving), --home-town prints the\n"
+         "helmsman's home town (press).\n"
          "OUT.pdf is written only when the whole list was; `pdf --help` lists the kinds.",
          runPdf},
     Verb{"import-master", "clubs|boats FILE.tsv MASTER.db [--force]",

@@ -9,7 +9,9 @@
 #include "lists/ListRenderer.h"
 #include "lists/RecordText.h"
 #include "lists/Timestamp.h"
+#include "masterdata/MasterData.h"
 #include "util/IniFile.h"
+#include "util/IntegerText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +24,13 @@ namespace {
 
 constexpr std::string_view kVerb = "pdf";
 
+std::optional<int> numberIn(const std::string& text, int low, int high) {
+    if (text.empty() || text.size() > 3 || !util::isDigitsOnly(text)) return std::nullopt;
+    const auto n = util::parseInteger(text);
+    if (!n || *n < low || *n > high) return std::nullopt;
+    return int(*n);
+}
+
 std::string kindsText() {
     std::string text = "List kinds this build writes (KIND, the print page's entry):\n";
     std::set<int> seen;
@@ -32,7 +41,7 @@ std::string kindsText() {
 }
 
 struct PdfRequest {
-    std::string group, target, settings;
+    std::string group, target, settings, clubs;
     bool english = false;
     lists::ListOptions options;
 };
@@ -62,6 +71,29 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
         error = "the single-race list needs --race";
         return std::nullopt;
     }
+    // The choices of the office and race-committee lists.
+    struct Choice {
+        const char* option;
+        int low, high;
+        int lists::ListOptions::*field;
+        const char* message;
+    };
+    for (const Choice& c : {
+             Choice{"--checkin", 0, 2, &lists::ListOptions::checkInSelection,
+                    "--checkin takes 0 (all), 1 (only checked in) or 2 (only not checked in)"},
+             Choice{"--empty-rows", 0, 150, &lists::ListOptions::emptyRows, "--empty-rows takes 0 to 150"},
+             Choice{"--columns", 0, 3, &lists::ListOptions::columns, "--columns takes 0 (automatic) to 3"},
+             Choice{"--max-boats", 0, 500, &lists::ListOptions::maxBoats, "--max-boats takes 0 to 500"},
+         }) {
+        if (!parsed.has(c.option)) continue;
+        const auto n = numberIn(parsed.value(c.option), c.low, c.high);
+        if (!n) {
+            error = c.message;
+            return std::nullopt;
+        }
+        r.options.*c.field = *n;
+    }
+    r.clubs = parsed.value("--clubs");
     return r;
 }
 
@@ -81,8 +113,9 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
         streams.out << kindsText();
         return kExitDone;
     }
-    const VerbArguments parsed =
-        VerbArguments::parse(args, ListArguments::flags(), ListArguments::withValue());
+    std::set<std::string> withValue = ListArguments::withValue();
+    withValue.insert({"--checkin", "--empty-rows", "--columns", "--max-boats", "--clubs"});
+    const VerbArguments parsed = VerbArguments::parse(args, ListArguments::flags(), withValue);
     std::string error;
     const std::optional<PdfRequest> request = parseRequest(parsed, error);
     if (!request) return usageError(streams, kVerb, error);
@@ -110,6 +143,16 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
     scoring::ScoringEngine engine(session.dm, session.params, session.platform, session.errors,
                                   noGroupsOrFinals);
     lists::ListProducer producer(session.dm, engine, session.messages, streams.lists->metrics());
+    // The club file the lists look club names up in, when one is given.
+    masterdata::MasterData master(session.dm, session.platform, session.errors, session.rules);
+    if (!request->clubs.empty()) {
+        if (!master.files.openFile(masterdata::MasterKind::Clubs,
+                                   std::filesystem::absolute(request->clubs).string())) {
+            session.discardRegatta();
+            return kExitFailed;
+        }
+        producer.setClubs(master.clubs);
+    }
     const lists::Document document = producer.produce(request->options, frame);
     // The print-mode runs wrote into the working tables only; the stored group stays as it was.
     session.discardRegatta();

@@ -68,7 +68,7 @@ std::string ListFrame::shortLine(const HeaderSpec& spec, bool firstPage) const {
            blanks(7) + data_.club.Abkuerzung;
 }
 
-Band ListFrame::resultHeader(const HeaderSpec& spec) const {
+Band ListFrame::resultHeader(const HeaderSpec& spec, const HeaderForm& form) const {
     Band band;
     band.height = kFullHeaderHeight;
     // Decided per page: whether a logo prints and which of the two header forms the page gets.
@@ -77,16 +77,16 @@ Band ListFrame::resultHeader(const HeaderSpec& spec) const {
         bool full = false;
     };
     auto state = std::make_shared<PageState>();
-    band.beforePrint = [this, spec, state](Band& b, const BandContext& ctx) {
+    band.beforePrint = [this, spec, form, state](Band& b, const BandContext& ctx) {
         state->logo = data_.Grafik && notices_.logoUsable(data_.logoPath);
-        state->full = spec.organiserBlock && ctx.firstPage;
+        state->full = spec.organiserBlock && (ctx.firstPage || form.blockOnEveryPage);
         if (state->full)
             b.height = kFullHeaderHeight;
         else
             b.height = state->logo && data_.GrafikForm == 3 ? kShortHeaderVerticalLogo : kShortHeaderHeight;
         return true;
     };
-    band.print = [this, spec, state](BandCanvas& c, const BandContext& ctx) {
+    band.print = [this, spec, form, state](BandCanvas& c, const BandContext& ctx) {
         const Captions captions = data_.captions();
         const double w = c.width();
         c.text(w - 60, 0, 60, data_.timestamp, kSmall, Align::Right, "timestamp");
@@ -95,8 +95,13 @@ Band ListFrame::resultHeader(const HeaderSpec& spec) const {
             const Size size = logoSize();
             c.picture(0, 0, size.width, size.height, data_.logoPath);
         }
-        c.text(25, 0, w - 50, data_.RegName, kTitleFont, Align::Center, "event");
-        c.text(25, 7, w - 50, spec.title, kSubtitleFont, Align::Center, "title");
+        if (form.eventLine.empty()) {
+            c.text(25, 0, w - 50, data_.RegName, kTitleFont, Align::Center, "event");
+            c.text(25, 7, w - 50, spec.title, kSubtitleFont, Align::Center, "title");
+        } else {
+            c.text(25, 0, w - 50, form.eventLine, kSubtitleFont, Align::Center, "event");
+            c.text(25, 6, w - 50, spec.title, kTitleFont, Align::Center, "title");
+        }
         if (state->full) {
             const double step = 4.2;
             double y = 14;

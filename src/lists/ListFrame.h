@@ -37,6 +37,13 @@ struct HeaderSpec {
     float rankingFactor = 0;     // Q_Fakt
 };
 
+// The form of the header of the prize-giving and press lists: a first line in place of the event
+// name (12 pt, the title then 14 pt) and the organiser block on every page.
+struct HeaderForm {
+    std::string eventLine; // empty: the event name
+    bool blockOnEveryPage = false;
+};
+
 // The frame every list shares: margins, page header, advertising banner and program footer.
 class ListFrame {
 public:
@@ -50,7 +57,7 @@ public:
     const FrameData& data() const { return data_; }
     // A page set-up with the top and bottom margins widened by the regatta's extra margins.
     PageSetup withMargins(PageSetup setup) const;
-    Band resultHeader(const HeaderSpec& spec) const;
+    Band resultHeader(const HeaderSpec& spec, const HeaderForm& form = {}) const;
     // The banner band at the foot of every page (19.0 mm on the landscape result lists).
     Band bannerFooter(bool tall) const;
     // The centred program line with its rule, after the last summary band.

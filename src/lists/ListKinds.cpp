@@ -9,8 +9,8 @@ namespace {
 using G = ListGroup;
 
 const std::array<ListKindInfo, 22> kKinds{{
-    {kCheckInList, G::Office, "Check-Liste für Meldebüro ...", "Check-In-Liste der gewählten Klasse.", false},
-    {kEntryList, G::Office, "Melde-Liste ...", "Melde-Liste der gewählten Klasse.", false},
+    {kCheckInList, G::Office, "Check-Liste für Meldebüro ...", "Check-In-Liste der gewählten Klasse.", true},
+    {kEntryList, G::Office, "Melde-Liste ...", "Melde-Liste der gewählten Klasse.", true},
     {kEntryFees, G::Office, "Meldegeld-Abrechnung ...", "Startgeld-Abrechnung.", false},
     {kReceipt, G::Office, "Quittung für Segler...", "", false},
     {kClubList, G::Office, "Club-Namen ...",
@@ -27,9 +27,8 @@ const std::array<ListKindInfo, 22> kKinds{{
     {kMarkControlWithSailNos, G::RaceCommittee, "Bahnmarken-Kontrolle mit Segel-Nrn. ...",
      "Liste für Bahnmarken-Kontrolle  m i t  Segelnummern.", false},
     {kPrizeGiving, G::RaceCommittee, "Ergebnisliste für Siegerehrung ...",
-     "Ergebnisliste für die Siegerehrrung.", false},
-    {kPressList, G::RaceCommittee, "Ergebnisliste für die Presse ...", "Ergebnisliste für die Presse.",
-     false},
+     "Ergebnisliste für die Siegerehrrung.", true},
+    {kPressList, G::RaceCommittee, "Ergebnisliste für die Presse ...", "Ergebnisliste für die Presse.", true},
     {kCheckOut, G::RaceCommittee, "Boote Check-Out / Check-In ...",
      "Check-Liste für Auslaufen der Boote (Check-Out) und Rückkehr in den Hafen (Check-IN).", false},
     {kSingleRace, G::Results1to4, "Einzel-Wettfahrt-Ergebnis ...", "Einzel-Wettfahrt-Ergebnis.", true},

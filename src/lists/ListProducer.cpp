@@ -2,8 +2,11 @@
 
 #include "lists/ListFrame.h"
 #include "lists/ListKinds.h"
+#include "lists/OfficeLists.h"
+#include "lists/PrizeList.h"
 #include "lists/RecordText.h"
 #include "lists/ResultList.h"
+#include "masterdata/ClubDirectory.h"
 #include "platform/MessageBox.h"
 #include "scoring/ScoringEngine.h"
 #include "store/DataModule.h"
@@ -61,11 +64,46 @@ bool ListProducer::resultClass(const ListOptions& options, const FrameData& fram
     return true;
 }
 
+bool ListProducer::officeList(const ListOptions& options, const FrameData& frame, PictureNotices& notices,
+                              Document& out) {
+    static const masterdata::NoClubDirectory noClubs;
+    const masterdata::ClubDirectory& clubs = clubs_ ? *clubs_ : noClubs;
+    ListFrame listFrame(frame, notices);
+    if (options.kind == kEntryList) {
+        for (int classNo : options.classes) {
+            const OfficeListInput input = collectOfficeList(dm_, frame, options, classNo, clubs);
+            out.append(layOutEntryList(input, listFrame, metrics_));
+            printed_.push_back(classNo);
+        }
+        return true;
+    }
+    if (options.kind == kCheckInList) {
+        const OfficeListInput input = collectOfficeList(dm_, frame, options, 0, clubs);
+        out.append(layOutCheckInList(input, listFrame, metrics_));
+        printed_ = options.classes;
+        return true;
+    }
+    if (options.kind == kPrizeGiving || options.kind == kPressList) {
+        for (int classNo : options.classes) {
+            const scoring::RunOutcome outcome = engine_.printModeRun(classNo);
+            if (outcome != scoring::RunOutcome::Written && outcome != scoring::RunOutcome::Computed) continue;
+            if (engine_.model().entryCount() == 0) continue;
+            const PrizeListInput input =
+                collectPrizeList(dm_, engine_.model(), frame, classNo, options, clubs);
+            out.append(layOutPrizeList(input, listFrame, metrics_));
+            printed_.push_back(classNo);
+        }
+        return true;
+    }
+    return false;
+}
+
 Document ListProducer::produce(const ListOptions& options, const FrameData& frame) {
     Document document;
     printed_.clear();
-    if (!isResultLayout(options.kind)) return document;
     PictureNotices notices(messages_); // a picture that cannot print is told once per run
+    if (officeList(options, frame, notices, document)) return document;
+    if (!isResultLayout(options.kind)) return document;
     for (int classNo : options.classes)
         if (resultClass(options, frame, classNo, notices, document)) printed_.push_back(classNo);
     return document;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace kw::masterdata {
+class ClubDirectory;
+}
 namespace kw::platform {
 class MessageBox;
 }
@@ -36,6 +39,8 @@ public:
 
     // The document of all selected classes; without pages when no class could be printed.
     Document produce(const ListOptions& options, const FrameData& frame);
+    // The club file the lists look club names up in; none unless set.
+    void setClubs(const masterdata::ClubDirectory& clubs) { clubs_ = &clubs; }
     // The classes of the last produce() that made it onto the document.
     const std::vector<int>& printedClasses() const { return printed_; }
 
@@ -49,12 +54,15 @@ private:
     bool resultClass(const ListOptions& options, const FrameData& frame, int classNo,
                      class PictureNotices& notices, Document& out);
     bool capacityAllows(int kind, int classNo);
+    bool officeList(const ListOptions& options, const FrameData& frame, PictureNotices& notices,
+                    Document& out);
 
     store::DataModule& dm_;
     scoring::ScoringEngine& engine_;
     platform::MessageBox& messages_;
     const FontMetrics& metrics_;
     std::vector<int> printed_;
+    const masterdata::ClubDirectory* clubs_ = nullptr;
 };
 
 } // namespace kw::lists

@@ -556,6 +556,7 @@ Document TSheetDrucken::produceList() {
     const bool ran = util::runGuarded(errors_, messages_, [&] {
         util::ErrorContext::Step step(errors_, isResultLayout(kind_) ? kProduceError : kRunError);
         ListProducer producer(dm_, engine_, messages_, Metrics());
+        if (Clubs) producer.setClubs(*Clubs);
         document = producer.produce(options(), FrameSource());
     });
     if (!ran) return {};

@@ -33,6 +33,9 @@ namespace kw::util {
 class ErrorContext;
 }
 
+namespace kw::masterdata {
+class ClubDirectory;
+}
 namespace kw::lists {
 
 // The print page ("Drucken") of the entry window: the operator chooses a list in one of four
@@ -98,6 +101,8 @@ public:
     std::function<FrameData()> FrameSource;
     // How lists are measured (the program's type faces).
     std::function<const FontMetrics&()> Metrics;
+    // The club file the lists look full club names up in; none when not set.
+    const masterdata::ClubDirectory* Clubs = nullptr;
     // Shows the document in the preview window / sends it to the printer with the copy count.
     std::function<void(const Document&, int copies)> ShowPreview;
     std::function<void(const Document&, int copies)> PrintDocument;

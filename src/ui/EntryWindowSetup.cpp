@@ -259,6 +259,7 @@ namespace kw::ui {
 void EntryWindowSetup::connectPrinting() {
     listMetrics_ = std::make_unique<QtFontMetrics>();
     drucken_.Metrics = [this]() -> const lists::FontMetrics& { return *listMetrics_; };
+    drucken_.Clubs = &master_.clubs;
     drucken_.FrameSource = [this] {
         lists::FrameData frame;
         frame.readRegatta(program_.data().table(store::TableId::Regatta));
