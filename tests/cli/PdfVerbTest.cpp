@@ -77,7 +77,7 @@ TEST(PdfVerb, RefusalsAndFailures) {
         const char* err;
     } cases[] = {
         {{"pdf", r.group, "--list", "131", "--class", "3", target}, 2, "the single-race list needs --race"},
-        {{"pdf", r.group, "--list", "12", "--class", "3", target}, 2, "--list takes one of the kinds"},
+        {{"pdf", r.group, "--list", "248", "--class", "3", target}, 2, "--list takes one of the kinds"},
         {{"pdf", r.group, "--list", "235", "--class", "16", target}, 2, "--class takes a class number"},
         {{"pdf", r.group, "--list", "235", "--class", "M:3,x", target}, 2, "--class takes a class number"},
         {{"pdf", r.group, "--list", "235", "--class", "3", "--status", "3", target},
