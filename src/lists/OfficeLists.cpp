@@ -5,6 +5,7 @@
 #include "lists/RecordText.h"
 #include "lists/ReportEngine.h"
 #include "masterdata/ClubDirectory.h"
+#include "store/ClassCodes.h"
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
 #include "util/DecimalText.h"
@@ -407,9 +408,9 @@ Document EntryListLayout::build(const FontMetrics& metrics) {
     HeaderSpec spec;
     spec.title = captions_(87) + k_.name;
     spec.organiserBlock = true;
-    spec.scoringKind =
-        scoringKindText(captions_, k_.scoringKind, k_.kangaroo, k_.groupScoring, k_.finalSeries);
-    spec.pointSystem = pointSystemText(k_.pointsSystem);
+    spec.scoringKind = scoringKindText(captions_, store::scoringKindOf(k_.scoringKind), k_.kangaroo,
+                                       k_.groupScoring, k_.finalSeries);
+    spec.pointSystem = pointSystemText(store::pointsSystemOf(k_.pointsSystem));
     spec.rankingList = k_.rankingList;
     spec.rankingFactor = k_.rankingFactor;
     report.title = spec.title;

@@ -5,6 +5,7 @@
 #include "lists/RecordText.h"
 #include "masterdata/ClubDirectory.h"
 #include "scoring/WorkingModel.h"
+#include "store/ClassCodes.h"
 #include "store/DataModule.h"
 #include "util/Padding.h"
 
@@ -64,8 +65,8 @@ PrizeListInput collectPrizeList(store::DataModule& dm, const scoring::WorkingMod
     ResultClass& c = in.klass;
     c.classNo = classNo;
     c.name = k.text("KlName");
-    c.scoringKind = k.text("Wert_Art");
-    c.pointsSystem = k.text("Pkt_System");
+    c.scoringKind = store::scoringKindOf(k.text("Wert_Art"));
+    c.pointsSystem = store::pointsSystemOf(k.text("Pkt_System"));
     c.kangaroo = k.text("W_Art") == "Känguruh-Start";
     c.groupScoring = k.flag("GR_Wert");
     c.finalSeries = k.flag("MO-F");
