@@ -108,8 +108,11 @@ void TSheetWf::wireEvents() {
     EdSegGestartet.OnChange = [this] { CountFieldChange(EdSegGestartet); };
     const std::pair<page::Edit*, int> texts[] = {
         {&EdStartDatum, 1}, {&EdWfStart, 2}, {&EdZielErster, 3}, {&EdWfEnde, 4}, {&EdWindRichtung, 7}};
-    for (const auto& [edit, code] : texts)
+    for (const auto& text : texts) {
+        page::Edit* edit = text.first;
+        const int code = text.second;
         edit->OnExit = [this, edit, code] { TextFieldExit(*edit, code); };
+    }
     for (page::Edit* e : {&EdWindStaerke, &EdWindSt, &EdWindStKn})
         e->OnExit = [this, e] { WindFieldExit(*e); };
     for (page::Edit* e : {&EdBahnLaenge, &EdBahnL})

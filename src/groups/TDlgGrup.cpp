@@ -118,7 +118,9 @@ TDlgGrup::TDlgGrup(GroupsAndFinals& state, GroupFormation& formation, GroupColum
                                                                        {&RBtnAuto11, &RBtnManuell11},
                                                                        {&RBtnAuto12, &RBtnManuell12},
                                                                        {&RBtnNeuePaare, &RBtnNeueEinteilung}};
-    for (auto [a, b] : pairs) {
+    for (const auto& pair : pairs) {
+        page::RadioButton* a = pair.first;
+        page::RadioButton* b = pair.second;
         a->OnClick = [a, b] { a->setChecked(true), b->setChecked(false); };
         b->OnClick = [a, b] { b->setChecked(true), a->setChecked(false); };
     }

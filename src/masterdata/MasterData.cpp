@@ -31,7 +31,7 @@ MasterData::MasterData(store::DataModule& dm, platform::Platform& platform, util
       boatPage(dm, files, platform.messages),
       stammColumns("TDlgStaCol", "Stamm-Datenbank...", stamm.grid, optionalFields(true)),
       entryColumns("TDlgStaSeCol", "Aktuelle Segler-Datei", stamm.tvStaSegler, optionalFields(false)),
-      dm_(dm), platform_(platform), rules_(rules) {
+      platform_(platform), rules_(rules) {
     files.OnFileChanged = [this](MasterKind kind) {
         MasterSheet* pages[3] = {&stamm, &clubPage, &boatPage};
         pages[static_cast<int>(kind)]->fileChanged();

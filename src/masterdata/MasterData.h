@@ -88,7 +88,6 @@ private:
     void connectStammCommands(shell::TMainForm& mainForm);
     void connectFileCommands(shell::TMainForm& mainForm, MasterSheet& page, const char* prefix);
 
-    store::DataModule& dm_;
     platform::Platform& platform_;
     store::RecordRules& rules_;
     entry::TSheetSegler* entryPage_ = nullptr;
