@@ -61,14 +61,14 @@ ListFrame::Size ListFrame::logoSize() const {
     }
 }
 
-std::string ListFrame::shortLine(const HeaderSpec& spec, bool firstPage) const {
+std::string ListFrame::shortLine(const HeaderSpec& desc, bool firstPage) const {
     const Captions captions = data_.captions();
     if (!firstPage) return data_.RegDatum + blanks(13) + data_.club.Abkuerzung;
-    return data_.RegDatum + blanks(8) + spec.scoringKind + blanks(9) + captions(24) + " " + data_.WfLeiter +
+    return data_.RegDatum + blanks(8) + desc.scoringKind + blanks(9) + captions(24) + " " + data_.WfLeiter +
            blanks(7) + data_.club.Abkuerzung;
 }
 
-Band ListFrame::resultHeader(const HeaderSpec& spec, const HeaderForm& form) const {
+Band ListFrame::resultHeader(const HeaderSpec& desc, const HeaderForm& form) const {
     Band band;
     band.height = kFullHeaderHeight;
     // Decided per page: whether a logo prints and which of the two header forms the page gets.
@@ -77,16 +77,16 @@ Band ListFrame::resultHeader(const HeaderSpec& spec, const HeaderForm& form) con
         bool full = false;
     };
     auto state = std::make_shared<PageState>();
-    band.beforePrint = [this, spec, form, state](Band& b, const BandContext& ctx) {
+    band.beforePrint = [this, desc, form, state](Band& b, const BandContext& ctx) {
         state->logo = data_.Grafik && notices_.logoUsable(data_.logoPath);
-        state->full = spec.organiserBlock && (ctx.firstPage || form.blockOnEveryPage);
+        state->full = desc.organiserBlock && (ctx.firstPage || form.blockOnEveryPage);
         if (state->full)
             b.height = kFullHeaderHeight;
         else
             b.height = state->logo && data_.GrafikForm == 3 ? kShortHeaderVerticalLogo : kShortHeaderHeight;
         return true;
     };
-    band.print = [this, spec, form, state](BandCanvas& c, const BandContext& ctx) {
+    band.print = [this, desc, form, state](BandCanvas& c, const BandContext& ctx) {
         const Captions captions = data_.captions();
         const double w = c.width();
         c.text(w - 60, 0, 60, data_.timestamp, kSmall, Align::Right, "timestamp");
@@ -97,10 +97,10 @@ Band ListFrame::resultHeader(const HeaderSpec& spec, const HeaderForm& form) con
         }
         if (form.eventLine.empty()) {
             c.text(25, 0, w - 50, data_.RegName, kTitleFont, Align::Center, "event");
-            c.text(25, 7, w - 50, spec.title, kSubtitleFont, Align::Center, "title");
+            c.text(25, 7, w - 50, desc.title, kSubtitleFont, Align::Center, "title");
         } else {
             c.text(25, 0, w - 50, form.eventLine, kSubtitleFont, Align::Center, "event");
-            c.text(25, 6, w - 50, spec.title, kTitleFont, Align::Center, "title");
+            c.text(25, 6, w - 50, desc.title, kTitleFont, Align::Center, "title");
         }
         if (state->full) {
             const double step = 4.2;
@@ -109,13 +109,13 @@ Band ListFrame::resultHeader(const HeaderSpec& spec, const HeaderForm& form) con
                 data_.Schiedsrichter ? captions(24) + data_.WfLeiter : captions(49) + " " + data_.club.Revier;
             const std::string thirdLine =
                 data_.Schiedsrichter ? captions(102) + data_.SchiedsrName : captions(24) + data_.WfLeiter;
-            const std::string scoring = spec.rankingList ? captions(36) + spec.scoringKind + " / " +
-                                                               util::decimalText(spec.rankingFactor, 2)
-                                                         : captions(26) + spec.scoringKind;
+            const std::string scoring = desc.rankingList ? captions(36) + desc.scoringKind + " / " +
+                                                               util::decimalText(desc.rankingFactor, 2)
+                                                         : captions(26) + desc.scoringKind;
             // Beside the logo, not over it.
             const double left = state->logo ? logoSize().width + 3 : 0;
             for (const std::string& line : {captions(12) + data_.RegDatum, secondLine, thirdLine,
-                                            captions(25) + spec.pointSystem, scoring}) {
+                                            captions(25) + desc.pointSystem, scoring}) {
                 c.text(left, y, w * 0.6 - left, line, kBlock, Align::Left, "organiser");
                 y += step;
             }
@@ -130,7 +130,7 @@ Band ListFrame::resultHeader(const HeaderSpec& spec, const HeaderForm& form) con
             return;
         }
         const FontSpec font{FontFamily::Sans, state->logo ? 10.0 : 11.0};
-        std::string line = shortLine(spec, ctx.firstPage);
+        std::string line = shortLine(desc, ctx.firstPage);
         const double widthMm = c.metrics().textWidthMm(font, line);
         if (ctx.firstPage && state->logo && widthMm > 143) {
             const double pixels = widthMm / 25.4 * 96;

@@ -57,14 +57,14 @@ public:
     const FrameData& data() const { return data_; }
     // A page set-up with the top and bottom margins widened by the regatta's extra margins.
     PageSetup withMargins(PageSetup setup) const;
-    Band resultHeader(const HeaderSpec& spec, const HeaderForm& form = {}) const;
+    Band resultHeader(const HeaderSpec& desc, const HeaderForm& form = {}) const;
     // The banner band at the foot of every page (19.0 mm on the landscape result lists).
     Band bannerFooter(bool tall) const;
     // The centred program line with its rule, after the last summary band.
     Band programFooter() const;
 
     // The compact header line of the first page and of later pages.
-    std::string shortLine(const HeaderSpec& spec, bool firstPage) const;
+    std::string shortLine(const HeaderSpec& desc, bool firstPage) const;
     // Size of the logo box by its shape.
     struct Size {
         double width, height;

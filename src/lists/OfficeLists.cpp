@@ -405,16 +405,16 @@ Document EntryListLayout::build(const FontMetrics& metrics) {
     report.setup = frame_.withMargins(PageSetup::portrait(8, 6, 10, 10));
     defineColumns();
     cols_.place(report.setup.bodyWidth());
-    HeaderSpec spec;
-    spec.title = captions_(87) + k_.name;
-    spec.organiserBlock = true;
-    spec.scoringKind = scoringKindText(captions_, store::scoringKindOf(k_.scoringKind), k_.kangaroo,
+    HeaderSpec desc;
+    desc.title = captions_(87) + k_.name;
+    desc.organiserBlock = true;
+    desc.scoringKind = scoringKindText(captions_, store::scoringKindOf(k_.scoringKind), k_.kangaroo,
                                        k_.groupScoring, k_.finalSeries);
-    spec.pointSystem = pointSystemText(store::pointsSystemOf(k_.pointsSystem));
-    spec.rankingList = k_.rankingList;
-    spec.rankingFactor = k_.rankingFactor;
-    report.title = spec.title;
-    report.pageHeader = frame_.resultHeader(spec);
+    desc.pointSystem = pointSystemText(store::pointsSystemOf(k_.pointsSystem));
+    desc.rankingList = k_.rankingList;
+    desc.rankingFactor = k_.rankingFactor;
+    report.title = desc.title;
+    report.pageHeader = frame_.resultHeader(desc);
     report.pageFooter = frame_.bannerFooter(false);
     report.columnHeader.height = cols_.headLines() * 3.8 + 2.6;
     report.columnHeader.print = [this](BandCanvas& c, const BandContext&) {

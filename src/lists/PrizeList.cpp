@@ -220,21 +220,21 @@ Document PrizeLayout::build(const FontMetrics& metrics) {
     defineColumns();
     cols_.place(report.setup.bodyWidth());
     const bool english = captions_.english();
-    HeaderSpec spec;
+    HeaderSpec desc;
     HeaderForm form;
     form.eventLine = in_.kind == kPressList
                          ? (english ? "Results for the Press" : "Ergebnisliste für die Presse")
                          : (english ? "Results for Prize Giving" : "Ergebnisliste für Siegerehrung");
-    spec.title = in_.klass.name + "  -  " + prizeSelectionText(english, in_.selection, in_.rows, in_.entries);
-    spec.organiserBlock = true;
+    desc.title = in_.klass.name + "  -  " + prizeSelectionText(english, in_.selection, in_.rows, in_.entries);
+    desc.organiserBlock = true;
     form.blockOnEveryPage = true;
-    spec.scoringKind = scoringKindText(captions_, in_.klass.scoringKind, in_.klass.kangaroo,
+    desc.scoringKind = scoringKindText(captions_, in_.klass.scoringKind, in_.klass.kangaroo,
                                        in_.klass.groupScoring, in_.klass.finalSeries);
-    spec.pointSystem = pointSystemText(in_.klass.pointsSystem);
-    spec.rankingList = in_.klass.rankingList;
-    spec.rankingFactor = in_.klass.rankingFactor;
+    desc.pointSystem = pointSystemText(in_.klass.pointsSystem);
+    desc.rankingList = in_.klass.rankingList;
+    desc.rankingFactor = in_.klass.rankingFactor;
     report.title = form.eventLine + " " + in_.klass.name;
-    report.pageHeader = frame_.resultHeader(spec, form);
+    report.pageHeader = frame_.resultHeader(desc, form);
     report.pageFooter = frame_.bannerFooter(false);
     report.columnHeader.height = cols_.headLines() * 3.8 + 2.6;
     report.columnHeader.print = [this](BandCanvas& c, const BandContext&) {

@@ -838,17 +838,17 @@ Document ResultLayout::build(const FontMetrics& metrics) {
         singlePlaces_ = singleRacePlaces(results);
     }
     const int status = std::clamp(in_.choices.status, 0, 2);
-    HeaderSpec spec;
-    spec.title = captions_(status == 2 ? 29 : status == 1 ? 28 : 27) + in_.klass.name;
-    if (kind_ == kSingleRace) spec.title += "   -   " + captions_(60) + std::to_string(in_.choices.race);
-    spec.organiserBlock = status == 2;
-    spec.scoringKind = scoringKindText(captions_, in_.klass.scoringKind, in_.klass.kangaroo,
+    HeaderSpec desc;
+    desc.title = captions_(status == 2 ? 29 : status == 1 ? 28 : 27) + in_.klass.name;
+    if (kind_ == kSingleRace) desc.title += "   -   " + captions_(60) + std::to_string(in_.choices.race);
+    desc.organiserBlock = status == 2;
+    desc.scoringKind = scoringKindText(captions_, in_.klass.scoringKind, in_.klass.kangaroo,
                                        in_.klass.groupScoring, in_.klass.finalSeries);
-    spec.pointSystem = pointSystemText(in_.klass.pointsSystem);
-    spec.rankingList = in_.klass.rankingList;
-    spec.rankingFactor = in_.klass.rankingFactor;
-    report.title = spec.title;
-    report.pageHeader = frame_.resultHeader(spec);
+    desc.pointSystem = pointSystemText(in_.klass.pointsSystem);
+    desc.rankingList = in_.klass.rankingList;
+    desc.rankingFactor = in_.klass.rankingFactor;
+    report.title = desc.title;
+    report.pageHeader = frame_.resultHeader(desc);
     report.pageFooter = frame_.bannerFooter(landscape());
     report.columnHeader.height = headerLines() * 3.6 + 2.8;
     report.columnHeader.print = [this](BandCanvas& c, const BandContext&) { printHeader(c); };

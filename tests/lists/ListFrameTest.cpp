@@ -101,10 +101,10 @@ struct FrameFixture {
         data.club.Revier = "Kieler Förde";
         data.timestamp = "13.12.2026  10:15";
     }
-    Document layOutRows(int rows, const HeaderSpec& spec,
+    Document layOutRows(int rows, const HeaderSpec& desc,
                         PageSetup setup = PageSetup::portrait(8, 6, 10, 10)) {
         report.setup = frame.withMargins(setup);
-        report.pageHeader = frame.resultHeader(spec);
+        report.pageHeader = frame.resultHeader(desc);
         report.pageFooter = frame.bannerFooter(false);
         report.rowCount = rows;
         Band row;
@@ -137,8 +137,8 @@ TEST(ListFrame, ExtendedMarginsAddToTheBaseMargins) {
 
 TEST(ListFrame, FinalListShowsTheOrganiserBlockOnPageOneOnlyAndTheShortLineAfter) {
     FrameFixture f;
-    HeaderSpec spec{"Ergebnis:  Opti A", true, "Klassen-Wertung", "Low-Point-System", false, 0};
-    const Document d = f.layOutRows(60, spec);
+    HeaderSpec desc{"Ergebnis:  Opti A", true, "Klassen-Wertung", "Low-Point-System", false, 0};
+    const Document d = f.layOutRows(60, desc);
     ASSERT_EQ(d.pages.size(), 3u);
     const std::vector<std::string> block = columnTexts(d.pages[0], "organiser");
     EXPECT_EQ(block, (std::vector<std::string>{"Datum: 26.-27.09.2026", "Revier: Kieler Förde",
@@ -162,8 +162,8 @@ TEST(ListFrame, FinalListShowsTheOrganiserBlockOnPageOneOnlyAndTheShortLineAfter
 
 TEST(ListFrame, NonFinalListHasTheCompactLineOnItsFirstPage) {
     FrameFixture f;
-    HeaderSpec spec{"Zwischenergebnis:  Opti A", false, "Klassen-Wertung", "Low-Point-System", false, 0};
-    const Document d = f.layOutRows(3, spec);
+    HeaderSpec desc{"Zwischenergebnis:  Opti A", false, "Klassen-Wertung", "Low-Point-System", false, 0};
+    const Document d = f.layOutRows(3, desc);
     EXPECT_TRUE(columnTexts(d.pages[0], "organiser").empty());
     EXPECT_EQ(columnTexts(d.pages[0], "shortline"),
               std::vector<std::string>{"26.-27.09.2026" + std::string(8, ' ') + "Klassen-Wertung" +
@@ -175,8 +175,8 @@ TEST(ListFrame, WithAJuryTheRaceOfficerTakesTheRacingAreaLineAndTheJuryFollows) 
     FrameFixture f;
     f.data.Schiedsrichter = true;
     f.data.SchiedsrName = "Merle Oetjen";
-    HeaderSpec spec{"Ergebnis:  Pirat", true, "Klassen-Wertung", "Bonuspunkt-System", true, 1.25f};
-    const Document d = f.layOutRows(1, spec);
+    HeaderSpec desc{"Ergebnis:  Pirat", true, "Klassen-Wertung", "Bonuspunkt-System", true, 1.25f};
+    const Document d = f.layOutRows(1, desc);
     EXPECT_EQ(columnTexts(d.pages[0], "organiser"),
               (std::vector<std::string>{"Datum: 26.-27.09.2026", "Wf-Ltr: Hauke Thießen",
                                         "Schiedsr: Merle Oetjen", "Punktsystem: Bonuspunkt-System",

@@ -13,9 +13,9 @@ namespace {
 // One point of the font is kScale pixels.
 constexpr double kScale = 10.0;
 
-QFont measuringFont(const lists::FontSpec& spec) {
-    QFont font = listFont(spec);
-    font.setPixelSize(int(spec.sizePt * kScale + 0.5));
+QFont measuringFont(const lists::FontSpec& desc) {
+    QFont font = listFont(desc);
+    font.setPixelSize(int(desc.sizePt * kScale + 0.5));
     return font;
 }
 
@@ -25,38 +25,38 @@ double pixelsToMm(double pixels) {
 
 } // namespace
 
-QFont listFont(const lists::FontSpec& spec) {
-    const char* family = spec.family == lists::FontFamily::Serif  ? "Liberation Serif"
-                         : spec.family == lists::FontFamily::Mono ? "Liberation Mono"
+QFont listFont(const lists::FontSpec& desc) {
+    const char* family = desc.family == lists::FontFamily::Serif  ? "Liberation Serif"
+                         : desc.family == lists::FontFamily::Mono ? "Liberation Mono"
                                                                   : "Liberation Sans";
     QFont font(QString::fromLatin1(family));
-    font.setPointSizeF(spec.sizePt);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPointSizeF(desc.sizePt);
+    font.setBold(desc.bold);
+    font.setItalic(desc.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
-    font.setStyleHint(spec.family == lists::FontFamily::Mono    ? QFont::TypeWriter
-                      : spec.family == lists::FontFamily::Serif ? QFont::Serif
+    font.setStyleHint(desc.family == lists::FontFamily::Mono    ? QFont::TypeWriter
+                      : desc.family == lists::FontFamily::Serif ? QFont::Serif
                                                                 : QFont::SansSerif);
     return font;
 }
 
 QtFontMetrics::QtFontMetrics() = default;
 
-const QFontMetricsF& QtFontMetrics::metricsOf(const lists::FontSpec& spec) const {
+const QFontMetricsF& QtFontMetrics::metricsOf(const lists::FontSpec& desc) const {
     for (const auto& [font, metrics] : cache_)
-        if (font == spec) return *metrics;
-    cache_.emplace_back(spec, std::make_unique<QFontMetricsF>(measuringFont(spec)));
+        if (font == desc) return *metrics;
+    cache_.emplace_back(desc, std::make_unique<QFontMetricsF>(measuringFont(desc)));
     return *cache_.back().second;
 }
 
-double QtFontMetrics::textWidthMm(const lists::FontSpec& spec, std::string_view text) const {
+double QtFontMetrics::textWidthMm(const lists::FontSpec& desc, std::string_view text) const {
     return pixelsToMm(
-        metricsOf(spec).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+        metricsOf(desc).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))));
 }
 
-double QtFontMetrics::lineHeightMm(const lists::FontSpec& spec) const {
-    const QFontMetricsF& m = metricsOf(spec);
+double QtFontMetrics::lineHeightMm(const lists::FontSpec& desc) const {
+    const QFontMetricsF& m = metricsOf(desc);
     return pixelsToMm(m.ascent() + m.descent());
 }
 

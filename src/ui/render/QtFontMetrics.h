@@ -13,7 +13,7 @@ namespace kw::ui {
 
 // The type faces of the lists: Liberation Sans, Serif and Mono, which have the widths of Arial,
 // Times New Roman and Courier New, so a list lays out alike on every machine.
-QFont listFont(const lists::FontSpec& spec);
+QFont listFont(const lists::FontSpec& desc);
 
 // Text widths measured with Qt over the Liberation fonts (a QGuiApplication must exist).
 class QtFontMetrics : public lists::FontMetrics {
@@ -24,7 +24,7 @@ public:
 
 private:
     // The few fonts of the lists, each measured once.
-    const QFontMetricsF& metricsOf(const lists::FontSpec& spec) const;
+    const QFontMetricsF& metricsOf(const lists::FontSpec& desc) const;
     mutable std::vector<std::pair<lists::FontSpec, std::unique_ptr<QFontMetricsF>>> cache_;
 };
 
