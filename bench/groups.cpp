@@ -14,39 +14,16 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchPlatform.h"
+
 using namespace kw;
 
 namespace {
 
-class SilentMessages : public platform::MessageBox {
-public:
-    platform::Answer show(platform::MsgKind, const std::string&, platform::Buttons) override {
-        ++shown;
-        return platform::Answer::Ok;
-    }
-    int shown = 0;
-};
-
-class NoDesktop : public platform::Desktop {
-public:
-    bool openWithViewer(const std::string&) override { return true; }
-    bool openInTextEditor(const std::string&) override { return true; }
-    bool printerSetup() override { return true; }
-    void beginBusy() override {}
-    void endBusy() override {}
-};
-
-class NoFiles : public platform::FileDialogs {
-public:
-    std::optional<std::string> openFile(const platform::FileDialogRequest&) override { return {}; }
-    std::optional<std::string> saveFile(const platform::FileDialogRequest&) override { return {}; }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
-};
-
-class FixedClock : public platform::Clock {
-public:
-    platform::DateTime now() const override { return {2026, 6, 14, 12, 0, 0}; }
-};
+using bench::FixedClock;
+using bench::NoDesktop;
+using bench::NoFiles;
+using bench::SilentMessages;
 
 constexpr int kRaces = 12;
 
