@@ -7,6 +7,7 @@
 #include "cli/GroupsVerb.h"
 #include "cli/ImportCsvVerb.h"
 #include "cli/ImportRegistrationsVerb.h"
+#include "cli/KangarooVerb.h"
 #include "cli/MasterVerbs.h"
 #include "cli/PdfVerb.h"
 #include "cli/ScoreVerb.h"
@@ -111,8 +112,22 @@ const std::array kVerbs{
          "The prize-giving and press lists: --boats all, the first third or the first N boats;\n"
          "--no-club leaves out club and DSV number (prize-giving), --home-town prints the\n"
          "helmsman's home town (press).\n"
+         "The entry-fee statement (14) and the club list (13, names from --clubs; without it every\n"
+         "club is unknown) cover the whole regatta whatever --class says; the receipts (15) are one\n"
+         "page per entry whose primary class is chosen, as \"Quittung drucken\" prints them.\n"
          "OUT.pdf is written only when the whole list was; `pdf --help` lists the kinds.",
          runPdf},
+    Verb{"kangaroo", "GROUP.r47 --duration hh:mm [--race R] [--settings INI] OUT.pdf",
+         "Opens the regatta file group GROUP.r47 and computes the kangaroo start list of its\n"
+         "kangaroo class as the dialog \"Känguruh-Start\" does for the planned race duration\n"
+         "hh:mm: the boat with the highest yardstick starts first, every other boat (Ymax - Y) x\n"
+         "duration / Ymax seconds later (halves to even). The rows are written to standard\n"
+         "output (yardstick, start time, sail number, yacht name, boat type, helmsman, separated\n"
+         "by tabs) and the printed list to OUT.pdf. --race is the race number of the list header\n"
+         "(default 1); --settings reads the organising club and pictures from a settings INI file.\n"
+         "A boat without a usable yardstick leaves the list incomplete: the message is shown and\n"
+         "nothing is written (exit 1). The group is not changed.",
+         runKangaroo},
     Verb{"import-master", "clubs|boats FILE.tsv MASTER.db [--force]",
          "Makes a club file (clubs) or a boat-type file (boats) MASTER.db from the tab-separated\n"
          "text FILE.tsv; lines starting with \"#\" are skipped. Clubs: abbreviation, federation\n"

@@ -11,10 +11,10 @@ using G = ListGroup;
 const std::array<ListKindInfo, 22> kKinds{{
     {kCheckInList, G::Office, "Check-Liste für Meldebüro ...", "Check-In-Liste der gewählten Klasse.", true},
     {kEntryList, G::Office, "Melde-Liste ...", "Melde-Liste der gewählten Klasse.", true},
-    {kEntryFees, G::Office, "Meldegeld-Abrechnung ...", "Startgeld-Abrechnung.", false},
-    {kReceipt, G::Office, "Quittung für Segler...", "", false},
+    {kEntryFees, G::Office, "Meldegeld-Abrechnung ...", "Startgeld-Abrechnung.", true},
+    {kReceipt, G::Office, "Quittung für Segler...", "Quittungen der Segler der gewählten Klasse(n).", true},
     {kClubList, G::Office, "Club-Namen ...",
-     "Liste der verschiedenen Segelclubs aller Segler der Veranstaltung.", false},
+     "Liste der verschiedenen Segelclubs aller Segler der Veranstaltung.", true},
     {kCertificateFile, G::Office, "Text-Datei für Urkundendruck...", "", false},
     {kStartCheck, G::RaceCommittee, "Check-Liste für Start ...",
      "Check-Liste für den Start der gewählten Klasse(n).", false},

@@ -1,15 +1,20 @@
 #include "lists/ListProducer.h"
 
+#include "lists/FeeStatement.h"
 #include "lists/ListFrame.h"
 #include "lists/ListKinds.h"
 #include "lists/OfficeLists.h"
 #include "lists/PrizeList.h"
+#include "lists/Receipt.h"
 #include "lists/RecordText.h"
 #include "lists/ResultList.h"
 #include "masterdata/ClubDirectory.h"
 #include "platform/MessageBox.h"
 #include "scoring/ScoringEngine.h"
 #include "store/DataModule.h"
+#include "store/EntryClasses.h"
+
+#include <algorithm>
 
 namespace kw::lists {
 
@@ -80,6 +85,27 @@ bool ListProducer::officeList(const ListOptions& options, const FrameData& frame
     if (options.kind == kCheckInList) {
         const OfficeListInput input = collectOfficeList(dm_, frame, options, 0, clubs);
         out.append(layOutCheckInList(input, listFrame, metrics_));
+        printed_ = options.classes;
+        return true;
+    }
+    // The fee statement and the club list cover the whole regatta, once whatever classes are chosen.
+    if (options.kind == kEntryFees || options.kind == kClubList) {
+        out.append(options.kind == kEntryFees
+                       ? layOutFeeStatement(collectFeeStatement(dm_), listFrame, metrics_)
+                       : layOutClubList(collectClubList(dm_, clubs), listFrame, metrics_));
+        printed_ = options.classes;
+        return true;
+    }
+    if (options.kind == kReceipt) {
+        std::vector<std::string> keys;
+        const store::Table& segler = dm_.table(store::TableId::Segler);
+        for (store::RecordId id : segler.ordered(std::string()).ids()) {
+            const RecordText s(segler, segler.record(id));
+            const int classNo = store::EntryClasses::classNumberOfField(s.text("PKl"));
+            if (std::find(options.classes.begin(), options.classes.end(), classNo) != options.classes.end())
+                keys.push_back(s.text("SSNr"));
+        }
+        out.append(produceReceipts(dm_, keys, frame, messages_, metrics_));
         printed_ = options.classes;
         return true;
     }

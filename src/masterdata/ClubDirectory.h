@@ -25,6 +25,12 @@ public:
     virtual bool hasNumber(const std::string& number) const = 0;
     // The abbreviation of the first club (in key order) with this federation number.
     virtual std::optional<std::string> clubOfNumber(const std::string& number) const = 0;
+    // Whether some club carries this abbreviation (without regard to case); a directory that cannot
+    // tell says no.
+    virtual bool hasClub(const std::string& abbreviation) const {
+        (void)abbreviation;
+        return false;
+    }
 };
 
 // No club file: nothing is known.

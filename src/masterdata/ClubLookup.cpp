@@ -46,6 +46,10 @@ bool ClubLookup::hasNumber(const std::string& number) const {
     return !number.empty() && !byNumber_.records(util::upperCase(number)).empty();
 }
 
+bool ClubLookup::hasClub(const std::string& abbreviation) const {
+    return !abbreviation.empty() && !byClub_.records(util::upperCase(abbreviation)).empty();
+}
+
 std::optional<std::string> ClubLookup::clubOfNumber(const std::string& number) const {
     if (number.empty()) return std::nullopt;
     const auto& ids = byNumber_.records(util::upperCase(number));

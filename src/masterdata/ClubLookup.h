@@ -30,6 +30,7 @@ public:
     std::string clubName(const std::string& abbreviation, const std::string& number) const override;
     bool hasNumber(const std::string& number) const override;
     std::optional<std::string> clubOfNumber(const std::string& number) const override;
+    bool hasClub(const std::string& abbreviation) const override;
 
 private:
     std::string text(store::RecordId id, int field) const;

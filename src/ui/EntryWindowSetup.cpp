@@ -12,6 +12,7 @@
 #include "ui/FinalPageView.h"
 #include "ui/FinishOrderWindow.h"
 #include "ui/GroupPageView.h"
+#include "ui/KangarooDialog.h"
 #include "ui/ListOutput.h"
 #include "ui/MainWindow.h"
 #include "ui/MasterDialogs.h"
@@ -93,11 +94,13 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     connectMasterData(mainWindow);
     connectPrinting();
     connectGroupsAndFinals();
+    kangaroo_ = std::make_unique<KangarooStartSetup>(program, &mainWindow);
 }
 
 EntryWindowSetup::~EntryWindowSetup() {
     // The views are bound to the page models: they go first, and the rules stop asking the pages.
     delete window_;
+    kangaroo_.reset();
     classChoice_.reset();
     masterDialogs_.reset();
     program_.rules().setPageHooks(program_.noPages());
@@ -297,6 +300,12 @@ void EntryWindowSetup::connectPrinting() {
         settings_.values().TeamStreicher = teamDiscards;
         settings_.values().Siegerehrung = boatSelection;
     };
+    receipts_ = std::make_unique<lists::ReceiptCommand>(program_.data(), program_.platform().messages,
+                                                        program_.errors());
+    receipts_->FrameSource = drucken_.FrameSource;
+    receipts_->Metrics = drucken_.Metrics;
+    receipts_->PrintDocument = [this](const lists::Document& document) { printList(document, 1, window_); };
+    mainForm_.setOperation("ActQuittung", [this] { receipts_->run(pages_.segler); });
     mainForm_.setOperation("ActDrucken", [this] {
         if (!program_.files().postAll()) return;
         if (!pages_.window.showPage(drucken_)) return;

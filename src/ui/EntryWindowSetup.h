@@ -5,6 +5,7 @@
 #include "entry/TSheetFinale.h"
 #include "entry/TSheetGruppen.h"
 #include "entry/TSheetWertung.h"
+#include "lists/Receipt.h"
 #include "lists/TSheetDrucken.h"
 #include "masterdata/MasterData.h"
 
@@ -21,6 +22,7 @@ namespace kw::ui {
 class ClassChoiceDialog;
 class QtFontMetrics;
 class EntryWindow;
+class KangarooStartSetup;
 class MasterDialogs;
 class ResultsPageView;
 class MainWindow;
@@ -67,6 +69,8 @@ private:
     ResultsPageView* resultsView_ = nullptr;
     std::unique_ptr<ClassChoiceDialog> classChoice_;
     std::unique_ptr<MasterDialogs> masterDialogs_;
+    std::unique_ptr<KangarooStartSetup> kangaroo_;    // the main menu's kangaroo start dialog
+    std::unique_ptr<lists::ReceiptCommand> receipts_; // "&Quittung drucken" of the entry page
 };
 
 } // namespace kw::ui

@@ -1,0 +1,107 @@
+// The office lists of a large regatta: the entry list of 600 two-person boats laid out (measured
+// with the Liberation fonts) and written as a PDF file. Goal on this machine: under 1 s.
+// Needs Qt Gui (the offscreen platform is used when no display is set).
+
+#include "lists/ListFrame.h"
+#include "lists/ListKinds.h"
+#include "lists/OfficeLists.h"
+#include "platform/MessageBox.h"
+#include "ui/render/DocumentPainter.h"
+#include "ui/render/QtFontMetrics.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace kw;
+
+namespace {
+
+constexpr int kBoats = 600;
+
+class SilentMessages : public platform::MessageBox {
+public:
+    platform::Answer show(platform::MsgKind, const std::string&, platform::Buttons) override {
+        return platform::Answer::Yes;
+    }
+};
+
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_office_lists";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+lists::OfficeListInput sixHundredBoats(int kind) {
+    lists::OfficeListInput in;
+    in.choices.kind = kind;
+    in.options.CheckIn = true;
+    lists::OfficeClass k;
+    k.classNo = 1;
+    k.name = "Pirat";
+    k.scoringKind = "K";
+    k.resultKind = "R";
+    k.pointsSystem = "LPS";
+    k.crewSize = 2;
+    k.birthYears = true;
+    k.registered = kBoats;
+    in.classes.push_back(k);
+    for (int i = 0; i < kBoats; ++i) {
+        lists::EntryBoat b;
+        b.key = std::to_string(i);
+        b.nat = "GER";
+        b.sailNo = std::to_string(10000 + i);
+        b.boatType = "Pirat";
+        b.classes[0] = "1";
+        b.persons.resize(6);
+        b.persons[0] = {"Mustermann-" + std::to_string(i),  "Hannes", "98", "", "SVKö", "10101",
+                        "Segelverein Köln am Fühlinger See"};
+        b.persons[1] = {
+            "Beispielfrau", "Merle", "99", "", "SVKö", "10102", "Segelverein Köln am Fühlinger See"};
+        b.checkIn = i % 3 == 0;
+        b.fee = 45;
+        b.payment = "B";
+        in.boats.push_back(std::move(b));
+    }
+    return in;
+}
+
+struct OfficeFixture {
+    OfficeFixture() {
+        application();
+        frame.RegName = "Kielwasser Herbstpokal 2026";
+        frame.RegDatum = "26.-27.09.2026";
+        frame.Land = true;
+        frame.timestamp = "13.12.2026  10:15";
+    }
+    lists::FrameData frame;
+    SilentMessages messages;
+    lists::PictureNotices notices{messages};
+    lists::ListFrame listFrame{frame, notices};
+    std::unique_ptr<ui::QtFontMetrics> metrics = std::make_unique<ui::QtFontMetrics>();
+};
+
+void BM_EntryListPdf(benchmark::State& state) {
+    OfficeFixture f;
+    const lists::OfficeListInput input = sixHundredBoats(lists::kEntryList);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("meldeliste.pdf");
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        const lists::Document d = lists::layOutEntryList(input, f.listFrame, *f.metrics);
+        QString error;
+        if (!ui::writePdf(d, path, error)) state.SkipWithError(error.toStdString().c_str());
+        pages = d.pages.size();
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_EntryListPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "cli/KangarooVerb.h"
+
+#include "cli/CliSession.h"
+#include "cli/VerbArguments.h"
+#include "kangaroo/TKaenguruh.h"
+#include "lists/ListRenderer.h"
+#include "lists/Timestamp.h"
+#include "util/IniFile.h"
+#include "util/IntegerText.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace kw::cli {
+
+namespace {
+
+constexpr std::string_view kVerb = "kangaroo";
+
+struct KangarooRequest {
+    std::string group, target, duration, settings;
+    int race = 1;
+};
+
+std::optional<KangarooRequest> parseRequest(const VerbArguments& parsed, std::string& error) {
+    KangarooRequest r;
+    if (!parsed.unknownOption.empty())
+        error = "unknown option " + parsed.unknownOption;
+    else if (!parsed.missingValue.empty())
+        error = parsed.missingValue + " needs a value";
+    else if (parsed.positional.size() != 2)
+        error = "expects GROUP.r47 and OUT.pdf";
+    else if (!parsed.has("--duration"))
+        error = "--duration is missing";
+    if (!error.empty()) return std::nullopt;
+    r.group = std::filesystem::absolute(parsed.positional[0]).string();
+    r.target = std::filesystem::absolute(parsed.positional[1]).string();
+    r.duration = parsed.value("--duration");
+    r.settings = parsed.value("--settings");
+    if (parsed.has("--race")) {
+        const std::string text = parsed.value("--race");
+        const auto n = util::isDigitsOnly(text) && !text.empty() && text.size() <= 2
+                           ? util::parseInteger(text)
+                           : std::nullopt;
+        if (!n || *n < 1 || *n > 15) {
+            error = "--race takes a race number from 1 to 15";
+            return std::nullopt;
+        }
+        r.race = int(*n);
+    }
+    return r;
+}
+
+} // namespace
+
+int runKangaroo(const std::vector<std::string>& args, Streams& streams) {
+    const VerbArguments parsed = VerbArguments::parse(args, {}, {"--duration", "--race", "--settings"});
+    std::string error;
+    const std::optional<KangarooRequest> request = parseRequest(parsed, error);
+    if (!request) return usageError(streams, kVerb, error);
+    if (!streams.lists) {
+        streams.err << "kielwasser-cli kangaroo: this build has no PDF writer (built without Qt)\n";
+        return kExitFailed;
+    }
+
+    CliSession session(streams.err);
+    session.dialogs.preset(request->group);
+    if (!session.files.openRegatta()) return kExitFailed;
+    kangaroo::TKaenguruh dialog(session.dm, session.params, session.messages, session.errors);
+    const lists::FontMetrics& metrics = streams.lists->metrics();
+    dialog.Metrics = [&metrics]() -> const lists::FontMetrics& { return metrics; };
+    dialog.FrameSource = [&session, &request] {
+        lists::FrameData frame;
+        frame.readRegatta(session.dm.table(store::TableId::Regatta));
+        if (!request->settings.empty()) frame.readSettings(util::IniFile::load(request->settings));
+        frame.timestamp = lists::timestampText(session.clock.now());
+        return frame;
+    };
+    // As the operator would: the dialog opens, the duration and race are typed, "Startliste".
+    if (!dialog.prepare({})) {
+        session.discardRegatta();
+        return kExitFailed;
+    }
+    dialog.SpinUWfNr.viewValueChanged(request->race);
+    dialog.EdUWfDauer.viewTextEdited(request->duration);
+    dialog.EdUWfDauerExit();
+    if (!dialog.BtnStart.enabled()) {
+        streams.err << "kielwasser-cli kangaroo: --duration takes a planned duration hh:mm above 00:00\n";
+        session.discardRegatta();
+        return kExitFailed;
+    }
+    dialog.BtnStartClick();
+    for (const std::string& row : dialog.lbKaenguruh.items())
+        streams.out << row << "\n";
+    if (!dialog.BtnDruck.enabled()) {
+        streams.err << "kielwasser-cli kangaroo: the start list is incomplete; nothing was written\n";
+        session.discardRegatta();
+        return kExitFailed;
+    }
+    const lists::Document document = dialog.listDocument();
+    session.discardRegatta();
+    std::string writeError;
+    if (!streams.lists->writePdf(document, request->target, writeError)) {
+        session.messages.error("Die PDF-Datei " + request->target + " konnte nicht geschrieben werden!\r" +
+                               writeError);
+        return kExitFailed;
+    }
+    streams.out << request->target << ": " << document.pages.size()
+                << (document.pages.size() == 1 ? " page" : " pages") << "\n";
+    return kExitDone;
+}
+
+} // namespace kw::cli
