@@ -11,9 +11,11 @@
 #include "ui/render/QtFontMetrics.h"
 #include "util/IniFile.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,7 +37,7 @@ QString u(const char* text) {
 }
 
 // Where the fields of a list line start, in characters, under the column heading.
-const std::vector<int> kListStops = {11, 30, 46, 67, 101};
+const std::vector<int> kListStops = {13, 31, 47, 68, 102};
 
 } // namespace
 
@@ -105,6 +107,15 @@ void KangarooDialog::reject() {
     QDialog::reject();
 }
 
+bool ShortcutBeforeFields::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Not handed to the field and not accepted: the shortcut of the command goes ahead.
+        if (QKeySequence(key->keyCombination()) == key_) return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 KangarooStartSetup::KangarooStartSetup(shell::Program& program, QWidget* parent)
     : program_(program),
       model_(program.data(), program.classParams(), program.platform().messages, program.errors()),
@@ -143,6 +154,7 @@ KangarooStartSetup::KangarooStartSetup(shell::Program& program, QWidget* parent)
         if (dialog_)
             values.Fenster[kangaroo::TKaenguruh::kWindowName] = WindowPlacement::positionOf(dialog_.get());
     });
+    qApp->installEventFilter(new ShortcutBeforeFields(QKeySequence("Ctrl+U"), dialog_.get()));
     program.mainForm().setOperation("ActKaenguruh", [this, &settings] {
         if (!program_.files().postAll()) return;
         const shell::ProgramSettings& values = settings.values();

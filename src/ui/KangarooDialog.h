@@ -4,6 +4,7 @@
 #include "ui/PageBinder.h"
 
 #include <QDialog>
+#include <QKeySequence>
 
 #include <memory>
 
@@ -29,6 +30,19 @@ protected:
 private:
     kangaroo::TKaenguruh& model_;
     std::unique_ptr<PageBinder> binder_;
+};
+
+// Lets a main-menu shortcut win over the editing key of a text field that has the focus: Ctrl+U
+// would otherwise clear the line of the field being typed in instead of opening its command.
+class ShortcutBeforeFields : public QObject {
+public:
+    ShortcutBeforeFields(QKeySequence key, QObject* parent) : QObject(parent), key_(std::move(key)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QKeySequence key_;
 };
 
 // The kangaroo start of the desktop program: the dialog on the open regatta, the main menu's

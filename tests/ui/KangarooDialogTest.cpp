@@ -6,6 +6,8 @@
 #include "kangaroo/TKaenguruh.h"
 #include "scoring/RegattaFixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,6 +95,27 @@ private slots:
         QVERIFY(s.model.durationValid());
         QTest::mouseClick(s.find<QPushButton>("BtnStart"), Qt::LeftButton);
         QCOMPARE(list->item(2)->text(), QString("100\t00:20:00\t        12\t\t\t Name12"));
+    }
+
+    // Ctrl+U is also the key that clears a text field's line (on X11): the main menu's command must
+    // win. (The offscreen platform of the tests has no such editing key; under X11 the field took it.)
+    void ctrlUReachesTheCommandFromATextField() {
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* action = new QAction(&window);
+        action->setShortcut(QKeySequence("Ctrl+U"));
+        window.addAction(action);
+        int triggered = 0;
+        connect(action, &QAction::triggered, [&] { ++triggered; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->setFocus();
+        ui::ShortcutBeforeFields filter(QKeySequence("Ctrl+U"), nullptr);
+        qApp->installEventFilter(&filter);
+        field->setText("12");
+        QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(triggered, 1);
+        QCOMPARE(field->text(), QString("12"));
     }
 };
 
