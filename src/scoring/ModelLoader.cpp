@@ -3,6 +3,7 @@
 #include "scoring/ScoringNumbers.h"
 #include "scoring/TimeCorrection.h"
 #include "store/NamedFilters.h"
+#include "store/TableLayouts.h"
 #include "util/DecimalText.h"
 #include "util/IntegerText.h"
 #include "util/TimeText.h"
@@ -38,6 +39,24 @@ const char* const NegativeTime =
     "Die errechnete gesegelte Zeit hat einen negativen Wert!\rDie gesegelte Zeit wurde deshalb auf "
     "00:00:00 gesetzt!\r\rBitte überprüfen Sie die eingegebene Zielzeit des Seglers und\rdie Startzeit bzw. "
     "den Zeitversatz für diese Klasse und Wettfahrt.";
+
+// The fields of a result that the load reads, found once: a large class reads them for every result
+// twice per run.
+struct ResultFields {
+    int Wf, GesegRang, GestopZeit, IndStartZt, DNF, WiedgutPkt, AnzZFP, BerechRang, BerechZeit, WfPkt;
+};
+
+const ResultFields& resultFields() {
+    static const ResultFields fields = [] {
+        const store::TableLayout& l = store::layoutOf(store::TableId::Ergeb);
+        return ResultFields{l.requireField("Wf"),         l.requireField("GesegRang"),
+                            l.requireField("GestopZeit"), l.requireField("IndStartZt"),
+                            l.requireField("DNF"),        l.requireField("WiedgutPkt"),
+                            l.requireField("AnzZFP"),     l.requireField("BerechRang"),
+                            l.requireField("BerechZeit"), l.requireField("WfPkt")};
+    }();
+    return fields;
+}
 
 } // namespace
 
@@ -136,15 +155,16 @@ void ModelLoader::loadResults(WorkingModel& model, int classNo, bool& negativeTi
 
 void ModelLoader::loadResult(ScoreEntry& entry, const View& ergeb, const std::string& classStartTimes,
                              store::ResultKind resultKind, bool& negativeTimeWarning, WorkingModel& model) {
-    const int w = ergeb.asInt("Wf");
+    const ResultFields& f = resultFields();
+    const int w = ergeb.asInt(f.Wf);
     if (w < 1 || w > RaceCount) return;
     model.LargestWf = std::max(model.LargestWf, w);
     RaceResult& r = entry.race(w);
-    r.Rank = std::int16_t(intOf(ergeb.asText("GesegRang")));
-    const std::string finish = ergeb.asText("GestopZeit");
+    r.Rank = std::int16_t(intOf(ergeb.asText(f.GesegRang)));
+    const std::string finish = ergeb.asText(f.GestopZeit);
     if (!util::isEmptyTimeText(finish) && store::isTimed(resultKind)) {
         std::string start =
-            TimeCorrection::startText(resultKind, classStartTimes, w, ergeb.asText("IndStartZt"));
+            TimeCorrection::startText(resultKind, classStartTimes, w, ergeb.asText(f.IndStartZt));
         bool negative = false;
         r.Elapsed = TimeCorrection::elapsed(start, finish, negative);
         if (negative && negativeTimeWarning) {
@@ -152,14 +172,14 @@ void ModelLoader::loadResult(ScoreEntry& entry, const View& ergeb, const std::st
             negativeTimeWarning = false;
         }
     }
-    r.Code = PenaltyCodes::fromText(ergeb.asText("DNF"));
-    r.Redress = util::parseDecimalFloat(ergeb.asText("WiedgutPkt")).value_or(-1.0f);
-    r.ZFlags = std::int16_t(std::max(ergeb.asInt("AnzZFP"), 0));
-    const std::string resultRank = ergeb.asText("BerechRang");
+    r.Code = PenaltyCodes::fromText(ergeb.asText(f.DNF));
+    r.Redress = util::parseDecimalFloat(ergeb.asText(f.WiedgutPkt)).value_or(-1.0f);
+    r.ZFlags = std::int16_t(std::max(ergeb.asInt(f.AnzZFP), 0));
+    const std::string resultRank = ergeb.asText(f.BerechRang);
     r.ResultRank = std::int16_t(util::isDigitsOnly(resultRank) ? intOf(resultRank) : 0);
-    const std::string corrected = ergeb.asText("BerechZeit");
+    const std::string corrected = ergeb.asText(f.BerechZeit);
     if (!util::isEmptyTimeText(corrected)) r.Corrected = storedTimeSeconds(corrected);
-    const std::string points = ergeb.asText("WfPkt");
+    const std::string points = ergeb.asText(f.WfPkt);
     if (!points.empty()) r.Points = storedPoints(points);
 }
 

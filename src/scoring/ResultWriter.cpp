@@ -2,6 +2,7 @@
 
 #include "scoring/PointsText.h"
 #include "store/NamedFilters.h"
+#include "store/TableLayouts.h"
 #include "util/DecimalText.h"
 #include "util/IntegerText.h"
 #include "util/Padding.h"
@@ -24,6 +25,21 @@ void postOrCancel(View& view) {
 
 std::string timeOrEmpty(std::int32_t seconds) {
     return seconds > 0 ? util::secondsToTimeText(seconds) : "";
+}
+
+// The fields of a result that the write-back compares and writes, found once: a large class writes
+// them for every result of every race.
+struct ResultFields {
+    int BerechRang, BerechZeit, GesegZeit, WfPkt;
+};
+
+const ResultFields& resultFields() {
+    static const ResultFields fields = [] {
+        const store::TableLayout& l = store::layoutOf(store::TableId::Ergeb);
+        return ResultFields{l.requireField("BerechRang"), l.requireField("BerechZeit"),
+                            l.requireField("GesegZeit"), l.requireField("WfPkt")};
+    }();
+    return fields;
 }
 
 } // namespace
@@ -82,24 +98,28 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
 // A result whose stored texts are what the run would write is left alone: fixed races and races
 // scored again without a change cost no write.
 bool ResultWriter::resultUnchanged(const View& ergeb, const RaceResult& r) {
-    std::string rank = ergeb.asText("BerechRang");
+    const ResultFields& f = resultFields();
+    const std::string stored = ergeb.asText(f.BerechRang);
+    std::string rank = stored;
     if (r.hasCode())
         rank = PenaltyCodes::text(r.Code);
     else if (r.ResultRank > 0)
         rank = std::to_string(r.ResultRank);
-    const std::string sailed = r.Elapsed > 0 ? util::secondsToTimeText(r.Elapsed) : ergeb.asText("GesegZeit");
-    return ergeb.asText("BerechRang") == rank && ergeb.asText("BerechZeit") == timeOrEmpty(r.Corrected) &&
-           ergeb.asText("GesegZeit") == sailed && ergeb.asText("WfPkt") == PointsText::raceText(r);
+    const std::string storedSailed = ergeb.asText(f.GesegZeit);
+    const std::string sailed = r.Elapsed > 0 ? util::secondsToTimeText(r.Elapsed) : storedSailed;
+    return stored == rank && ergeb.asText(f.BerechZeit) == timeOrEmpty(r.Corrected) &&
+           storedSailed == sailed && ergeb.asText(f.WfPkt) == PointsText::raceText(r);
 }
 
 void ResultWriter::writeResult(View& ergeb, const RaceResult& r) {
+    const ResultFields& f = resultFields();
     if (r.hasCode())
-        ergeb.setText("BerechRang", PenaltyCodes::text(r.Code));
+        ergeb.setText(f.BerechRang, PenaltyCodes::text(r.Code));
     else if (r.ResultRank > 0)
-        ergeb.setText("BerechRang", std::to_string(r.ResultRank));
-    ergeb.setText("BerechZeit", timeOrEmpty(r.Corrected));
-    if (r.Elapsed > 0) ergeb.setText("GesegZeit", util::secondsToTimeText(r.Elapsed));
-    ergeb.setText("WfPkt", PointsText::raceText(r));
+        ergeb.setText(f.BerechRang, std::to_string(r.ResultRank));
+    ergeb.setText(f.BerechZeit, timeOrEmpty(r.Corrected));
+    if (r.Elapsed > 0) ergeb.setText(f.GesegZeit, util::secondsToTimeText(r.Elapsed));
+    ergeb.setText(f.WfPkt, PointsText::raceText(r));
 }
 
 void ResultWriter::insertNotSailedResult(View& ergeb, const ScoreEntry& entry, int w, const WriteBack& run) {

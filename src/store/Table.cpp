@@ -224,8 +224,15 @@ void Table::updateRecord(RecordId id, Record r) {
     checkOpen();
     if (!isLive(id)) throw StoreError("Record no longer in table " + name());
     if (r.size() != records_[id].size()) throw StoreError("Record of wrong size");
-    std::string oldKey = primaryKeyOf(records_[id]);
-    std::string newKey = primaryKeyOf(r);
+    // Most updates leave the key fields as they were; only a change of one needs the encoded keys.
+    const bool keyFieldsSame = std::all_of(primaryFields_.begin(), primaryFields_.end(), [&](int f) {
+        return records_[id][static_cast<std::size_t>(f)] == r[static_cast<std::size_t>(f)];
+    });
+    std::string oldKey, newKey;
+    if (!keyFieldsSame) {
+        oldKey = primaryKeyOf(records_[id]);
+        newKey = primaryKeyOf(r);
+    }
     bool keyChanged = hasPrimaryIndex() && oldKey != newKey;
     if (keyChanged && primary_.count(newKey)) throw KeyViolation("Key violation in table " + name());
     file_.update(rowids_[id], r);

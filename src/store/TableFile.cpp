@@ -116,8 +116,20 @@ void TableFile::close() {
 
 Value TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f) const {
     sqlite3_stmt* s = st.get();
+    const int stored = sqlite3_column_type(s, column);
+    // The forms the program itself writes are taken as they are: a text no longer in bytes than the
+    // field is in characters needs no cutting, an integer of a Short field only the clamp.
+    if (stored == SQLITE_TEXT && f.type == FieldType::Alpha) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, column));
+        if (n == 0) return std::monostate{};
+        if (n <= static_cast<std::size_t>(f.width)) return std::string(t, n);
+    } else if (stored == SQLITE_INTEGER && f.type == FieldType::Short) {
+        const std::int64_t i = sqlite3_column_int64(s, column);
+        return static_cast<int>(i < INT16_MIN ? INT16_MIN : i > INT16_MAX ? INT16_MAX : i);
+    }
     Value raw;
-    switch (sqlite3_column_type(s, column)) {
+    switch (stored) {
     case SQLITE_INTEGER:
         raw = static_cast<double>(sqlite3_column_int64(s, column));
         break;
@@ -160,7 +172,8 @@ void TableFile::bindRecord(SqliteStatement& st, const Record& r) {
         if (isNull(v)) {
             sqlite3_bind_null(s, p);
         } else if (auto* text = std::get_if<std::string>(&v)) {
-            sqlite3_bind_text(s, p, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+            // The record outlives the statement's step: SQLite reads the text where it is.
+            sqlite3_bind_text(s, p, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
         } else if (auto* i16 = std::get_if<int>(&v)) {
             sqlite3_bind_int(s, p, *i16);
         } else if (auto* b = std::get_if<bool>(&v)) {
@@ -171,15 +184,16 @@ void TableFile::bindRecord(SqliteStatement& st, const Record& r) {
     }
 }
 
+// Insert and update bind every parameter anew, so a reset without clearing the old bindings suffices.
 std::int64_t TableFile::insert(const Record& r) {
-    insert_.reset();
+    sqlite3_reset(insert_.get());
     bindRecord(insert_, r);
     insert_.step();
     return db_.lastInsertRowid();
 }
 
 void TableFile::update(std::int64_t rowid, const Record& r) {
-    update_.reset();
+    sqlite3_reset(update_.get());
     bindRecord(update_, r);
     sqlite3_bind_int64(update_.get(), layout_.fieldCount() + 1, rowid);
     update_.step();

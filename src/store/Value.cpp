@@ -97,6 +97,9 @@ Value coerceValue(const Value& v, FieldType type, int width) {
     if (isNull(v)) return v;
     switch (type) {
     case FieldType::Alpha: {
+        // A text no longer in bytes than the field is in characters is stored as it is.
+        if (const auto* given = std::get_if<std::string>(&v); given && given->size() <= std::size_t(width))
+            return given->empty() ? Value() : v;
         std::string text = valueText(v);
         if (util::characterCount(text) > static_cast<std::size_t>(width))
             text = util::cutToCharacters(text, static_cast<std::size_t>(width));

@@ -227,6 +227,52 @@ TEST_F(TableTest, StoredValuesAreCheckedOnLoad) {
     EXPECT_FALSE(t.isOpen());
 }
 
+// Each stored form of a text field (KlName, 25 characters) and a Short field (Anz_Strei) as the load
+// reads it: a width counts characters, not bytes; other types are converted; a Short is clamped.
+TEST_F(TableTest, StoredFormsAreReadWithTheFieldsTypesAndWidths) {
+    std::string umlauts25;
+    for (int i = 0; i < 25; ++i)
+        umlauts25 += "Ä";
+    struct Case {
+        std::string name;     // SQL literal stored in KlName
+        const char* discards; // SQL literal stored in Anz_Strei
+        std::string nameText; // read back; "<null>" for null
+        const char* number;   // read back as text; "<null>" for null
+    };
+    const Case cases[] = {
+        {"'Ärger'", "7", "Ärger", "7"},
+        {"'" + umlauts25 + "'", "40000", umlauts25, "32767"},    // 25 characters in 50 bytes stay whole
+        {"'" + umlauts25 + "x'", "-40000", umlauts25, "-32768"}, // the 26th character is cut
+        {"'Opti A mit einem sehr langen Namen'", "'12'", "Opti A mit einem sehr lan", "12"},
+        {"''", "'x'", "<null>", "<null>"},
+        {"12345", "2.6", "12345", "3"},
+        {"1.5", "NULL", "1.5", "<null>"},
+    };
+    create(TableId::Klassen).close();
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path(TableId::Klassen).c_str(), &db);
+        int key = 0;
+        for (const Case& c : cases) {
+            const std::string sql = "INSERT INTO Klassen (KlNr, KlName, Anz_Strei) VALUES (" +
+                                    std::to_string(++key) + ", " + c.name + ", " + c.discards + ")";
+            ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sql;
+        }
+        sqlite3_close(db);
+    }
+    dm.table(TableId::Klassen).open(path(TableId::Klassen));
+    View& v = openView(ViewId::Klassen);
+    int key = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(v.findKey({++key})) << c.name;
+        EXPECT_EQ(c.nameText, v.isNull("KlName") ? "<null>" : v.asText("KlName")) << c.name;
+        EXPECT_EQ(c.number, v.isNull("Anz_Strei") ? "<null>" : v.asText("Anz_Strei")) << c.discards;
+        if (!v.isNull("Anz_Strei")) {
+            EXPECT_TRUE(std::holds_alternative<int>(v.value("Anz_Strei")));
+        }
+    }
+}
+
 TEST_F(TableTest, BulkUpdateWritesInOneTransactionAndFlagsTheRewrite) {
     create(TableId::Segler);
     View& v = openView(ViewId::SeSta);
