@@ -67,8 +67,10 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
         error = "--list takes one of the kinds of `kielwasser-cli pdf --help`";
         return std::nullopt;
     }
-    if (r.options.kind == lists::kSingleRace && r.options.race == 0) {
-        error = "the single-race list needs --race";
+    if ((r.options.kind == lists::kSingleRace || r.options.kind == lists::kFinishList) &&
+        r.options.race == 0) {
+        error = r.options.kind == lists::kSingleRace ? "the single-race list needs --race"
+                                                     : "the finish list needs --race";
         return std::nullopt;
     }
     // The choices of the office and race-committee lists.
@@ -84,6 +86,8 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
              Choice{"--empty-rows", 0, 150, &lists::ListOptions::emptyRows, "--empty-rows takes 0 to 150"},
              Choice{"--columns", 0, 3, &lists::ListOptions::columns, "--columns takes 0 (automatic) to 3"},
              Choice{"--max-boats", 0, 500, &lists::ListOptions::maxBoats, "--max-boats takes 0 to 500"},
+             Choice{"--team-discards", 0, 3, &lists::ListOptions::teamDiscards,
+                    "--team-discards takes 0 to 3"},
          }) {
         if (!parsed.has(c.option)) continue;
         const auto n = numberIn(parsed.value(c.option), c.low, c.high);
@@ -92,6 +96,11 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
             return std::nullopt;
         }
         r.options.*c.field = *n;
+    }
+    if ((r.options.kind == lists::kFinishSheet || r.options.kind == lists::kMarkControl) &&
+        r.options.maxBoats == 0) {
+        error = "the finish sheet and the course-mark sheet without sail numbers need --max-boats (1 to 500)";
+        return std::nullopt;
     }
     r.clubs = parsed.value("--clubs");
     return r;
@@ -114,7 +123,7 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
         return kExitDone;
     }
     std::set<std::string> withValue = ListArguments::withValue();
-    withValue.insert({"--checkin", "--empty-rows", "--columns", "--max-boats", "--clubs"});
+    withValue.insert({"--checkin", "--empty-rows", "--columns", "--max-boats", "--team-discards", "--clubs"});
     const VerbArguments parsed = VerbArguments::parse(args, ListArguments::flags(), withValue);
     std::string error;
     const std::optional<PdfRequest> request = parseRequest(parsed, error);

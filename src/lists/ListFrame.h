@@ -4,8 +4,11 @@
 #include "lists/ReportEngine.h"
 #include "store/ClassCodes.h"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kw::platform {
 class MessageBox;
@@ -44,6 +47,23 @@ struct HeaderForm {
     bool blockOnEveryPage = false;
 };
 
+// The office-style page header of the check lists, the club list and the fee list: print time and
+// page number, the list title, the event name, the lines of the selected classes and a line of
+// fill-in labels.
+struct OfficeHeaderSpec {
+    using Part = std::function<void(BandCanvas&, const BandContext&, double top)>;
+    std::string title;
+    std::vector<std::string> classNames; // the selected classes in class-number order; none: no class lines
+    std::string pageCaption = "Seite: ";
+    // The fill-in line at `top`; without it the event date at the left and the organiser's club at
+    // the right.
+    Part fillIn;
+    double fillInHeight = 5;
+    // A block below the fill-in line on the first page only.
+    Part firstPageBlock;
+    double firstPageBlockHeight = 0;
+};
+
 // The frame every list shares: margins, page header, advertising banner and program footer.
 class ListFrame {
 public:
@@ -58,6 +78,7 @@ public:
     // A page set-up with the top and bottom margins widened by the regatta's extra margins.
     PageSetup withMargins(PageSetup setup) const;
     Band resultHeader(const HeaderSpec& desc, const HeaderForm& form = {}) const;
+    Band officeHeader(const OfficeHeaderSpec& spec) const;
     // The banner band at the foot of every page (19.0 mm on the landscape result lists).
     Band bannerFooter(bool tall) const;
     // The centred program line with its rule, after the last summary band.
@@ -75,6 +96,10 @@ private:
     const FrameData& data_;
     PictureNotices& notices_;
 };
+
+// The two class lines of the office header: the names joined by ",  ", the first line taking names
+// while it stays within 75 characters.
+std::pair<std::string, std::string> classLines(const std::vector<std::string>& names);
 
 std::string scoringKindText(const Captions& captions, store::ScoringKind scoringKind, bool kangaroo,
                             bool groupScoring, bool finalSeries);

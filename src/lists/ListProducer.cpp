@@ -1,5 +1,6 @@
 #include "lists/ListProducer.h"
 
+#include "lists/CheckLists.h"
 #include "lists/FeeStatement.h"
 #include "lists/ListFrame.h"
 #include "lists/ListKinds.h"
@@ -8,6 +9,7 @@
 #include "lists/Receipt.h"
 #include "lists/RecordText.h"
 #include "lists/ResultList.h"
+#include "lists/TeamList.h"
 #include "masterdata/ClubDirectory.h"
 #include "platform/MessageBox.h"
 #include "scoring/ScoringEngine.h"
@@ -109,6 +111,26 @@ bool ListProducer::officeList(const ListOptions& options, const FrameData& frame
         printed_ = options.classes;
         return true;
     }
+    const int kind = options.kind;
+    if (kind == kStartCheck || kind == kFinishSheet || kind == kMarkControlWithSailNos ||
+        kind == kMarkControl || kind == kCheckOut) {
+        // One sheet set for all selected classes, their boats mixed.
+        if (options.classes.empty()) return true;
+        const OfficeListInput input = collectOfficeList(dm_, frame, options, 0, clubs);
+        out.append(kind == kCheckOut ? layOutCheckOutList(input, listFrame, metrics_)
+                                     : layOutRaceSheet(input, listFrame, metrics_));
+        printed_ = options.classes;
+        return true;
+    }
+    if (kind == kFinishList) {
+        if (options.race < 1) return true;
+        for (int classNo : options.classes) {
+            out.append(
+                layOutFinishList(collectFinishList(dm_, frame, classNo, options.race), listFrame, metrics_));
+            printed_.push_back(classNo);
+        }
+        return true;
+    }
     if (options.kind == kPrizeGiving || options.kind == kPressList) {
         for (int classNo : options.classes) {
             const scoring::RunOutcome outcome = engine_.printModeRun(classNo);
@@ -124,11 +146,47 @@ bool ListProducer::officeList(const ListOptions& options, const FrameData& frame
     return false;
 }
 
+bool ListProducer::teamClass(const ListOptions& options, const FrameData& frame, int classNo,
+                             PictureNotices& notices, Document& out) {
+    const RecordText k = RecordText::byKey(dm_.table(store::TableId::Klassen), {store::Value(classNo)});
+    if (!k.flag("TeamWertung")) {
+        messages_.error(kNotTeamScoring);
+        return false;
+    }
+    const int discards = std::clamp(options.teamDiscards, 0, 3);
+    const scoring::TeamResult prepared = prepareTeams(dm_, classNo, discards);
+    if (prepared.Problem == scoring::TeamProblem::TooManyDiscards) {
+        messages_.error(prepared.Message);
+        return false;
+    }
+    ResultChoices choices;
+    choices.kind = kTeamList;
+    bool wind = false, times = false;
+    presetFromClass(dm_, classNo, choices.status, wind, times, choices.remark);
+    if (options.resultStatus) choices.status = *options.resultStatus;
+    if (options.remark) choices.remark = *options.remark;
+    const scoring::RunOutcome outcome = engine_.printModeRun(classNo);
+    if (outcome == scoring::RunOutcome::NoMarks) messages_.warning(noRaceScoredMessage(classNo));
+    if (outcome != scoring::RunOutcome::Written && outcome != scoring::RunOutcome::Computed) return false;
+    if (engine_.model().entryCount() == 0) return false;
+    const TeamListInput input = collectTeamList(dm_, engine_.model(), frame, classNo, choices, discards);
+    // Without any team the list still prints, its summary without figures.
+    if (input.teams.Problem == scoring::TeamProblem::NoTeams) messages_.warning(input.teams.Message);
+    ListFrame listFrame(frame, notices);
+    out.append(layOutTeamList(input, listFrame, metrics_));
+    return true;
+}
+
 Document ListProducer::produce(const ListOptions& options, const FrameData& frame) {
     Document document;
     printed_.clear();
     PictureNotices notices(messages_); // a picture that cannot print is told once per run
     if (officeList(options, frame, notices, document)) return document;
+    if (options.kind == kTeamList) {
+        for (int classNo : options.classes)
+            if (teamClass(options, frame, classNo, notices, document)) printed_.push_back(classNo);
+        return document;
+    }
     if (!isResultLayout(options.kind)) return document;
     for (int classNo : options.classes)
         if (resultClass(options, frame, classNo, notices, document)) printed_.push_back(classNo);

@@ -32,6 +32,10 @@ public:
         "Der gewählte Listentyp ist für die Anzahl der gewerteten Wettfahrten zu klein!\r"
         "Einige Wettfahrtergebisse werden auf der Liste fehlen.\r\r"
         "Möchten Sie die Liste trotzdem drucken?";
+    static constexpr const char* kNotTeamScoring =
+        "Diese Klasse ist nicht als \"Teamwertung\" gekennzeichnet!\rBitte setzen Sie dieses Kennzeichen in "
+        "der "
+        "Funktion \"Klassen\".";
 
     ListProducer(store::DataModule& dm, scoring::ScoringEngine& engine, platform::MessageBox& messages,
                  const FontMetrics& metrics)
@@ -53,6 +57,8 @@ public:
 private:
     bool resultClass(const ListOptions& options, const FrameData& frame, int classNo,
                      class PictureNotices& notices, Document& out);
+    bool teamClass(const ListOptions& options, const FrameData& frame, int classNo, PictureNotices& notices,
+                   Document& out);
     bool capacityAllows(int kind, int classNo);
     bool officeList(const ListOptions& options, const FrameData& frame, PictureNotices& notices,
                     Document& out);

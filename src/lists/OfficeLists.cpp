@@ -33,16 +33,11 @@ std::string bowNumberSortKey(const std::string& bowNumber) {
     return bowNumber;
 }
 
-std::pair<std::string, std::string> classLines(const std::vector<std::string>& names) {
-    std::string first, second;
-    for (const std::string& name : names) {
-        const std::size_t length = util::characterCount(name);
-        if (second.empty() && util::characterCount(first) + length + 4 <= 75)
-            first += (first.empty() ? "" : ",  ") + name;
-        else
-            second += (second.empty() ? "" : ",  ") + name;
-    }
-    return {first, second};
+std::vector<std::string> classNamesOf(const std::vector<OfficeClass>& classes) {
+    std::vector<std::string> names;
+    for (const OfficeClass& k : classes)
+        names.push_back(k.name);
+    return names;
 }
 
 // ---- reading -----------------------------------------------------------------------------------
@@ -55,7 +50,9 @@ std::string upper(std::string text) {
     return text;
 }
 
-OfficeClass readClass(store::DataModule& dm, int classNo) {
+} // namespace
+
+OfficeClass readOfficeClass(store::DataModule& dm, int classNo) {
     const RecordText k = RecordText::byKey(dm.table(store::TableId::Klassen), {store::Value(classNo)});
     OfficeClass c;
     c.classNo = classNo;
@@ -74,6 +71,8 @@ OfficeClass readClass(store::DataModule& dm, int classNo) {
     c.registered = k.integer("Anz_Segler");
     return c;
 }
+
+namespace {
 
 EntryPerson readPerson(const RecordText& r, const std::string& prefix) {
     return {r.text(prefix + "Name"),
@@ -135,10 +134,10 @@ OfficeListInput collectOfficeList(store::DataModule& dm, const FrameData& frame,
 
     const bool entryList = options.kind == kEntryList;
     if (entryList)
-        in.classes.push_back(readClass(dm, classNo));
+        in.classes.push_back(readOfficeClass(dm, classNo));
     else
         for (int n : options.classes)
-            in.classes.push_back(readClass(dm, n));
+            in.classes.push_back(readOfficeClass(dm, n));
     // Club names print every boat: the selection by check-in does not apply to them.
     if (entryList && options.printOf == 0) in.choices.checkInSelection = 0;
     const bool withClubNames = entryList && options.printOf == 0;
@@ -183,9 +182,6 @@ using table::Column;
 using table::Columns;
 using table::Line;
 
-constexpr FontSpec kSmall{FontFamily::Sans, 9};
-constexpr FontSpec kOfficeTitle{FontFamily::Serif, 16, true};
-constexpr FontSpec kClassLine{FontFamily::Sans, 12, true};
 constexpr FontSpec kFillIn{FontFamily::Sans, 10, true};
 constexpr FontSpec kEntryBody{FontFamily::Sans, 9};
 constexpr FontSpec kEntryHead{FontFamily::Sans, 9, true};
@@ -526,16 +522,17 @@ Document CheckInLayout::build(const FontMetrics& metrics) {
     cols_.place(report.setup.bodyWidth());
     const std::string date = data_.RegDatum;
     const std::string club = data_.club.Abkuerzung;
-    report.pageHeader = officeHeader(
-        frame_, report.title, in_.classes,
-        [date, club](BandCanvas& c, const BandContext& ctx, double top) {
-            c.text(0, top, 60, date, kFillIn, Align::Left, "fillin");
-            if (ctx.firstPage)
-                c.text(62, top, 0, "Listenführer:  _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ ", kFillIn,
-                       Align::Left, "fillin");
-            c.text(c.width() - 40, top, 40, club, kFillIn, Align::Right, "fillin");
-        },
-        6);
+    OfficeHeaderSpec header;
+    header.title = report.title;
+    header.classNames = classNamesOf(in_.classes);
+    header.fillIn = [date, club](BandCanvas& c, const BandContext& ctx, double top) {
+        c.text(0, top, 60, date, kFillIn, Align::Left, "fillin");
+        if (ctx.firstPage)
+            c.text(62, top, 0, "Listenführer:  _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ ", kFillIn,
+                   Align::Left, "fillin");
+        c.text(c.width() - 40, top, 40, club, kFillIn, Align::Right, "fillin");
+    };
+    report.pageHeader = frame_.officeHeader(header);
     report.pageFooter = frame_.bannerFooter(false);
     report.columnHeader.height = cols_.headLines() * 3.8 + 2;
     report.columnHeader.print = [this](BandCanvas& c, const BandContext&) {
@@ -570,31 +567,6 @@ Document CheckInLayout::build(const FontMetrics& metrics) {
 }
 
 } // namespace
-
-Band officeHeader(const ListFrame& frame, const std::string& title, const std::vector<OfficeClass>& classes,
-                  std::function<void(BandCanvas&, const BandContext&, double top)> fillIn,
-                  double fillInHeight) {
-    std::vector<std::string> names;
-    for (const OfficeClass& k : classes)
-        names.push_back(k.name);
-    const auto [first, second] = classLines(names);
-    const double classTop = 12.5;
-    const double fillInTop = classTop + (second.empty() ? 6.5 : 12.5) + 1.5;
-    Band band;
-    band.height = fillInTop + fillInHeight;
-    const FrameData& data = frame.data();
-    band.print = [&data, title, first, second, classTop, fillInTop, fillIn](BandCanvas& c,
-                                                                            const BandContext& ctx) {
-        c.text(0, 0, 80, "Gedruckt:  " + data.timestamp, kSmall, Align::Left, "timestamp");
-        c.text(c.width() - 40, 0, 40, "Seite: " + std::to_string(ctx.page), kSmall, Align::Right, "page");
-        c.text(0, 4, c.width(), title, kOfficeTitle, Align::Center, "title");
-        c.text(0, classTop, c.width(), first, kClassLine, Align::Center, "classline");
-        if (!second.empty())
-            c.text(0, classTop + 6, c.width(), second, kClassLine, Align::Center, "classline");
-        if (fillIn) fillIn(c, ctx, fillInTop);
-    };
-    return band;
-}
 
 Document layOutEntryList(const OfficeListInput& input, const ListFrame& frame, const FontMetrics& metrics) {
     if (input.classes.empty()) return {};

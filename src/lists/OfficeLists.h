@@ -80,9 +80,9 @@ bool checkInSelected(bool checkInOption, int selection, bool checkedIn);
 // The order key of a bow number: one that begins with a digit right-aligned in 12 characters, so
 // that 7 comes before 12 and both before A3.
 std::string bowNumberSortKey(const std::string& bowNumber);
-// The two class lines of the office header: the names joined by ",  ", the first line taking names
-// while it stays within 75 characters.
-std::pair<std::string, std::string> classLines(const std::vector<std::string>& names);
+
+// The parameters of a class the office lists read.
+OfficeClass readOfficeClass(store::DataModule& dm, int classNo);
 
 // Reads the list's classes and boats. For the entry list `classNo` is its class and the boats are
 // those with the class as primary or secondary class; otherwise the boats whose primary class is
@@ -93,10 +93,7 @@ OfficeListInput collectOfficeList(store::DataModule& dm, const FrameData& frame,
 Document layOutEntryList(const OfficeListInput& input, const ListFrame& frame, const FontMetrics& metrics);
 Document layOutCheckInList(const OfficeListInput& input, const ListFrame& frame, const FontMetrics& metrics);
 
-// The office-style page header: print time, page number, title, class lines and the fill-in line
-// that `fillIn` prints at its given top.
-Band officeHeader(const ListFrame& frame, const std::string& title, const std::vector<OfficeClass>& classes,
-                  std::function<void(BandCanvas&, const BandContext&, double top)> fillIn,
-                  double fillInHeight);
+// The names of the classes for the class lines of the office header.
+std::vector<std::string> classNamesOf(const std::vector<OfficeClass>& classes);
 
 } // namespace kw::lists

@@ -785,33 +785,10 @@ std::vector<std::pair<std::string, std::string>> ResultLayout::raceDataRows() co
     return rows;
 }
 
-// Words of the remark wrapped into lines of the band's width.
-std::vector<std::string> wrap(const std::string& text, double width, const FontSpec& font,
-                              const FontMetrics& m) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && m.textWidthMm(font, candidate) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = candidate;
-        }
-        start = end + 1;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 Band ResultLayout::remarkBand(const FontMetrics& metrics) const {
     const double width = setup().bodyWidth();
     const std::vector<std::string> lines =
-        wrap(captions_(48) + " " + in_.klass.remark, width, kRemark, metrics);
+        wrapWords(captions_(48) + " " + in_.klass.remark, width, kRemark, metrics);
     Band band;
     band.height = 2 + 4.5 * double(lines.size());
     const bool shown = in_.choices.remark;
@@ -881,6 +858,28 @@ Document ResultLayout::build(const FontMetrics& metrics) {
 Document layOutResultList(const ResultListInput& input, const ListFrame& frame, const FontMetrics& metrics) {
     ResultLayout layout(input, frame);
     return layout.build(metrics);
+}
+
+std::vector<std::string> wrapWords(const std::string& text, double width, const FontSpec& font,
+                                   const FontMetrics& m) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && m.textWidthMm(font, candidate) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+        start = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
 } // namespace kw::lists

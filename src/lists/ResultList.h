@@ -89,6 +89,10 @@ ResultListInput collectResultList(store::DataModule& dm, const scoring::WorkingM
 // Lays the result list out.
 Document layOutResultList(const ResultListInput& input, const ListFrame& frame, const FontMetrics& metrics);
 
+// Words of a text wrapped into lines of the given width.
+std::vector<std::string> wrapWords(const std::string& text, double width, const FontSpec& font,
+                                   const FontMetrics& metrics);
+
 // Place cells of the single-race list in rank layout, from the rounded race points of each boat
 // in list order.
 std::vector<int> singleRacePlaces(const std::vector<scoring::RaceResult>& results);

@@ -27,8 +27,10 @@ constexpr int kDefaultKind[TSheetDrucken::kGroupCount] = {kEntryList, kStartChec
 constexpr int kDefaultGroup = 2;
 constexpr int kRemarkLength = 250;
 
-constexpr int kProduceError = 403; // a result list failed while it was produced
-constexpr int kRunError = 401;     // any other failure of the run
+constexpr int kResultListError = 403; // a result list failed while it was produced
+constexpr int kOnceListError = 404;   // a list of all selected classes at once
+constexpr int kClassListError = 402;  // another list below the result lists, one per class
+constexpr int kRunError = 401;        // any other failure of the run
 
 std::vector<const ListKindInfo*> kindsOf(int group) {
     std::vector<const ListKindInfo*> kinds;
@@ -44,6 +46,19 @@ bool isOneOf(int kind, std::initializer_list<int> kinds) {
 // Kinds whose lists cover primary classes only.
 bool primaryOnlyKind(int kind) {
     return kind == kCheckInList || (kind >= kStartCheck && kind <= kCheckOut);
+}
+
+// Kinds produced once for all selected classes, their boats mixed on one sheet set.
+bool producedOnce(int kind) {
+    return isOneOf(
+        kind, {kCheckInList, kStartCheck, kFinishSheet, kMarkControlWithSailNos, kMarkControl, kCheckOut});
+}
+
+// The number the error-number box shows when producing a list of this kind fails.
+int errorNumberOfKind(int kind) {
+    if (producedOnce(kind)) return kOnceListError;
+    if (kind < 100) return kClassListError;
+    return kResultListError;
 }
 
 // "1" to "9" or "10" to "15", after the blanks are removed; 0 when not a valid number.
@@ -261,6 +276,32 @@ void TSheetDrucken::setDescription() {
         text += "\nSchrift: Arial, 8 Punkt.";
         if (kind_ == kSingleRace) text += "\n\nDie Wettfahrt wird im Feld \"Wf-Nr\" gewählt.";
         text += "\n\nVor dem Druck wird jede gewählte Klasse mit den gespeicherten Wettfahrten gewertet.";
+    } else if (kind_ == kMarkControl || kind_ == kMarkControlWithSailNos) {
+        text +=
+            "\n \nFormat: DIN A4 hoch, einzeilig.\nSchrift: Arial, 11 Punkt.\n1 bis 3 Spalten je nach Anzahl "
+            "Segler.\n\nIn der Reihenfolge, in der die Boote die Bahnmarke passieren, werden die "
+            "Segelnummern "
+            "notiert.\nGegebenenfalls kann eine Bemerkung oder auch die Zeit festgehalten werden.\n\nEs "
+            "werden "
+            "nur die Primär-Klassen zur Wahl angeboten.\nWerden mehrere Klassen-Nummern gleichzeitig "
+            "gewählt, "
+            "so werden die Segler aller gewählten Klassen gemischt auf das gleiche Blatt gedruckt.";
+    } else if (kind_ == kStartCheck || kind_ == kFinishSheet) {
+        text += "\n \nFormat: DIN A4 hoch, einzeilig.\nSchrift: Arial, 11 Punkt.\n1 bis 3 Spalten je nach ";
+        text += kind_ == kStartCheck ? "Anzahl Segler und Leerzeilen."
+                                     : "der max. Anzahl Boote für den Zieleinlauf.";
+        text += "\n\nEs werden nur die Primär-Klassen zur Wahl angeboten.\nWerden mehrere Klassen-Nummern "
+                "gleichzeitig gewählt, so werden die Segler aller gewählten Klassen gemischt auf das gleiche "
+                "Blatt "
+                "gedruckt.";
+    } else if (kind_ == kFinishList) {
+        text +=
+            "\n \nFormat: DIN A4 hoch, einspaltig.\nSchrift: Arial, 10 Punkt.\n\nDie Wettfahrt wird im Feld "
+            "\"Wf-Nr\" gewählt; Boote mit Kennungen (DNF, DSQ ...) folgen den Booten im Ziel.";
+    } else if (kind_ == kCheckOut) {
+        text +=
+            "\n \nFormat: DIN A4 hoch, einzeilig.\nSchrift: Arial, 11 Punkt.\n\nJe Boot zwei Felder für die "
+            "Unterschrift des Steuermanns beim Auslaufen und bei der Rückkehr.";
     } else if (info && !info->built) {
         text += "\n \nDiese Liste wird von dieser Programmversion noch nicht erstellt.";
     }
@@ -350,8 +391,7 @@ bool TSheetDrucken::acceptClass(int n) {
         return false;
     }
     if (kind_ == kTeamList && !params_.at(n).TeamScoring) {
-        messages_.error("Diese Klasse ist nicht als \"Teamwertung\" gekennzeichnet!\rBitte setzen Sie dieses "
-                        "Kennzeichen in der Funktion \"Klassen\".");
+        messages_.error(ListProducer::kNotTeamScoring);
         return false;
     }
     multiple_ = false;
@@ -554,7 +594,7 @@ Document TSheetDrucken::produceList() {
     Document document;
     if (selectedClasses().empty() || !Metrics || !FrameSource) return document;
     const bool ran = util::runGuarded(errors_, messages_, [&] {
-        util::ErrorContext::Step step(errors_, isResultLayout(kind_) ? kProduceError : kRunError);
+        util::ErrorContext::Step step(errors_, errorNumberOfKind(kind_));
         ListProducer producer(dm_, engine_, messages_, Metrics());
         if (Clubs) producer.setClubs(*Clubs);
         document = producer.produce(options(), FrameSource());
@@ -566,10 +606,12 @@ Document TSheetDrucken::produceList() {
 void TSheetDrucken::PreviewOrPrint(bool preview) {
     const int copies = SpinEdDrKop.value();
     const Document document = produceList();
-    if (!document.pages.empty()) {
-        if (preview && ShowPreview) ShowPreview(document, copies);
-        if (!preview && PrintDocument) PrintDocument(document, copies);
-    }
+    if (!document.pages.empty())
+        util::runGuarded(errors_, messages_, [&] {
+            util::ErrorContext::Step step(errors_, kRunError);
+            if (preview && ShowPreview) ShowPreview(document, copies);
+            if (!preview && PrintDocument) PrintDocument(document, copies);
+        });
     SpinEdDrKop.setValue(1);
     EdDrKlNr.setFocus();
 }

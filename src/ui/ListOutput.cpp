@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -29,9 +30,12 @@ void preparePrinter(QPrinter& printer, const lists::Document& document, int copi
     printer.setDocName(documentName(document));
 }
 
-// Printers that cannot make copies themselves get the pages as often as asked.
+// Printers that cannot make copies themselves get the pages as often as asked. The preview paints
+// through a recording engine of its own and shows each page once.
 bool paintForPrinter(QPrinter& printer, const lists::Document& document) {
-    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    const QPaintEngine* engine = printer.paintEngine();
+    const bool preview = engine && engine->type() == QPaintEngine::Picture;
+    const int copies = preview || printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     return paintDocument(printer, document, copies);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace kw::lists {
 namespace {
 
@@ -238,6 +240,118 @@ TEST(TSheetDrucken, PrintCommandClearsTheClassAndTheCopies) {
     EXPECT_EQ(p.page.EdDrKlName.text(), "");
     EXPECT_EQ(p.page.SpinEdDrKop.value(), 1);
     EXPECT_TRUE(p.page.selectedClasses().empty());
+}
+
+TEST(TSheetDrucken, CourseMarkControlForThreeClassesPrintsOneSheetSet) {
+    PrintPage p;
+    p.addClass(8);
+    p.addEntry("71", 7);
+    p.addEntry("81", 8);
+    p.chosen = {3, 7, 8};
+    for (int kind : {kMarkControlWithSailNos, kMarkControl}) {
+        p.previews.clear();
+        p.chooseKind(kind, 1);
+        p.type(p.page.EdDrKlNr, "M");
+        EXPECT_TRUE(p.askedPrimaryOnly);
+        p.page.SpinEdDrBoote.viewValueChanged(20);
+        p.page.BtnDrVorschau.click();
+        ASSERT_EQ(p.previews.size(), 1u) << kind;
+        const Document& d = p.previews[0];
+        ASSERT_EQ(d.pages.size(), 1u) << kind;
+        EXPECT_EQ(columnTexts(d, "classline"), std::vector<std::string>{"Klasse 3,  Klasse 7,  Klasse 8"});
+        EXPECT_EQ(columnTexts(d, "title"), std::vector<std::string>{"Bahnmarken-Kontrolle"});
+        if (kind == kMarkControlWithSailNos)
+            EXPECT_EQ(columnTexts(d, "sailno"), (std::vector<std::string>{"71", "81", "101", "102", "103"}));
+        else
+            EXPECT_EQ(columnTexts(d, "nr").size(), 20u);
+    }
+}
+
+TEST(TSheetDrucken, BlankSheetsNeedTheirLinesAndTheFinishListItsRace) {
+    PrintPage p;
+    p.params.at(3).EntryCount = 3;
+    p.chooseKind(kFinishSheet, 1);
+    p.type(p.page.EdDrKlNr, "3");
+    EXPECT_EQ(p.page.SpinEdDrBoote.value(), 3); // the registered boats of the selected classes
+    p.page.SpinEdDrBoote.viewValueChanged(0);
+    p.platform.messages.expect(MsgKind::Error, "Bitte die max. Anzahl Boote für den Zieleinlauf eingegeben!");
+    p.page.BtnDrVorschau.click();
+    p.chooseKind(kMarkControl, 1);
+    p.platform.messages.expect(MsgKind::Error,
+                               "Bitte die max. Anzahl Boote für die Bahnmarken-Kontrolle eingegeben!");
+    p.page.BtnDrVorschau.click();
+    EXPECT_TRUE(p.previews.empty());
+    p.chooseKind(kFinishList, 1);
+    EXPECT_TRUE(p.page.EdDrWfNr.visible());
+    p.platform.messages.expect(MsgKind::Error, "Bitte eine Wettfahrt-Nr. eingegeben!");
+    p.page.BtnDrVorschau.click();
+    EXPECT_TRUE(p.previews.empty());
+    p.type(p.page.EdDrWfNr, "5");
+    p.page.BtnDrVorschau.click();
+    ASSERT_EQ(p.previews.size(), 1u);
+    EXPECT_EQ(columnTexts(p.previews[0], "value"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(columnTexts(p.previews[0], "sailno"), (std::vector<std::string>{"103", "102", "101"}));
+}
+
+TEST(TSheetDrucken, AFailingListShowsTheErrorNumberOfItsKind) {
+    struct Case {
+        int kind, group, number;
+        const char* race;
+    };
+    for (const Case& c :
+         {Case{kMarkControlWithSailNos, 1, 404, ""}, Case{kCheckInList, 0, 404, ""},
+          Case{kCheckOut, 1, 404, ""}, Case{kEntryList, 0, 402, ""}, Case{kFinishList, 1, 402, "1"},
+          Case{kFourRaces, 2, 403, ""}, Case{kPrizeGiving, 1, 403, ""}}) {
+        PrintPage p;
+        p.page.FrameSource = []() -> FrameData { throw std::runtime_error("disk gone"); };
+        p.chooseKind(c.kind, c.group);
+        p.type(p.page.EdDrKlNr, "3");
+        if (*c.race) p.type(p.page.EdDrWfNr, c.race);
+        p.platform.messages.expect(MsgKind::Error, "Fehler-Nr.:  " + std::to_string(c.number) + "\r*");
+        p.page.BtnDrVorschau.click();
+        EXPECT_TRUE(p.previews.empty()) << c.kind;
+        EXPECT_EQ(p.errors.current(), 0) << c.kind;
+    }
+    // A failure while the preview shows the list: 401.
+    PrintPage p;
+    p.page.ShowPreview = [](const Document&, int) { throw std::runtime_error("no window"); };
+    p.chooseKind(kSixRaces, 3);
+    p.type(p.page.EdDrKlNr, "3");
+    p.platform.messages.expect(MsgKind::Error, "Fehler-Nr.:  401\r*");
+    p.page.BtnDrVorschau.click();
+    EXPECT_EQ(p.page.SpinEdDrKop.value(), 1);
+}
+
+TEST(TSheetDrucken, TeamListPreparationStopsWhenTeamDiscardsLeaveNoBoat) {
+    PrintPage p;
+    store::View& k = p.view(store::ViewId::Klass);
+    ASSERT_TRUE(k.findKey({3}));
+    k.edit();
+    k.setBool("TeamWertung", true);
+    k.post();
+    p.params.at(3).TeamScoring = true;
+    store::View& s = p.view(store::ViewId::Segler);
+    for (const std::string& key : {p.b1, p.b2, p.b3}) {
+        ASSERT_TRUE(s.findKey({key}));
+        s.edit();
+        s.setText("Team", key == p.b3 ? "2" : "1");
+        s.post();
+    }
+    p.chooseKind(kTeamList, 2);
+    p.type(p.page.EdDrKlNr, "3");
+    EXPECT_TRUE(p.page.SpinEdTeamStreich.enabled());
+    EXPECT_FALSE(p.page.CbDrWind.enabled());
+    EXPECT_TRUE(p.page.CbDrRegHinweis.enabled());
+    p.page.BtnDrVorschau.click();
+    ASSERT_EQ(p.previews.size(), 1u);
+    EXPECT_EQ(columnTexts(p.previews[0], "team2"), std::vector<std::string>{p.entry(p.b3, "GesamtPk")});
+    // Team 2 has one boat: one team discard leaves it none.
+    p.page.SpinEdTeamStreich.viewValueChanged(1);
+    p.platform.messages.expect(MsgKind::Error,
+                               "Bei mindestens einem Team ist die Zahl der Boote des Teams\r*");
+    p.page.BtnDrVorschau.click();
+    EXPECT_EQ(p.previews.size(), 1u);
+    EXPECT_EQ(p.page.SpinEdDrKop.value(), 1);
 }
 
 } // namespace
