@@ -1,7 +1,9 @@
-// The office lists of a large regatta: the entry list of 600 two-person boats laid out (measured
-// with the Liberation fonts) and written as a PDF file. Goal on this machine: under 1 s.
+// The office lists of a large regatta: the entry list and the start check list (three columns of
+// 600 boats) laid out (measured with the Liberation fonts) and written as a PDF file. Goal on this
+// machine: under 1 s each.
 // Needs Qt Gui (the offscreen platform is used when no display is set).
 
+#include "lists/CheckLists.h"
 #include "lists/ListFrame.h"
 #include "lists/ListKinds.h"
 #include "lists/OfficeLists.h"
@@ -103,5 +105,21 @@ void BM_EntryListPdf(benchmark::State& state) {
     state.counters["pages"] = double(pages);
 }
 BENCHMARK(BM_EntryListPdf)->Unit(benchmark::kMillisecond);
+
+void BM_StartCheckListPdf(benchmark::State& state) {
+    OfficeFixture f;
+    const lists::OfficeListInput input = sixHundredBoats(lists::kStartCheck);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("startliste.pdf");
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        const lists::Document d = lists::layOutRaceSheet(input, f.listFrame, *f.metrics);
+        QString error;
+        if (!ui::writePdf(d, path, error)) state.SkipWithError(error.toStdString().c_str());
+        pages = d.pages.size();
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_StartCheckListPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
