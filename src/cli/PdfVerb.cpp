@@ -10,6 +10,7 @@
 #include "lists/RecordText.h"
 #include "lists/Timestamp.h"
 #include "masterdata/MasterData.h"
+#include "store/ClassCodes.h"
 #include "util/IniFile.h"
 #include "util/IntegerText.h"
 
@@ -106,12 +107,26 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
     return r;
 }
 
-bool classesExist(CliSession& session, const std::vector<int>& classes) {
-    for (int n : classes)
-        if (!lists::RecordText::byKey(session.dm.table(store::TableId::Klassen), {store::Value(n)}).found()) {
+// The classes exist; the lists of the registration desk and the race committee that mix the boats of
+// several classes take primary classes only, as the print page does.
+bool classesAccepted(CliSession& session, const lists::ListOptions& options) {
+    const int kind = options.kind;
+    const bool primaryOnly =
+        kind == lists::kCheckInList || (kind >= lists::kStartCheck && kind <= lists::kCheckOut);
+    for (int n : options.classes) {
+        const lists::RecordText k =
+            lists::RecordText::byKey(session.dm.table(store::TableId::Klassen), {store::Value(n)});
+        if (!k.found()) {
             session.messages.error("Die Klassen-Nr. " + std::to_string(n) + " existiert nicht!");
             return false;
         }
+        if (primaryOnly && store::classKindOf(k.text("Kl_Art")) == store::ClassKind::Secondary) {
+            session.messages.error("Die Klassen-Nr. " + std::to_string(n) +
+                                   " gehört zu einer Sekundär-Klasse!" + "\r" +
+                                   "Für den gewählten Listentyp sind nur Primär-Klassen zulässig.");
+            return false;
+        }
+    }
     return true;
 }
 
@@ -138,7 +153,7 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
     session.messages.answerQuestion(lists::ListProducer::kCapacityQuestion, platform::Answer::Yes);
     session.dialogs.preset(request->group);
     if (!session.files.openRegatta()) return kExitFailed;
-    if (!classesExist(session, request->options.classes)) {
+    if (!classesAccepted(session, request->options)) {
         session.discardRegatta();
         return kExitFailed;
     }

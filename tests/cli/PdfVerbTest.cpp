@@ -90,6 +90,19 @@ TEST(PdfVerb, RefusalsAndFailures) {
         {{"pdf", r.group, "--list", "235", "--class", "3", target},
          1,
          "no class of the list could be printed"},
+        // The race committee's sheets: primary classes only, their required choices.
+        {{"pdf", r.group, "--list", "23", "--class", "M:3,8", target},
+         1,
+         "Error: Die Klassen-Nr. 8 gehört zu einer Sekundär-Klasse!\nFür den gewählten Listentyp sind nur "
+         "Primär-Klassen zulässig."},
+        {{"pdf", r.group, "--list", "25", "--class", "3", target}, 2, "the finish list needs --race"},
+        {{"pdf", r.group, "--list", "24", "--class", "3", target}, 2, "need --max-boats"},
+        {{"pdf", r.group, "--list", "240", "--class", "3", "--team-discards", "4", target},
+         2,
+         "--team-discards takes 0 to 3"},
+        {{"pdf", r.group, "--list", "240", "--class", "3", target},
+         1,
+         "Error: Diese Klasse ist nicht als \"Teamwertung\" gekennzeichnet!"},
     };
     for (const auto& c : cases) {
         KeepingRenderer renderer;

@@ -154,6 +154,22 @@ TEST(CheckLists, StartCheckListColumnsOnTheSheet) {
     // Three boats and five empty rows, each row with its three boxes.
     EXPECT_EQ(one.boxes.size(), 8u * 3u);
 
+    // With a yardstick class among the selected: one column with the boat type, boats of both
+    // classes mixed in key order.
+    f.frame.YachtNa_SNr = false;
+    f.addClass(4, "Y", "Z");
+    const std::string keel = f.addEntry("25", 4);
+    f.setEntry(keel, [](store::View& s) { s.setText("Boot", "Folkeboot"); });
+    ListOptions mixed = Sheets::list(kStartCheck);
+    mixed.classes = {2, 4};
+    d = f.produce(mixed);
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_DOUBLE_EQ(leftOf(d.pages[0], "head.sailno"), 20.0);
+    EXPECT_EQ(columnTexts(d, "head.boat"), Strings{"Bootstyp"});
+    EXPECT_EQ(columnTexts(d, "sailno"), (Strings{"1", "2", "3", "25"}));
+    EXPECT_EQ(textBeside(d.pages[0], "25", "sailno", "boat"), "Folkeboot");
+    EXPECT_EQ(columnTexts(d, "classline"), Strings{"Klasse 2,  Klasse 4"});
+
     // The course-mark sheet with sail numbers: one wide column to tick and remark.
     d = f.produce(Sheets::list(kMarkControlWithSailNos));
     EXPECT_EQ(columnTexts(d, "head.remark"), (Strings{" Abhaken ", " / Bemerkung"}));
