@@ -298,6 +298,19 @@ TEST(CheckLists, FinishListOrdersRanksRightAlignedThenCodes) {
     EXPECT_EQ(columnTexts(d, "race"), Strings{"Race:  3"});
     EXPECT_EQ(columnTexts(d, "head.value"), Strings{"Elapsed"});
 
+    // Group scoring: the class the boat sailed in at the race counts, not the class of its key.
+    f.frame.english = false;
+    f.setClass(2, [](store::View& k) {
+        k.setBool("GR_Wert", true);
+        k.setText("Erg_Art", "R");
+    });
+    f.addResult(other, 4, {{"GesegRang", "1"}, {"PKlGr", "2"}});
+    f.addResult(f.b1, 4, {{"GesegRang", "2"}, {"PKlGr", "2"}});
+    f.addResult(f.b2, 4, {{"GesegRang", "1"}, {"PKlGr", "4"}});
+    o.race = 4;
+    d = f.produce(o);
+    EXPECT_EQ(columnTexts(d, "sailno"), (Strings{"40", "1"}));
+
     // A race without results says so on the sheet.
     o.race = 9;
     d = f.produce(o);
