@@ -7,6 +7,7 @@
 #include "shell/TMainForm.h"
 #include "shell/TUserPath.h"
 #include "ui/EntryWindowSetup.h"
+#include "ui/GermanDialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionDialog.h"
 #include "ui/QtPlatform.h"
@@ -37,6 +38,7 @@ kw::shell::ProgramFolders chooseFolders() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    kw::ui::GermanDialogs::install(app);
     kw::ui::QtPlatform qt;
     kw::shell::Settings settings(chooseFolders());
     kw::shell::Program program(qt.platform, settings);
