@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     kw::ui::MainWindow window(program.mainForm(), userPath);
     kw::ui::OptionDialog options(program.options(), &window);
     program.mainForm().setOptionsDialog([&options](const std::string& page) { options.run(page); });
+    options.keepPosition(settings);
     kw::ui::RegistrationDialog registrations(program.registrations().dialog(), &window);
     kw::ui::RegistrationProtocolWindow registrationProtocol(program.registrations().protocolWindow(),
                                                             &window);

@@ -124,7 +124,9 @@ void TSheetSegler::applyModeToControls() {
         if (edit && !fieldOf(*c).empty() && edit != &EdYstck) edit->setReadOnly(!editable);
         if (dynamic_cast<page::CheckBox*>(c) || c == &ComboZArt) c->setEnabled(editable);
     }
-    EdPKl.setReadOnly(!((formEditable && currentClass_ == 0) || bulkEditable));
+    // The primary class can be changed from a chosen class too: the boat moves to the other class
+    // and leaves the list shown.
+    EdPKl.setReadOnly(!(formEditable || bulkEditable));
     NavSeEinfuegen.setEnabled(open && !multiple);
     NavSeLoeschen.setEnabled(open && !multiple);
     NavSeSpeichern.setEnabled(open && (!multiple || bulk_.any()));
@@ -138,9 +140,14 @@ void TSheetSegler::updateCommands() {
     const bool entries = hasEntries();
     const bool selected = !tvSegler.selectedRows().empty();
     const bool multiple = mode_ == Mode::Multiple;
-    for (const char* c : {"ActSuchenImGitter", "ActEditierenImGitter", "ActSeglerEinzelAuswahl",
-                          "ActSeglerMultiAuswahl", "ActAlleSeglerLoeschen"})
-        OnCommandAllowed(c, entries);
+    // The four modes are offered while another one is in use.
+    const std::pair<const char*, Mode> modes[] = {{"ActSuchenImGitter", Mode::Search},
+                                                  {"ActEditierenImGitter", Mode::Edit},
+                                                  {"ActSeglerEinzelAuswahl", Mode::Single},
+                                                  {"ActSeglerMultiAuswahl", Mode::Multiple}};
+    for (const auto& [command, mode] : modes)
+        OnCommandAllowed(command, entries && mode_ != mode);
+    OnCommandAllowed("ActAlleSeglerLoeschen", entries);
     OnCommandAllowed("ActMarkierteSeglerLoeschen", entries && (!multiple || selected) && mode_ != Mode::Edit);
     OnCommandAllowed("ActQuittung", entries && (!multiple || selected));
 }

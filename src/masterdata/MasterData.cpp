@@ -8,6 +8,7 @@
 #include "shell/TMainForm.h"
 #include "store/FileGroupHooks.h"
 #include "store/RecordRules.h"
+#include "util/IniFile.h"
 
 namespace kw::masterdata {
 
@@ -134,6 +135,12 @@ void MasterData::connectStammCommands(shell::TMainForm& mainForm) {
     mainForm.setOperation("ActSeglerGitterStandard", [this] {
         TDlgStaCol::restoreLayout(stamm.tvStaSegler, gridViewIni_, "StaSeTemp");
     });
+    // A standard layout can be restored once one has been saved.
+    const auto standardSaved = [this](const char* name) {
+        return [this, name] { return util::IniFile::load(gridViewIni_).hasSection(name); };
+    };
+    mainForm.setCommandCondition("ActStammGitterStandard", standardSaved("StammTemp"));
+    mainForm.setCommandCondition("ActSeglerGitterStandard", standardSaved("StaSeTemp"));
     mainForm.setOperation("ActSeglerNachStamm", [this] { entriesToStamm(); });
     mainForm.setOperation("ActStammNachSegler", [this] { stammToEntries(); });
     stamm.OnCommandAllowed = [&mainForm](const std::string& what, bool allowed) {

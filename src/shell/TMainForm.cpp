@@ -181,7 +181,7 @@ void TMainForm::addCommand(const std::string& menu, const char* name, const char
         *hint ? std::string(hint) : plainCaption(caption) + "|" + plainCaption(caption);
     commands_.push_back(std::make_unique<page::Command>(name, caption, shortcut, fullHint));
     add(*commands_.back());
-    rules_[name] = Rule{needs, page};
+    rules_[name] = Rule{needs, page, false, true, {}};
     if (!menu.empty()) findMenuEntry(menuBar_, menu)->entries.push_back({name, {}});
 }
 
@@ -243,6 +243,11 @@ void TMainForm::setCommandAllowed(const std::string& name, bool allowed) {
     updateCommands();
 }
 
+void TMainForm::setCommandCondition(const std::string& name, std::function<bool()> allowed) {
+    rules_.at(name).condition = std::move(allowed);
+    updateCommands();
+}
+
 void TMainForm::pageShown(const std::string& page) {
     shownPage_ = page;
     updateCommands();
@@ -250,7 +255,8 @@ void TMainForm::pageShown(const std::string& page) {
 
 bool TMainForm::commandEnabled(const Rule& rule) const {
     const bool needsRegatta = rule.needs == Needs::Regatta || rule.needs == Needs::FileRegatta;
-    return rule.hasOperation && rule.allowed && (!needsRegatta || regatta_.isOpen());
+    return rule.hasOperation && rule.allowed && (!needsRegatta || regatta_.isOpen()) &&
+           (!rule.condition || rule.condition());
 }
 
 void TMainForm::updateCommands() {

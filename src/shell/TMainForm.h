@@ -66,6 +66,11 @@ public:
     // ---- for the rest of the program ----------------------------------------------------------
     void setOperation(const std::string& command, std::function<void()> operation);
     void setCommandAllowed(const std::string& command, bool allowed);
+    // A command that follows a control of a page (a button of the results page): asked whenever
+    // the commands are brought up to date, e.g. just before a menu opens.
+    void setCommandCondition(const std::string& command, std::function<bool()> allowed);
+    // Brings the enabled state of every command up to date; the view calls it before a menu opens.
+    void refreshCommands() { updateCommands(); }
     // Runs before new, open, close, save, save as, print and the CSV commands: undoes a temporary
     // group assignment still in force.
     void setBeforeFileCommand(std::function<void()> step) { beforeFileCommand_ = std::move(step); }
@@ -92,6 +97,7 @@ private:
         std::string page; // "Bearbeiten" commands: shown only on this page
         bool hasOperation = false;
         bool allowed = true;
+        std::function<bool()> condition;
     };
 
     void buildMenus();

@@ -159,6 +159,7 @@ void EntryWindowSetup::connectSettings() {
         pages_.klassen.applyOptions();
         pages_.segler.pageEntered();
         pages_.protokoll.refreshUnits();
+        results_.applyOptions();
     };
     options.showJuryField = [this](bool visible) { pages_.klassen.showJuryField(visible); };
     options.currentFactorChanged = [this](const std::string& factor) {
@@ -198,8 +199,17 @@ void EntryWindowSetup::connectResults() {
         {"ActLetztesErgLoeschen", &results_.BtnLetztesLoeschen},
         {"ActAlleErgLoeschen", &results_.BtnAlleLoeschen},
         {"ActStartzeit", &results_.BtnStartZeit}};
-    for (const auto& [command, button] : commands)
+    for (const auto& [command, button] : commands) {
         mainForm_.setOperation(command, [button] { button->click(); });
+        mainForm_.setCommandCondition(command, [button] { return button->enabled() && button->visible(); });
+    }
+    // The two modes of entry are a pair of toggles: the menu offers the one not in use.
+    mainForm_.setCommandCondition("ActErgNachSeglerliste", [this] {
+        return results_.BtnSeglerliste.enabled() && results_.finishOrderMode();
+    });
+    mainForm_.setCommandCondition("ActErgNachZieleinlauf", [this] {
+        return results_.BtnZieleinlauf.enabled() && !results_.finishOrderMode();
+    });
 }
 
 } // namespace kw::ui

@@ -68,6 +68,8 @@ void MainWindow::buildMenus() {
         QMenu* menu = menuBar()->addMenu(QString());
         menu->setObjectName(q(entry.name));
         fillMenu(menu, entry);
+        // Commands that follow the state of a page are asked again as their menu opens.
+        connect(menu, &QMenu::aboutToShow, this, [this] { model_.refreshCommands(); });
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ui/OptionDialog.h"
 
+#include "shell/Settings.h"
 #include "shell/TOption.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +58,15 @@ OptionDialog::~OptionDialog() {
 void OptionDialog::run(const std::string& page) {
     model_.open(page);
     if (model_.visible()) exec();
+}
+
+void OptionDialog::keepPosition(shell::Settings& settings) {
+    constexpr const char* kWindowName = "Option";
+    const std::string position = settings.values().Fenster[kWindowName];
+    if (!position.empty()) WindowPlacement::apply(this, position, false);
+    settings.addExitStep([this](shell::ProgramSettings& values) {
+        values.Fenster[kWindowName] = WindowPlacement::positionOf(this);
+    });
 }
 
 QWidget* OptionDialog::clubPage() {

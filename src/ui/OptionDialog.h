@@ -11,8 +11,9 @@ class QLabel;
 class QFormLayout;
 
 namespace kw::shell {
+class Settings;
 class TOption;
-}
+} // namespace kw::shell
 
 namespace kw::ui {
 
@@ -25,6 +26,8 @@ public:
 
     // Opens the dialog on the page of that caption and shows it until OK or "Abbrechen".
     void run(const std::string& page);
+    // Applies the position stored under "Option" in section "Fenster" and stores it again at exit.
+    void keepPosition(shell::Settings& settings);
 
 private:
     QWidget* clubPage();

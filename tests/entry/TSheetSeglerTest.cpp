@@ -55,7 +55,7 @@ TEST_F(TSheetSeglerTest, ChoosingAClassShowsItsEntriesAndRefusesOthers) {
     chooseEntryClass(" 3");
     EXPECT_EQ(page.Ed2KlNr.text(), "  3");
     EXPECT_EQ(page.Ed2KlName.text(), "Opti A  (P)");
-    EXPECT_TRUE(page.EdPKl.readOnly());
+    EXPECT_FALSE(page.EdPKl.readOnly()); // a boat can be moved to another class from here
     enterBoat("GER", "123");
     enterBoat("GER", "7");
     EXPECT_FALSE(segler.isEditing());
@@ -149,6 +149,27 @@ TEST_F(TSheetSeglerTest, ThePrimaryClassMovesAnEntryWithoutAQuestion) {
     page.NavSeSpeichern.click();
     EXPECT_EQ(keyOfCurrentEntry(), "00        55GER&&&0000");
     EXPECT_EQ(segler.asText("SK1"), ""); // no class: the secondary classes go too
+}
+
+// With class 3 chosen, a boat is moved to class 4 by its primary-class field: it keeps its results,
+// gets the key of class 4 and leaves the list of class 3, which stays chosen.
+TEST_F(TSheetSeglerTest, ABoatMovesToAnotherClassFromAChosenClass) {
+    chooseEntryClass("3");
+    enterBoat("GER", "55");
+    enterBoat("GER", "56");
+    ASSERT_TRUE(segler.locate("SNr", {"55"}));
+    addResult(keyOfCurrentEntry(), 1);
+    type(page.EdPKl, "4");
+    page.NavSeSpeichern.click();
+    EXPECT_FALSE(segler.isEditing());
+    EXPECT_EQ(page.Ed2KlNr.text(), "  3");
+    EXPECT_EQ(segler.recordCount(), 1);
+    EXPECT_EQ(segler.asText("SNr"), "56");
+    EXPECT_EQ(resultKeys(), std::vector<std::string>{"00        55GER&&&0400"});
+    chooseEntryClass("4");
+    ASSERT_EQ(segler.recordCount(), 1);
+    EXPECT_EQ(keyOfCurrentEntry(), "00        55GER&&&0400");
+    EXPECT_EQ(segler.asText("PKl"), "4");
 }
 
 TEST_F(TSheetSeglerTest, ClassFieldsAreCheckedWhenLeft) {
@@ -326,6 +347,12 @@ TEST_F(TSheetSeglerTest, TheCommandsOfThePageFollowItsEntriesAndMode) {
     page.tvSegler.viewSelectionChanged({0});
     EXPECT_TRUE(allowed["ActMarkierteSeglerLoeschen"]);
     EXPECT_TRUE(allowed["ActQuittung"]);
+    // Each mode is offered while another one is in use.
+    EXPECT_FALSE(allowed["ActSeglerMultiAuswahl"]);
+    EXPECT_TRUE(allowed["ActSeglerEinzelAuswahl"]);
+    page.setMode(TSheetSegler::Mode::Search);
+    EXPECT_FALSE(allowed["ActSuchenImGitter"]);
+    EXPECT_TRUE(allowed["ActSeglerMultiAuswahl"]);
 }
 
 } // namespace

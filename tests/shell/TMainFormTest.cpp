@@ -143,6 +143,13 @@ TEST_F(TMainFormTest, MenusFollowTheShownPage) {
     form.pageShown(TMainForm::kResultPage);
     EXPECT_FALSE(form.command("ActRegattaBemerkung").visible());
     EXPECT_TRUE(form.command("ActStartzeit").visible());
+    // A command that follows a button of its page is asked again each time the menu opens.
+    bool buttonEnabled = false;
+    form.setCommandCondition("ActStartzeit", [&] { return buttonEnabled; });
+    EXPECT_FALSE(enabled("ActStartzeit"));
+    buttonEnabled = true;
+    form.refreshCommands();
+    EXPECT_TRUE(enabled("ActStartzeit"));
     form.pageShown(TMainForm::kClubPage);
     EXPECT_TRUE(form.menu("MenuClubs").enabled());
     EXPECT_FALSE(form.menu("MenuBoote").enabled());

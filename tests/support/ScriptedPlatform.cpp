@@ -35,8 +35,10 @@ Answer ScriptedMessageBox::show(MsgKind kind, const std::string& text, Buttons b
     if (!expected_.empty()) {
         Expected e = expected_.front();
         expected_.pop_front();
-        EXPECT_EQ(platform::kindName(e.kind), std::string(platform::kindName(kind))) << "for message: " << text;
-        EXPECT_TRUE(textMatches(e.text, text)) << "expected message: " << e.text << "\n   shown message: " << text;
+        EXPECT_EQ(platform::kindName(e.kind), std::string(platform::kindName(kind)))
+            << "for message: " << text;
+        EXPECT_TRUE(textMatches(e.text, text))
+            << "expected message: " << e.text << "\n   shown message: " << text;
         return e.answer;
     }
     if (allowAll_) return *allowAll_;
@@ -46,6 +48,7 @@ Answer ScriptedMessageBox::show(MsgKind kind, const std::string& text, Buttons b
 
 std::optional<std::string> ScriptedFileDialogs::next() {
     if (answers_.empty()) {
+        if (cancelAll_) return std::nullopt;
         ADD_FAILURE() << "A file dialog was opened but no answer was queued";
         return std::nullopt;
     }
@@ -64,7 +67,8 @@ std::optional<std::string> ScriptedFileDialogs::saveFile(const platform::FileDia
     return next();
 }
 
-std::optional<std::string> ScriptedFileDialogs::chooseFolder(const std::string& title, const std::string& startFolder) {
+std::optional<std::string> ScriptedFileDialogs::chooseFolder(const std::string& title,
+                                                             const std::string& startFolder) {
     platform::FileDialogRequest request;
     request.title = title;
     request.startFolder = startFolder;

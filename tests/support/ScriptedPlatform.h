@@ -22,7 +22,8 @@ struct ShownMessage {
 class ScriptedMessageBox : public platform::MessageBox {
 public:
     ~ScriptedMessageBox() override;
-    platform::Answer show(platform::MsgKind kind, const std::string& text, platform::Buttons buttons) override;
+    platform::Answer show(platform::MsgKind kind, const std::string& text,
+                          platform::Buttons buttons) override;
 
     ScriptedMessageBox& expect(platform::MsgKind kind, std::string text,
                                platform::Answer answer = platform::Answer::Ok);
@@ -32,7 +33,10 @@ public:
 
     const std::vector<ShownMessage>& shown() const { return shown_; }
     bool allExpectedShown() const { return expected_.empty(); }
-    void clear() { shown_.clear(); expected_.clear(); }
+    void clear() {
+        shown_.clear();
+        expected_.clear();
+    }
 
 private:
     struct Expected {
@@ -50,27 +54,44 @@ class ScriptedFileDialogs : public platform::FileDialogs {
 public:
     std::optional<std::string> openFile(const platform::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const platform::FileDialogRequest& request) override;
-    std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder) override;
+    std::optional<std::string> chooseFolder(const std::string& title,
+                                            const std::string& startFolder) override;
 
     void queue(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
+    // Every dialog without a queued answer is cancelled instead of failing the test.
+    void cancelAll() { cancelAll_ = true; }
     const std::vector<platform::FileDialogRequest>& requests() const { return requests_; }
 
 private:
     std::optional<std::string> next();
     std::deque<std::optional<std::string>> answers_;
     std::vector<platform::FileDialogRequest> requests_;
+    bool cancelAll_ = false;
 };
 
 class ScriptedDesktop : public platform::Desktop {
 public:
-    bool openWithViewer(const std::string& path) override { viewed.push_back(path); return viewerWorks; }
-    bool openInTextEditor(const std::string& path) override { edited.push_back(path); return true; }
-    bool printerSetup() override { return true; }
-    void beginBusy() override { ++busyDepth; ++busyCount; }
+    bool openWithViewer(const std::string& path) override {
+        viewed.push_back(path);
+        return viewerWorks;
+    }
+    bool openInTextEditor(const std::string& path) override {
+        edited.push_back(path);
+        return true;
+    }
+    bool printerSetup() override {
+        ++printerSetups;
+        return true;
+    }
+    void beginBusy() override {
+        ++busyDepth;
+        ++busyCount;
+    }
     void endBusy() override { --busyDepth; }
 
     std::vector<std::string> viewed, edited;
     bool viewerWorks = true;
+    int printerSetups = 0;
     int busyDepth = 0;
     int busyCount = 0;
 };

@@ -7,6 +7,7 @@
 #include "shell/TUserPath.h"
 #include "support/ScriptedPlatform.h"
 #include "ui/MainWindow.h"
+#include "util/IniFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -114,6 +115,18 @@ private slots:
         QVERIFY(!d.options.isVisible());
         QVERIFY(d.program.data().view(store::ViewId::Regatta).asBool("YachtNa_SNr"));
         QVERIFY(d.program.files().isChanged());
+    }
+
+    // The dialog opens where the operator left it last time, and is kept there for the next run.
+    void keepsItsWindowPosition() {
+        Desktop d;
+        d.settings.values().Fenster["Option"] = "123,45";
+        d.options.keepPosition(d.settings);
+        QCOMPARE(d.options.pos(), QPoint(123, 45));
+        d.options.move(200, 80);
+        QVERIFY(d.settings.saveAtExit());
+        const auto ini = util::IniFile::load(d.settings.folders().settingsIniFile);
+        QVERIFY(QString::fromStdString(ini.readString("Fenster", "Option")).startsWith("200,80"));
     }
 
     void previewShowsPngAndJpegPicturesToo() {
