@@ -45,6 +45,7 @@ public:
     bool runEntryLookupChecks(store::View&) override { return segler.runLookupChecks(); }
     void focusSailNumberField() override { segler.focusSailNumberField(); }
     int protocolPageClass() override { return protocolClass(); }
+    void protocolStored(store::View& wf, bool inserted) override { protokoll.protocolStored(wf, inserted); }
     bool runPendingResultFieldChecks(store::View&) override {
         return !ergebnisse || ergebnisse->runPendingResultFieldChecks();
     }

@@ -39,16 +39,19 @@ TSheetErgebnisse::TSheetErgebnisse(store::DataModule& dm, store::ClassParams& pa
     : EntryPage("TSheetErgebnisse"), zielEinlauf(dm), dlgStartZt(dm, params), dm_(dm), params_(params),
       messages_(messages), ruleState_(ruleState), entries_(dm, params), shifts_(dm) {
     setCaption("Ergebnisse");
-    for (page::Control* c : std::initializer_list<page::Control*>{
-             &EdErgKlNr,      &EdErgKlName,    &LBoxErgKlassen,     &EdErgWfNr,
-             &LblSuchSNr,     &EdSuchSNr,      &LBoxSuchSNr,        &LblRang,
-             &EdRang,         &LblZielZeit,    &EdZielZeit,         &LblDNF,
-             &EdDNF,          &LBoxDNF,        &LblWiedGutPk,       &EdWiedGutPk,
-             &LblAnzZFP,      &SpinEdAnzZFP,   &LblKlStartZt,       &EdKlStartZt,
-             &LblStartZt,     &EdStartZt,      &EdKlasse,           &EdGesegZt,
-             &BtnDNC,         &BtnDNA,         &NavErgSpeichern,    &NavErgAbbrechen,
-             &BtnSeglerliste, &BtnZieleinlauf, &BtnLetztesLoeschen, &BtnAlleLoeschen,
-             &BtnStartZeit,   &tvErgebnisse})
+    for (page::Control* c :
+         std::initializer_list<page::Control*>{&EdErgKlNr,       &EdErgKlName,     &LBoxErgKlassen,
+                                               &EdErgWfNr,       &LblSuchSNr,      &EdSuchSNr,
+                                               &LBoxSuchSNr,     &LblRang,         &EdRang,
+                                               &LblZielZeit,     &EdZielZeit,      &LblDNF,
+                                               &EdDNF,           &LBoxDNF,         &LblWiedGutPk,
+                                               &EdWiedGutPk,     &LblAnzZFP,       &SpinEdAnzZFP,
+                                               &LblKlStartZt,    &EdKlStartZt,     &LblStartZt,
+                                               &EdStartZt,       &LblKlasse,       &EdKlasse,
+                                               &LblGesegZt,      &EdGesegZt,       &BtnDNC,
+                                               &BtnDNA,          &NavErgSpeichern, &NavErgAbbrechen,
+                                               &BtnSeglerliste,  &BtnZieleinlauf,  &BtnLetztesLoeschen,
+                                               &BtnAlleLoeschen, &BtnStartZeit,    &tvErgebnisse})
         add(*c);
     LblSuchSNr.setCaption("S&uche Seg-Nr");
     LblRang.setCaption("&Rang");
@@ -58,6 +61,8 @@ TSheetErgebnisse::TSheetErgebnisse(store::DataModule& dm, store::ClassParams& pa
     LblAnzZFP.setCaption("Anzahl ZFP");
     LblKlStartZt.setCaption("Startzeit");
     LblStartZt.setCaption("&Startzeit");
+    LblKlasse.setCaption("Klasse");
+    LblGesegZt.setCaption("Geseg-Zeit");
     BtnDNC.setCaption("DNC");
     BtnDNA.setCaption("DNA");
     NavErgSpeichern.setCaption("Speichern");
@@ -172,6 +177,11 @@ void TSheetErgebnisse::readOptions() {
     columns_[2] = yacht || !bowOption_ ? GridColumn{"YachtName", "Yachtname", yacht}
                                        : GridColumn{"BugNr", "Bug-Nr", true};
     setBowNumberOption(bowOption_);
+}
+
+void TSheetErgebnisse::applyOptions() {
+    readOptions();
+    layOutForm();
 }
 
 void TSheetErgebnisse::setBowNumberOption(bool on) {
@@ -415,7 +425,8 @@ void TSheetErgebnisse::layOutForm() {
                own = anyChosen({store::ResultKind::IndividualStart});
     for (page::Control* c : std::initializer_list<page::Control*>{&LblRang, &EdRang})
         c->setVisible(place);
-    for (page::Control* c : std::initializer_list<page::Control*>{&LblZielZeit, &EdZielZeit, &EdGesegZt})
+    for (page::Control* c :
+         std::initializer_list<page::Control*>{&LblZielZeit, &EdZielZeit, &LblGesegZt, &EdGesegZt})
         c->setVisible(times);
     for (page::Control* c : std::initializer_list<page::Control*>{&LblKlStartZt, &EdKlStartZt})
         c->setVisible(classStart);

@@ -83,7 +83,9 @@ public:
     page::Edit EdKlStartZt{"EdKlStartZt"};
     page::Label LblStartZt{"LblStartZt"};
     page::Edit EdStartZt{"EdStartZt"};
+    page::Label LblKlasse{"LblKlasse"};
     page::Edit EdKlasse{"EdKlasse"};
+    page::Label LblGesegZt{"LblGesegZt"};
     page::Edit EdGesegZt{"EdGesegZt"};
     page::Button BtnDNC{"BtnDNC"};
     page::Button BtnDNA{"BtnDNA"};
@@ -185,6 +187,8 @@ public:
 
     // Switch the search mode with the bow-number option (options confirmed, regatta opened).
     void setBowNumberOption(bool on);
+    // The options of the regatta were changed: search mode, columns and form follow at once.
+    void applyOptions();
 
 private:
     // construction and layout (TSheetErgebnisse.cpp)

@@ -4,6 +4,7 @@
 #include "entry/EntryLinks.h"
 #include "entry/MemoLimit.h"
 #include "platform/MessageBox.h"
+#include "store/ClassNumberCheck.h"
 #include "store/DataModule.h"
 #include "store/Value.h"
 #include "util/DecimalText.h"
@@ -211,32 +212,31 @@ void TSheetKlassen::postRegatta() {
 
 // ---- class form
 
+// Typing only starts the edit: the class keeps its number until the field is left with another
+// number, so the grid does not jump and nothing is renumbered half-way through "12".
 void TSheetKlassen::EdKlNrChange() {
     store::View& k = klassen();
-    if (!k.isEditing()) {
-        startingEdit_ = true;
-        const bool started = classForm_.beginEdit(&EdKlNr);
-        startingEdit_ = false;
-        if (!started) return;
-        EdKlNr.setModified(true);
-    }
-    int number = 0;
-    const std::string& text = EdKlNr.text();
-    if (text.empty())
-        k.setNull("KlNr");
-    else if (store::parseInteger(text, number) && number >= 1 && number <= 15)
-        k.setInt("KlNr", number);
+    if (k.isEditing()) return;
+    startingEdit_ = true;
+    const bool started = classForm_.beginEdit(&EdKlNr);
+    startingEdit_ = false;
+    if (started) EdKlNr.setModified(true);
 }
 
 void TSheetKlassen::EdKlNrExit() {
     store::View& k = klassen();
     if (!EdKlNr.modified() || !k.isOpen() || !k.isEditing()) return;
+    if (EdKlNr.text() == classForm_.fieldText("KlNr") && !EdKlNr.text().empty()) {
+        EdKlNr.setModified(false);
+        return;
+    }
     if (!links_.classNumberAccepted(k, EdKlNr.text())) {
         classForm_.show();
         showClassRecord();
         EdKlNr.setFocus();
         return;
     }
+    k.setInt("KlNr", store::ClassNumberCheck::classNumberOf(EdKlNr.text()));
     EdKlNr.setModified(false);
     classForm_.show();
     showClassRecord();

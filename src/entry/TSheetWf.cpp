@@ -519,6 +519,64 @@ void TSheetWf::copyField(const char* field) {
     if (copied) links_.markChanged();
 }
 
+// The values a protocol of the same race carries over to another class; the counts, points and
+// remark belong to each class itself.
+const char* const kSharedProtocolFields[] = {
+    "StartDatum", "WfStart",  "EndeDatum",    "ZielErster", "WfEnde", "WindStaerke", "WindSt",
+    "WindStKmh",  "WindStKn", "WindRichtung", "BahnLaenge", "BahnL",  "StromG",      "MGeschw"};
+
+void TSheetWf::protocolStored(store::View& w, bool inserted) {
+    const std::string key = w.asText("KlWf");
+    if (!severalClasses_ || key.size() != 6 || key[4] == 'A' || w.asInt("KlNr") != leadClass_) return;
+    store::Table& table = w.table();
+    const auto leadId = table.findPrimary({key});
+    if (!leadId) return;
+    const store::Record lead = table.record(*leadId);
+    bool changed = false;
+    try {
+        for (int n = store::ClassParams::kFirstClass; n <= store::ClassParams::kLastClass; ++n) {
+            if (n == leadClass_ || !params_.at(n).ProtocolMark || !params_.at(n).Defined) continue;
+            const auto id = table.findPrimary({util::zeroPadded(n, 2) + key.substr(2)});
+            if (!id) {
+                createProtocol(table, lead, n);
+                changed = true;
+            } else if (inserted) {
+                fillProtocol(table, *id, lead);
+                changed = true;
+            }
+        }
+    } catch (const store::StoreError& e) {
+        messages_.error(e.what());
+    }
+    if (!changed) return;
+    links_.protocolClassLoaded();
+    links_.markChanged();
+}
+
+void TSheetWf::createProtocol(store::Table& table, const store::Record& lead, int classNumber) {
+    const store::TableLayout& layout = table.layout();
+    store::Record r(lead.size());
+    for (const char* field : {"WfNr", "WfArt"})
+        r[std::size_t(layout.requireField(field))] = lead[std::size_t(layout.requireField(field))];
+    for (const char* field : kSharedProtocolFields)
+        r[std::size_t(layout.requireField(field))] = lead[std::size_t(layout.requireField(field))];
+    const std::string key = store::valueText(lead[std::size_t(layout.requireField("KlWf"))]);
+    r[std::size_t(layout.requireField("KlNr"))] = store::Value(std::to_string(classNumber));
+    r[std::size_t(layout.requireField("KlWf"))] =
+        store::Value(util::zeroPadded(classNumber, 2) + key.substr(2));
+    table.insertRecord(std::move(r));
+}
+
+void TSheetWf::fillProtocol(store::Table& table, store::RecordId id, const store::Record& lead) {
+    const store::TableLayout& layout = table.layout();
+    store::Record r = table.record(id);
+    for (const char* field : kSharedProtocolFields) {
+        const std::size_t f = std::size_t(layout.requireField(field));
+        if (!util::isBlank(store::valueText(lead[f]))) r[f] = lead[f];
+    }
+    table.updateRecord(id, std::move(r));
+}
+
 // ---- navigator and grid
 
 void TSheetWf::NavWfEinfuegenClick() {

@@ -8,6 +8,8 @@
 #include "shell/page/Edit.h"
 #include "shell/page/ListBox.h"
 #include "shell/page/Memo.h"
+#include "store/RecordOrder.h"
+#include "store/Value.h"
 
 #include <functional>
 #include <map>
@@ -19,6 +21,7 @@ class MessageBox;
 namespace kw::store {
 class ClassParams;
 class DataModule;
+class Table;
 class View;
 } // namespace kw::store
 
@@ -98,6 +101,10 @@ public:
     // "Copy to the other classes": writes a protocol field (by its code 1 to 10) of the lead class's
     // edited protocol into the same race of the other chosen classes.
     void copyToOtherClasses(int fieldCode);
+    // A protocol of the lead class was stored: with several classes chosen, every other chosen class
+    // gets its protocol of that race, created from the lead's values where it has none yet; a new
+    // lead protocol also hands its filled values to the protocols that were there.
+    void protocolStored(store::View& wf, bool inserted);
 
     // --- events
     void EdWfKlNrExit();
@@ -137,6 +144,8 @@ private:
     bool writeField(page::Edit& edit);
     void refuseField(page::Edit& edit);
     void copyField(const char* field);
+    void createProtocol(store::Table& table, const store::Record& lead, int classNumber);
+    void fillProtocol(store::Table& table, store::RecordId id, const store::Record& lead);
 
     store::DataModule& dm_;
     store::ClassParams& params_;

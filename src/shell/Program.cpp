@@ -4,6 +4,8 @@
 #include "util/DecimalText.h"
 #include "util/IniFile.h"
 
+#include <filesystem>
+
 namespace kw::shell {
 
 Program::Program(platform::Platform& platform, Settings& settings, store::WriteSafety safety)
@@ -137,10 +139,14 @@ float Program::currentFactor() const {
     return factor.value_or(1.0f);
 }
 
-// The open and save dialogs of regattas start in the folder used last ("DatenLesen"; on a fresh
-// installation the example-data folder), also in the next run of the program.
+// The open and save dialogs of regattas start in the folder used last ("DatenLesen"), also in the
+// next run of the program; on a fresh installation, where none is stored yet, in the example-data
+// folder beside the program.
 void Program::plugInRegattaFolder() {
-    const std::string folder = settings_.values().folder("DatenLesen");
+    std::string folder = settings_.values().folder("DatenLesen");
+    std::error_code ec;
+    const std::string& examples = settings_.folders().exampleDataFolder;
+    if (folder.empty() && !examples.empty() && std::filesystem::is_directory(examples, ec)) folder = examples;
     if (!folder.empty()) files_.setRegattaFolder(folder);
     settings_.addExitStep(
         [this](ProgramSettings& values) { values.Verzeichnis["DatenLesen"] = files_.regattaFolder(); });

@@ -63,6 +63,12 @@ public:
     // A protocol record became current: the page shows its remark and enables the fields of an
     // abandoned race when its status is "Abgebrochen"; a new record focuses the race number.
     virtual void protocolRecordShown(View& wf) { (void)wf; }
+    // A protocol record was stored by the operator (not by a bulk operation); `inserted` for a new
+    // one. The page records the same race for the other classes chosen with it.
+    virtual void protocolStored(View& wf, bool inserted) {
+        (void)wf;
+        (void)inserted;
+    }
 
     // --- club and boat-type pages
     // A new club or boat-type record: editing starts in the first grid column.

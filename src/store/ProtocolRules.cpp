@@ -65,6 +65,7 @@ bool ProtocolRules::beforePost(View& wf) {
     }
     const std::optional<std::string> key = buildKey(wf);
     if (!key || !computeMeanSpeed(wf)) return false;
+    postingNew_ = wf.state() == ViewState::Insert;
     storeKey(wf, *key);
     return true;
 }
@@ -134,7 +135,11 @@ bool ProtocolRules::computeMeanSpeed(View& wf) {
 
 void ProtocolRules::afterPost(View& wf) {
     // The program's own stores (imports) build no key here, but the list must know theirs.
-    if (context_.skipChecks()) keys_.add(wf.asText("KlWf"));
+    if (context_.skipChecks()) {
+        keys_.add(wf.asText("KlWf"));
+        return;
+    }
+    context_.pages().protocolStored(wf, postingNew_);
 }
 
 void ProtocolRules::afterDelete(View&) {

@@ -48,6 +48,7 @@ private:
     RuleContext& context_;
     ProtocolKeyList keys_;
     ProtocolTimeCheck timeCheck_;
+    bool postingNew_ = false;
 };
 
 } // namespace kw::store

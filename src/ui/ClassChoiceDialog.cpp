@@ -5,9 +5,11 @@
 #include "ui/PageBinder.h"
 #include "ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,7 +50,18 @@ ClassChoiceDialog::ClassChoiceDialog(entry::TDlgMehrKl& model, const std::string
     binder_ = std::make_unique<PageBinder>(this, model_);
     EntryKeys::install(this);
     if (!position.empty()) WindowPlacement::apply(this, position, false);
-    model_.ShowModal = [this] { exec(); };
+    model_.ShowModal = [this] { showModalAndReturnFocus(); };
+}
+
+// The dialog opens from a field (the class field of a page, typed "M"); once it closes, that
+// window is active again and the field has the keyboard focus, also on a desktop that does not
+// hand it back by itself. A page that moves the focus afterwards still does so.
+void ClassChoiceDialog::showModalAndReturnFocus() {
+    const QPointer<QWidget> opener = QApplication::focusWidget();
+    exec();
+    if (!opener) return;
+    opener->activateWindow();
+    opener->setFocus(Qt::OtherFocusReason);
 }
 
 ClassChoiceDialog::~ClassChoiceDialog() {

@@ -22,6 +22,8 @@ public:
     ~ClassChoiceDialog() override;
 
 private:
+    void showModalAndReturnFocus();
+
     entry::TDlgMehrKl& model_;
     std::unique_ptr<PageBinder> binder_;
 };

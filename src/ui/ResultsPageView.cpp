@@ -106,7 +106,7 @@ QWidget* ResultsPageView::buildForm() {
     grid->setContentsMargins(0, 0, 0, 0);
     int column = 0;
     auto pair = [&](const char* label, QWidget* w) {
-        auto* l = label[0] == '-' ? new QLabel(label + 1, box) : named<QLabel>(box, label);
+        auto* l = named<QLabel>(box, label);
         l->setBuddy(w);
         grid->addWidget(l, 0, column);
         grid->addWidget(w, 1, column++);
@@ -117,14 +117,17 @@ QWidget* ResultsPageView::buildForm() {
     stopped->setInputMask("99:99:99");
     pair("LblZielZeit", stopped);
     pair("LblDNF", field(box, "EdDNF", 50));
-    pair("LblWiedGutPk", field(box, "EdWiedGutPk", 60));
+    auto* points = field(box, "EdWiedGutPk", 60);
+    points->setToolTip(QString::fromUtf8(
+        "Punkte für Wiedergutmachung (RDG) oder Strafpunkte des gewählten Codes, mit Komma, z.B. 3,5"));
+    pair("LblWiedGutPk", points);
     pair("LblAnzZFP", named<QSpinBox>(box, "SpinEdAnzZFP"));
     pair("LblKlStartZt", field(box, "EdKlStartZt", 90, false));
     auto* own = field(box, "EdStartZt", 90);
     own->setInputMask("99:99:99");
     pair("LblStartZt", own);
-    pair("-Klasse", field(box, "EdKlasse", 40, false));
-    pair("-Geseg-Zeit", field(box, "EdGesegZt", 90, false));
+    pair("LblKlasse", field(box, "EdKlasse", 40, false));
+    pair("LblGesegZt", field(box, "EdGesegZt", 90, false));
     for (const char* name : {"BtnDNC", "BtnDNA", "NavErgSpeichern", "NavErgAbbrechen"}) {
         auto* b = named<QPushButton>(box, name);
         b->setFocusPolicy(Qt::NoFocus);

@@ -223,6 +223,30 @@ TEST_F(ResultEntry, StoppedTimesFollowTheResultKind) {
     EXPECT_EQ(stored("21", 1, "GesegZeit"), "25:10:00");
 }
 
+// The sailed-time field and its label belong to the timed result kinds; the search follows the
+// bow-number option as soon as the options are confirmed.
+TEST_F(ResultEntry, TheFormFollowsTheResultKindAndTheOptions) {
+    struct Case {
+        const char* classNo;
+        bool times;
+    } cases[] = {{"1", false}, {"2", true}, {"3", true}, {"1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classNo);
+        choose(c.classNo, "1");
+        EXPECT_EQ(page.EdGesegZt.visible(), c.times);
+        EXPECT_EQ(page.LblGesegZt.visible(), c.times);
+        EXPECT_EQ(page.LblKlasse.visible(), page.EdKlasse.visible());
+    }
+    EXPECT_EQ(page.LblSuchSNr.caption(), "S&uche Seg-Nr");
+    store::View& r = dm.view(ViewId::Regatta);
+    ASSERT_TRUE(r.edit());
+    r.setBool("BugNr_SNr", true);
+    ASSERT_TRUE(r.post());
+    page.applyOptions();
+    EXPECT_EQ(page.LblSuchSNr.caption(), "S&uche Bug-Nr");
+    EXPECT_FALSE(page.EdGesegZt.visible()); // class 1 is still chosen
+}
+
 TEST_F(ResultEntry, ANegativeElapsedTimeBecomesZeroWithItsMessage) {
     setClassStart(2, 1, "10:00:00");
     choose("2", "1");

@@ -69,6 +69,32 @@ TEST_F(TSheetKlassenTest, RenumberingChecksTheNewAndTheOldNumber) {
     defineClass(3, "wieder frei");
 }
 
+// Typing "1", "12" into the field of class 3 changes nothing until the field is left; leaving it
+// with the number it had is no renumbering at all.
+TEST_F(TSheetKlassenTest, TheNumberOfAClassChangesOnlyWhenTheFieldIsLeftWithAnotherNumber) {
+    defineClass(3, "Opti A");
+    ASSERT_TRUE(klassen.locate("KlNr", {3}));
+    page.EdKlNr.viewFocusChanged(true);
+    for (const char* keystrokes : {"", "1", "12"}) {
+        page.EdKlNr.viewTextEdited(keystrokes);
+        EXPECT_EQ(klassen.asInt("KlNr"), 3) << keystrokes;
+        EXPECT_TRUE(params.at(3).Defined) << keystrokes;
+        EXPECT_FALSE(params.at(12).Defined) << keystrokes;
+    }
+    page.EdKlNr.viewTextEdited("3");
+    page.EdKlNr.viewFocusChanged(false);
+    EXPECT_EQ(klassen.asInt("KlNr"), 3);
+    EXPECT_FALSE(params.at(12).Defined);
+
+    type(page.EdKlNr, "12");
+    EXPECT_EQ(klassen.asInt("KlNr"), 12);
+    EXPECT_EQ(page.EdKlNr.text(), "12");
+    page.NavKlSpeichern.click();
+    EXPECT_FALSE(klassen.isEditing());
+    EXPECT_FALSE(params.at(3).Defined);
+    EXPECT_TRUE(params.at(12).Defined);
+}
+
 TEST_F(TSheetKlassenTest, AnUnchangedNumberPassesWhileAnotherFieldIsEdited) {
     defineClass(3, "Opti A");
     ASSERT_TRUE(klassen.locate("KlNr", {3}));

@@ -3,6 +3,7 @@
 #include "EntryFixture.h"
 
 #include "entry/MemoLimit.h"
+#include "store/ProtocolRules.h"
 #include "store/ProtocolTimeCheck.h"
 #include "util/InputChecks.h"
 
@@ -194,6 +195,60 @@ TEST_F(TSheetWfTest, SeveralClassesGetTheValuesTypedForTheLeadClass) {
     ASSERT_TRUE(wf.locate("WfNr", {"3"}));
     type(page.EdWfStart, "10:05"); // the same text again copies nothing new
     EXPECT_EQ(fieldOf("0503G1", "WfStart"), "10:05");
+}
+
+// One race recorded once for three classes: the classes without a protocol of that race get one,
+// with the date and the other values typed for the lead class; the counts and the remark stay with
+// the lead class, and a class not chosen is left alone.
+TEST_F(TSheetWfTest, SeveralClassesRecordARaceInOneStep) {
+    chooseClass("5");
+    addProtocol(6, "09:00");
+    pages.classChoice.ShowModal = [&] {
+        for (int n : {2, 5, 7})
+            pages.classChoice.box(n).viewToggled(true);
+        pages.classChoice.BtnOK.click();
+    };
+    chooseClass("M");
+    page.NavWfEinfuegen.click();
+    type(page.EdWfNr, "6");
+    type(page.EdStartDatum, "14.06.26");
+    type(page.EdWfStart, "10:05");
+    type(page.EdZielErster, "11:05");
+    type(page.EdWindStKn, "15");
+    type(page.EdBahnLaenge, "5,5");
+    page.MemoWfBemerkung.viewTextEdited("nur Klasse 2");
+    page.MemoWfBemerkung.viewFocusChanged(false);
+    page.NavWfSpeichern.click();
+    ASSERT_FALSE(wf.isEditing());
+
+    for (const char* key : {"0206G1", "0506G1", "0706G1"}) {
+        EXPECT_EQ(fieldOf(key, "WfArt"), "Gültige Wf") << key;
+        EXPECT_EQ(fieldOf(key, "StartDatum"), "14.06.26") << key;
+        EXPECT_EQ(fieldOf(key, "WfStart"), "10:05") << key;
+        EXPECT_EQ(fieldOf(key, "WindStaerke"), "4") << key;
+        EXPECT_EQ(fieldOf(key, "BahnL"), "10,19") << key;
+        EXPECT_EQ(fieldOf(key, "MGeschw"), fieldOf("0206G1", "MGeschw")) << key;
+    }
+    EXPECT_EQ(fieldOf("0206G1", "WfBemerkung"), "nur Klasse 2");
+    EXPECT_EQ(fieldOf("0706G1", "WfBemerkung"), "");
+    EXPECT_EQ(fieldOf("0706G1", "KlNr"), "7");
+    EXPECT_EQ(fieldOf("0906G1", "KlNr"), "(none)");
+
+    // Changing the date afterwards reaches every chosen class too.
+    ASSERT_TRUE(wf.locate("WfNr", {"6"}));
+    type(page.EdStartDatum, "15.06.26");
+    page.NavWfSpeichern.click();
+    for (const char* key : {"0206G1", "0506G1", "0706G1"})
+        EXPECT_EQ(fieldOf(key, "StartDatum"), "15.06.26") << key;
+
+    // The created protocols count: class 7 cannot get a second valid race 6.
+    chooseClass("7");
+    page.NavWfEinfuegen.click();
+    type(page.EdWfNr, "6");
+    messages.expect(MsgKind::Error, store::ProtocolRules::raceExistsMessage("6"));
+    page.NavWfSpeichern.click();
+    EXPECT_TRUE(wf.isEditing());
+    page.NavWfAbbrechen.click();
 }
 
 TEST_F(TSheetWfTest, TheRemarkWarnsAt250Characters) {

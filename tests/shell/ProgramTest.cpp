@@ -105,4 +105,19 @@ TEST_F(ProgramTest, RegattaDialogsStartInTheFolderUsedLastAlsoInTheNextRun) {
         kw::util::IniFile::load(settings.folders().settingsIniFile).readString("Verzeichnis", "DatenLesen"));
 }
 
+TEST_F(ProgramTest, OnAFreshInstallationTheRegattaDialogsStartInTheExampleData) {
+    kw::shell::ProgramFolders folders = foldersIn(dir.path() + "/");
+    folders.exampleDataFolder = dir.path() + "/Beisp-Daten/";
+    std::filesystem::create_directory(folders.exampleDataFolder);
+    kw::shell::Settings fresh{folders};
+    ASSERT_EQ("", fresh.values().folder("DatenLesen"));
+    kw::shell::Program program{ui.platform, fresh, kw::store::WriteSafety::Fast};
+    EXPECT_EQ(folders.exampleDataFolder, program.files().regattaFolder());
+
+    ui.files.queue(std::nullopt);
+    program.files().openRegatta();
+    ASSERT_EQ(1u, ui.files.requests().size());
+    EXPECT_EQ(folders.exampleDataFolder, ui.files.requests().back().startFolder);
+}
+
 } // namespace

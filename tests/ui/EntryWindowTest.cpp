@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace kw;
 using platform::MsgKind;
@@ -201,6 +202,31 @@ private slots:
         QVERIFY(program.params.at(3).ProtocolMark);
         QCOMPARE(program.pages.classChoice.outcome().tickedText, std::string("3"));
         QVERIFY(!dialog.isVisible());
+    }
+
+    // Opened from a field of the entry window (a class field with "M"), the dialog gives the
+    // keyboard back to that field once it is closed, with OK or with Abbrechen.
+    void classChoiceDialogGivesTheFocusBack() {
+        Program program;
+        program.defineClass(1);
+        program.defineClass(3);
+        ui::ClassChoiceDialog dialog(program.pages.classChoice, "", &program.window);
+        QVERIFY(QTest::qWaitForWindowActive(&program.window));
+        program.pages.window.forcePage(program.pages.segler);
+        QLineEdit* field = program.widget("EdStmName");
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        for (const char* button : {"BtnOK", "BtnAbbrechen"}) {
+            bool shown = false;
+            QTimer::singleShot(0, &dialog, [&] {
+                shown = dialog.isVisible();
+                dialog.findChild<QPushButton*>(button)->click();
+            });
+            program.pages.classChoice.execute(entry::TDlgMehrKl::Purpose::Protocol);
+            QVERIFY(shown);
+            QTRY_VERIFY2(field->hasFocus(), button);
+            QCOMPARE(QApplication::activeWindow(), &program.window);
+        }
     }
 };
 
