@@ -44,6 +44,8 @@ public:
     bool runPendingEntryFieldChecks(store::View&) override { return segler.runPendingFieldChecks(); }
     bool runEntryLookupChecks(store::View&) override { return segler.runLookupChecks(); }
     void focusSailNumberField() override { segler.focusSailNumberField(); }
+    void suspendCrewLink() override { segler.suspendCrewLink(); }
+    void resumeCrewLink() override { segler.resumeCrewLink(); }
     int protocolPageClass() override { return protocolClass(); }
     void protocolStored(store::View& wf, bool inserted) override { protokoll.protocolStored(wf, inserted); }
     bool runPendingResultFieldChecks(store::View&) override {

@@ -113,6 +113,10 @@ public:
     // The club, boat-type and yardstick-correction checks of fields changed since editing began.
     bool runLookupChecks();
     void focusSailNumberField() { EdSNr.setFocus(); }
+    // While crew records are rewritten (a changed entry key) the crew form does not follow the
+    // current entry; afterwards it finds the entry's crew again.
+    void suspendCrewLink() { crewLinkPaused_ = true; }
+    void resumeCrewLink();
 
     // --- what the club and boat-type dialogs choose: written into the entry being edited, or in
     // multiple selection into the marked rows (as a bulk change)
@@ -180,6 +184,7 @@ private:
     bool checkDateField(page::Edit& edit);
     bool checkYstckK();
     void postEntry();
+    void postEntryWhenKeyComplete();
     void postCrew();
     void writePendingCrew(const std::vector<std::string>& texts);
     void bulkFieldExit(page::Edit& edit);
@@ -216,6 +221,7 @@ private:
     int shownState_ = -1;
     bool natOrSailNumberChanged_ = false;
     bool crewFound_ = false;
+    bool crewLinkPaused_ = false;
     bool alwaysYardstick_ = false;
 };
 

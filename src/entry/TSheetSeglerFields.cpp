@@ -267,7 +267,7 @@ void TSheetSegler::ClubFieldExit(int k) {
     if (k >= 4)
         postCrew();
     else
-        postEntry();
+        postEntryWhenKeyComplete();
 }
 
 void TSheetSegler::DsvFieldExit(int k) {
@@ -350,10 +350,19 @@ void TSheetSegler::EdBootExit() {
         if (r.status != EntryLookups::Found::Found) lookups_.openBoatChoice();
     }
     writeText(EdYstck, EdYstck.text());
-    postEntry();
+    postEntryWhenKeyComplete();
 }
 
 // ---- storing
+
+// Leaving a field of a new entry stores it only once its key is complete: the operator may type
+// the helmsman, club or boat before the sail number without being asked for the sail number.
+// Storing by the navigator, another row or another page still asks for it.
+void TSheetSegler::postEntryWhenKeyComplete() {
+    store::View& s = segler();
+    if (s.isOpen() && s.state() == store::ViewState::Insert && util::isBlank(s.asText("SNr"))) return;
+    postEntry();
+}
 
 void TSheetSegler::postEntry() {
     store::View& s = segler();
@@ -364,10 +373,16 @@ void TSheetSegler::postEntry() {
         for (int k = 4; k <= 6; ++k)
             for (int f = 0; f < 6; ++f)
                 crewTexts.push_back(personField(k, f).text());
+    bool stored = false;
     try {
-        if (!s.post()) return;
+        stored = s.post();
     } catch (const store::StoreError& e) {
         messages_.error(e.what());
+    }
+    if (!stored) {
+        // The grid marks the entry still being edited; a new one has no row yet.
+        tvSegler.setCurrentRow(s.state() == store::ViewState::Insert ? -1
+                                                                     : tvSegler.shownRowOf(s.rowNumber()));
         return;
     }
     natOrSailNumberChanged_ = false;
@@ -392,7 +407,14 @@ void TSheetSegler::postCrew() {
     if (crew.isOpen() && crew.isEditing()) crew.post();
 }
 
+void TSheetSegler::resumeCrewLink() {
+    crewLinkPaused_ = false;
+    store::View& s = segler();
+    if (s.isOpen() && !s.isEditing()) followCrew();
+}
+
 void TSheetSegler::followCrew() {
+    if (crewLinkPaused_) return;
     store::View& s = segler();
     store::View& crew = dm_.view(ViewId::Crew);
     crewFound_ = false;

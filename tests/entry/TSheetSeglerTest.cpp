@@ -172,6 +172,42 @@ TEST_F(TSheetSeglerTest, ABoatMovesToAnotherClassFromAChosenClass) {
     EXPECT_EQ(segler.asText("PKl"), "4");
 }
 
+// A new boat may be typed helmsman first: leaving the club or boat field does not ask for the sail
+// number; the boat is stored once the sail number is there. Saving with the navigator still asks.
+TEST_F(TSheetSeglerTest, TheHelmsmanMayBeTypedBeforeTheSailNumber) {
+    chooseEntryClass("3");
+    page.NavSeEinfuegen.click();
+    type(*page.persons[0].Name, "Meier");
+    type(*page.persons[0].Club, "SVK");
+    type(page.EdBoot, "Opti");
+    EXPECT_EQ(segler.state(), store::ViewState::Insert);
+    type(page.EdSNr, "4711");
+    EXPECT_FALSE(segler.isEditing());
+    EXPECT_EQ(segler.asText("SNr"), "4711");
+    EXPECT_EQ(segler.asText("StmName"), "Meier");
+    EXPECT_EQ(segler.asText("StmClub"), "SVK");
+    EXPECT_EQ(segler.asText("PKl"), "3");
+
+    page.NavSeEinfuegen.click();
+    type(*page.persons[0].Name, "Schulz");
+    messages.expect(MsgKind::Error, store::EntryKeyCheck::emptySailNumberMessage());
+    page.NavSeSpeichern.click();
+    EXPECT_TRUE(segler.isEditing());
+    EXPECT_EQ(page.tvSegler.currentRow(), -1); // no stored row looks as if it were being edited
+    page.NavSeAbbrechen.click();
+    EXPECT_EQ(segler.recordCount(), 1);
+
+    // A refused sail number of a stored boat keeps its row marked.
+    enterBoat("GER", "4712");
+    ASSERT_TRUE(segler.locate("SNr", {"4711"}));
+    messages.expect(MsgKind::Error, store::EntryKeyCheck::takenMessage());
+    type(page.EdSNr, "4712");
+    EXPECT_TRUE(segler.isEditing());
+    EXPECT_EQ(page.tvSegler.currentRow(), page.tvSegler.shownRowOf(segler.rowNumber()));
+    EXPECT_EQ(segler.asText("StmName"), "Meier");
+    page.NavSeAbbrechen.click();
+}
+
 TEST_F(TSheetSeglerTest, ClassFieldsAreCheckedWhenLeft) {
     chooseEntryClass("A");
     page.NavSeEinfuegen.click();
@@ -292,6 +328,17 @@ TEST_F(TSheetSeglerTest, CrewFourToSixLiveInTheCrewRecord) {
     segler.first();
     EXPECT_EQ(page.persons[3].Name->text(), "Vierte");
     EXPECT_EQ(page.persons[4].Name->text(), "");
+
+    // A new sail number gives the crew record the new key; the form shows that crew again.
+    messages.expect(MsgKind::Confirmation, store::EntryKeyCheck::keyChangeQuestion(), Answer::Yes);
+    type(page.EdSNr, "402");
+    EXPECT_FALSE(segler.isEditing());
+    ASSERT_TRUE(crew.findKey({keyOfCurrentEntry()}));
+    EXPECT_EQ(crew.asText("Crew4Name"), "Vierte");
+    EXPECT_EQ(page.persons[3].Name->text(), "Vierte");
+    type(*page.persons[3].Name, "Vierter");
+    ASSERT_TRUE(crew.findKey({keyOfCurrentEntry()}));
+    EXPECT_EQ(crew.asText("Crew4Name"), "Vierter");
 }
 
 TEST_F(TSheetSeglerTest, MultipleSelectionChangesTheSelectedEntriesAtOnce) {
