@@ -280,12 +280,23 @@ bool TMainForm::FormCloseQuery() {
     return true;
 }
 
+// The help: a compiled help file in the program folder if there is one, else the HTML user guide
+// installed there, handed to the system's viewer for its type (the browser for the guide).
 void TMainForm::ActHilfeExecute() {
+    namespace fs = std::filesystem;
     const std::string& folder = settings_.folders().programFolder;
-    const std::string path = folder + kHelpFile;
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        platform_.desktop.openWithViewer(path);
+    std::string found;
+    if (fs::is_regular_file(folder + kHelpFile, ec))
+        found = folder + kHelpFile;
+    else if (fs::is_regular_file(folder + kHtmlHelp, ec))
+        found = folder + kHtmlHelp;
+    else if (fs::is_regular_file(fs::path(folder + kHtmlHelp) / "index.html", ec))
+        found = (fs::path(folder + kHtmlHelp) / "index.html").string();
+    if (!found.empty()) {
+        if (!platform_.desktop.openWithViewer(found))
+            platform_.messages.warning("Die Online-Hilfe für Kielwasser \r\"" + found + "\"\r" +
+                                       "konnte nicht angezeigt werden!");
         return;
     }
     platform_.messages.warning("Die Online-Hilfe für Kielwasser \r\"" + folder + kHelpFile + "\r" +
@@ -307,9 +318,19 @@ void TMainForm::ClockTimer() {
     StatusClock.setCaption(text);
 }
 
-std::string TMainForm::aboutText() const {
+std::string TMainForm::aboutText(const std::string& toolkitVersion) const {
+    const ProgramFolders& f = settings_.folders();
+    std::string qt = "Qt";
+    if (!toolkitVersion.empty()) qt += " " + toolkitVersion;
     return std::string(kProgramCaption) +
-           "\r\rAuswertung von Segel- und Windsurf-Regatten\rProgrammversion " + kProgramVersion;
+           "\r\rAuswertung von Segel- und Windsurf-Regatten\rProgrammversion " + kProgramVersion +
+           "\r\rMitgelieferte Bibliotheken:\r" + qt +
+           " – GNU Lesser General Public License v3\r"
+           "SQLite – gemeinfrei (Public Domain)\r"
+           "libxlsxwriter – BSD-Lizenz (2 Klauseln)\r"
+           "\rOrdner:\rProgramm: " +
+           f.programFolder + "\rEinstellungen: " + f.settingsIniFile +
+           "\rBeispieldaten: " + f.exampleDataFolder;
 }
 
 } // namespace kw::shell

@@ -41,6 +41,9 @@ public:
 
     static constexpr const char* kExitQuestion = "Möchten Sie Kielwasser wirklich beenden?";
     static constexpr const char* kHelpFile = "KW47bHilfe.chm";
+    // The HTML user guide installed beside the program: its start page, or a folder of that name
+    // holding an "index.html".
+    static constexpr const char* kHtmlHelp = "KW47bHilfe.html";
 
     // One line of a menu: a command, a sub-menu (with its lines) or, with an empty name, a separator.
     struct MenuEntry {
@@ -61,7 +64,9 @@ public:
     page::Menu& menu(const std::string& name) const;
     // The title of the application once the main window exists.
     std::string applicationTitle() const { return "Kielwasser Version 4.7b"; }
-    std::string aboutText() const;
+    // Program, version, the libraries it brings along with their licences (the view adds the
+    // toolkit's version) and the folders in use.
+    std::string aboutText(const std::string& toolkitVersion = "") const;
 
     // ---- for the rest of the program ----------------------------------------------------------
     void setOperation(const std::string& command, std::function<void()> operation);

@@ -112,7 +112,8 @@ void MainWindow::plugInOperations() {
     model_.setOperation("ActIniOrdner", [this] { userPath_->run(); });
     model_.setOperation("ActBeenden", [this] { close(); });
     model_.setOperation("ActInfo", [this] {
-        QMessageBox::about(this, QString::fromUtf8("Info"), q(model_.aboutText()).replace('\r', '\n'));
+        QMessageBox::about(this, QString::fromUtf8("Info über Kielwasser"),
+                           q(model_.aboutText(qVersion())).replace('\r', '\n'));
     });
 }
 

@@ -213,6 +213,49 @@ TEST_F(TMainFormTest, HelpOpensTheHelpFileOrNamesWhereItIsExpected) {
     EXPECT_EQ(p.desktop.viewed, (std::vector<std::string>{folder + "KW47bHilfe.chm"}));
 }
 
+// Without a compiled help file the HTML guide beside the program is opened in the browser: its
+// start page, or the index of a folder of that name; the compiled file comes first.
+TEST_F(TMainFormTest, HelpFallsBackToTheHtmlGuide) {
+    const std::string folder = settings.folders().programFolder;
+    struct Case {
+        std::vector<std::string> files; // created in the program folder
+        std::string opened;
+    } cases[] = {
+        {{"KW47bHilfe.html/index.html"}, "KW47bHilfe.html/index.html"},
+        {{"KW47bHilfe.html"}, "KW47bHilfe.html"},
+        {{"KW47bHilfe.html", "KW47bHilfe.chm"}, "KW47bHilfe.chm"},
+    };
+    for (const Case& c : cases) {
+        kw::test::TempDir program;
+        kw::shell::ProgramFolders folders = foldersIn(program.path() + "/");
+        kw::shell::Settings other{folders};
+        TMainForm help{p.platform, other, regatta};
+        for (const std::string& file : c.files) {
+            fs::create_directories(fs::path(folders.programFolder + file).parent_path());
+            std::ofstream(folders.programFolder + file) << "<html></html>";
+        }
+        p.desktop.viewed.clear();
+        help.command("ActHilfe").execute();
+        EXPECT_EQ(p.desktop.viewed, (std::vector<std::string>{folders.programFolder + c.opened})) << c.opened;
+    }
+    // A guide the desktop cannot show is reported, naming it.
+    p.desktop.viewerWorks = false;
+    std::ofstream(folder + "KW47bHilfe.html") << "<html></html>";
+    p.messages.expect(MsgKind::Warning, "Die Online-Hilfe für Kielwasser \r\"" + folder +
+                                            "KW47bHilfe.html\"\rkonnte nicht angezeigt werden!");
+    form.command("ActHilfe").execute();
+}
+
+TEST_F(TMainFormTest, AboutNamesVersionLibrariesAndFolders) {
+    const std::string about = form.aboutText("6.4.2");
+    for (const std::string& part :
+         {std::string("Kielwasser Plus Version 4.7b"), std::string("Qt 6.4.2 – GNU Lesser General Public"),
+          std::string("SQLite"), std::string("libxlsxwriter – BSD"),
+          "Einstellungen: " + settings.folders().settingsIniFile,
+          "Programm: " + settings.folders().programFolder})
+        EXPECT_NE(about.find(part), std::string::npos) << part;
+}
+
 TEST_F(TMainFormTest, StatusBarShowsTheLongHintAndTheClock) {
     form.ApplicationHint("Neu|Eine neue Regatta anlegen");
     EXPECT_EQ(form.StatusHint.caption(), "Eine neue Regatta anlegen");
