@@ -198,7 +198,8 @@ TEST_F(TSheetSeglerTest, TheHelmsmanMayBeTypedBeforeTheSailNumber) {
     EXPECT_EQ(segler.recordCount(), 1);
 
     // A refused sail number of a stored boat keeps its row marked.
-    enterBoat("GER", "4712");
+    page.NavSeEinfuegen.click();
+    type(page.EdSNr, "4712");
     ASSERT_TRUE(segler.locate("SNr", {"4711"}));
     messages.expect(MsgKind::Error, store::EntryKeyCheck::takenMessage());
     type(page.EdSNr, "4712");

@@ -59,9 +59,6 @@ shell::ProgramFolders foldersIn(const std::string& program) {
     return f;
 }
 
-// Commands whose operation comes with a part of the program not built yet: they stay disabled.
-const std::set<std::string> kPendingCommands = {"ActKaenguruh", "ActQuittung"};
-
 // The program as main.cpp builds it, on scripted message boxes and file dialogs that answer
 // Cancel to everything.
 struct Program {
@@ -342,12 +339,11 @@ private slots:
         for (const std::string& d : dead_)
             dead += "\n  " + d;
         QVERIFY2(dead_.empty(), ("commands that did nothing visible:" + dead).c_str());
-        // No command is left without an operation except those still to come.
+        // No command is left without an operation.
         std::string never;
         for (QAction* a : p.window.findChildren<QAction*>()) {
             const std::string name = a->objectName().toStdString();
-            if (!name.empty() && !everEnabled_.count(name) && !kPendingCommands.count(name))
-                never += " " + name;
+            if (!name.empty() && !everEnabled_.count(name)) never += " " + name;
         }
         QVERIFY2(never.empty(), ("never enabled:" + never).c_str());
     }
