@@ -180,6 +180,8 @@ TEST(KangarooDialog, CorrectionCountsOnlyWithTheOptionAndEqualYardsticksShareOne
         for (const lists::TextRun& t : f.shown.pages[0].texts)
             if (t.column == "start") bold.push_back(t.font.bold);
         EXPECT_EQ(bold, (std::vector<bool>{true, true, false})) << option;
+        EXPECT_EQ(columnTexts(f.shown, "zero"), Strings{option ? "108" : "105"});
+        EXPECT_EQ(columnTexts(f.shown, "yardstick"), (Strings{option ? "108" : "105", "100", "100"}));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "lists/ListKinds.h"
 #include "lists/ListProducer.h"
 #include "lists/Receipt.h"
+#include "lists/TSheetDrucken.h"
 #include "masterdata/ClubDirectory.h"
 #include "scoring/RegattaFixture.h"
 #include "store/TableRows.h"
@@ -250,6 +251,56 @@ TEST(Receipt, MissingOrganiserTownWarnsOnceAndLeavesThePlaceEmpty) {
     // A key no entry has prints nothing.
     EXPECT_TRUE(produceReceipts(f.tables.dm, {"gibt es nicht"}, f.frame, f.platform.messages, f.metrics)
                     .pages.empty());
+}
+
+} // namespace
+} // namespace kw::lists
+
+namespace kw::lists {
+namespace {
+
+TEST(FeeStatement, PrintPageNamesAllClassesAndPrintsTheRegattaOnceForSeveralClasses) {
+    Desk f;
+    f.entry("1", 1, {{"ZArt", "B"}, {"StGeld", "10"}});
+    f.entry("2", 2, {{"ZArt", "B"}, {"StGeld", "20"}});
+    f.params.at(1).Name = "Klasse 1";
+    TSheetDrucken page(f.tables.dm, f.params, f.engine, f.platform.messages, f.errors);
+    std::vector<Document> previews;
+    page.FrameSource = [&f] { return f.frame; };
+    page.Metrics = [&f]() -> const FontMetrics& { return f.metrics; };
+    page.ShowPreview = [&](const Document& d, int) { previews.push_back(d); };
+    page.ChooseSeveralClasses = [&f](bool) {
+        f.params.setMark(1, store::ClassMark::Print, true);
+        f.params.setMark(2, store::ClassMark::Print, true);
+        return true;
+    };
+    page.regattaOpened();
+    const auto choose = [&](int kind) {
+        page.RGrpDrAuswahl.viewSelected(0);
+        const auto& items = page.RGrpDrListe[0].items();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == listKindInfo(kind)->caption) page.RGrpDrListe[0].viewSelected(int(i));
+    };
+    const auto typeClass = [&](const std::string& text) {
+        page.EdDrKlNr.viewFocusChanged(true);
+        page.EdDrKlNr.viewTextEdited(text);
+        page.EdDrKlNr.viewFocusChanged(false);
+    };
+    for (int kind : {kEntryFees, kClubList}) {
+        choose(kind);
+        EXPECT_EQ(page.listKind(), kind);
+        EXPECT_FALSE(page.BtnDrTextDatei.enabled());
+        EXPECT_FALSE(page.BtnDrHtmlDatei.enabled());
+        EXPECT_TRUE(page.BtnDrVorschau.enabled());
+        typeClass("1");
+        EXPECT_EQ(page.EdDrKlName.text(), "Alle Klassen");
+        typeClass("M");
+        previews.clear();
+        page.BtnDrVorschau.click();
+        ASSERT_EQ(previews.size(), 1u);
+        EXPECT_EQ(previews[0].pages.size(), 1u) << kind; // the whole regatta once, not once per class
+    }
+    EXPECT_EQ(test::columnTexts(previews[0], "title"), Strings{"Segelclubs der Regatta-Segler"});
 }
 
 } // namespace
