@@ -24,7 +24,7 @@ public:
     explicit KangarooDialog(kangaroo::TKaenguruh& model, QWidget* parent = nullptr);
     ~KangarooDialog() override;
 
-protected:
+    // The window's close button and Escape: "Schließen".
     void reject() override;
 
 private:

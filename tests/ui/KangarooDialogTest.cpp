@@ -97,6 +97,20 @@ private slots:
         QCOMPARE(list->item(2)->text(), QString("100\t00:20:00\t        12\t\t\t Name12"));
     }
 
+    void closingTheWindowKeepsTheSettings() {
+        Shown s;
+        QVERIFY(QTest::qWaitForWindowExposed(&s.dialog));
+        kangaroo::TKaenguruh::Remembered kept;
+        s.model.OnStoreSettings = [&](const kangaroo::TKaenguruh::Remembered& r) { kept = r; };
+        s.find<QSpinBox>("SpinUWfNr")->setValue(9);
+        s.dialog.reject(); // the window's close button or Escape
+        QCOMPARE(kept.WfNr, 9);
+        QCOMPARE(kept.WfDauer, std::string("01:30"));
+        QCOMPARE(kept.TagWfDauer, 1);
+        QVERIFY(!s.model.visible());
+        QVERIFY(!s.dialog.isVisible());
+    }
+
     // Ctrl+U is also the key that clears a text field's line (on X11): the main menu's command must
     // win. (The offscreen platform of the tests has no such editing key; under X11 the field took it.)
     void ctrlUReachesTheCommandFromATextField() {
