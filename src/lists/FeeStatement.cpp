@@ -18,31 +18,9 @@ namespace kw::lists {
 
 namespace {
 
-constexpr FontSpec kSmall{FontFamily::Sans, 9};
-constexpr FontSpec kTitle{FontFamily::Serif, 16, true};
-constexpr FontSpec kEvent{FontFamily::Sans, 11, true};
-constexpr FontSpec kFillIn{FontFamily::Sans, 10, true};
 constexpr FontSpec kBody{FontFamily::Sans, 11};
 constexpr FontSpec kBodyBold{FontFamily::Sans, 11, true};
 constexpr FontSpec kHead{FontFamily::Sans, 9, true};
-
-// The office-style page header: print time, page number, title, event name, event date and the
-// organiser's club.
-Band deskHeader(const FrameData& data, const std::string& title) {
-    Band band;
-    band.height = 26;
-    band.print = [&data, title](BandCanvas& c, const BandContext& ctx) {
-        const double w = c.width();
-        c.text(0, 0, 80, "Gedruckt:  " + data.timestamp, kSmall, Align::Left, "timestamp");
-        c.text(w - 40, 0, 40, "Seite: " + std::to_string(ctx.page), kSmall, Align::Right, "page");
-        c.text(0, 3.5, w, title, kTitle, Align::Center, "title");
-        c.text(0, 11.5, w, data.RegName, kEvent, Align::Center, "event");
-        c.text(0, 18.5, w * 0.6, "Veranstaltungs-Datum: " + data.RegDatum, kFillIn, Align::Left, "fillin");
-        c.text(w * 0.6, 18.5, w * 0.4, data.club.Abkuerzung, kFillIn, Align::Right, "fillin");
-        c.line(0, 24.5, w, 24.5, 0.2);
-    };
-    return band;
-}
 
 // An amount with two decimals; "0,00" printed empty where the statement asks so.
 std::string amount(double value, bool emptyWhenZero) {
@@ -146,7 +124,9 @@ Document layOutFeeStatement(const FeeStatement& statement, const ListFrame& fram
     report.title = "Meldegeld - Abrechnung";
     report.setup = PageSetup::portrait(20, 10, 17, 8);
     auto cols = std::make_shared<table::Columns>(feeColumns(report.setup.bodyWidth()));
-    report.pageHeader = deskHeader(frame.data(), report.title);
+    OfficeHeaderSpec header;
+    header.title = report.title;
+    report.pageHeader = frame.officeHeader(header);
     report.pageFooter = frame.bannerFooter(false);
     report.columnHeader.height = 10;
     report.columnHeader.print = [cols](BandCanvas& c, const BandContext&) {
@@ -260,7 +240,9 @@ Document layOutClubList(const std::vector<ClubRow>& rows, const ListFrame& frame
     cols->add("name", 0);
     cols->head("name", 0, "Name des Segelclubs");
     cols->place(report.setup.bodyWidth());
-    report.pageHeader = deskHeader(frame.data(), report.title);
+    OfficeHeaderSpec header;
+    header.title = report.title;
+    report.pageHeader = frame.officeHeader(header);
     report.pageFooter = frame.bannerFooter(false);
     report.columnHeader.height = 6;
     report.columnHeader.print = [cols](BandCanvas& c, const BandContext&) {
