@@ -1,8 +1,9 @@
 // Finishing-order entry of a large race through the results page: 500 boats of a place class recorded
 // one after the other by typing their sail numbers into the search field. Every recording stores the
 // boat (place and position number) and mirrors its result into the race's result table, on table
-// files in a temporary folder. BM_RecordFinishers/Durable waits for the disk at every store, as the
-// desktop program does; /Fast does not.
+// files in a temporary folder. The argument is the write safety of the tables: 0 Fast (no waiting for
+// the disk, as the tests use it), 1 Durable (every commit synced), 2 Working (as the desktop program
+// writes its working tables: every commit in the write-ahead log, which survives a killed program).
 
 #include "entry/TSheetErgebnisse.h"
 #include "platform/MessageBox.h"
@@ -104,7 +105,9 @@ struct Regatta {
 };
 
 void BM_RecordFinishers(benchmark::State& state) {
-    const auto safety = state.range(0) ? store::WriteSafety::Durable : store::WriteSafety::Fast;
+    const store::WriteSafety safeties[] = {store::WriteSafety::Fast, store::WriteSafety::Durable,
+                                           store::WriteSafety::Working};
+    const auto safety = safeties[state.range(0)];
     const auto folder = std::filesystem::temp_directory_path() / "kw_bench_results";
     std::int64_t boats = 0;
     for (auto _ : state) {
@@ -128,7 +131,8 @@ void BM_RecordFinishers(benchmark::State& state) {
 BENCHMARK(BM_RecordFinishers)
     ->Arg(0)
     ->Arg(1)
-    ->ArgNames({"durable"})
+    ->Arg(2)
+    ->ArgNames({"safety"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();

@@ -9,6 +9,14 @@ CliSession::CliSession(std::ostream& err) : messages(err) {
     rules.install();
     files.hooks().prepareEntryWindow = [this] { rules.classParamsRebuild().rebuild(); };
     files.hooks().regattaClosed = [this] { rules.regattaClosed(); };
+    // Work a program left unsaved is never used or dropped by the way; only the recover verb decides.
+    files.hooks().answerLeftWork = [&err](const std::string& mainFile, bool) {
+        err << "kielwasser-cli: " << mainFile
+            << " has unsaved work left by a program that ended without closing it;\n"
+               "run \"kielwasser-cli recover "
+            << mainFile << "\" first (or add --discard to keep it aside)\n";
+        return platform::Answer::Cancel;
+    };
 }
 
 CliSession::~CliSession() {

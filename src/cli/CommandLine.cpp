@@ -10,6 +10,7 @@
 #include "cli/KangarooVerb.h"
 #include "cli/MasterVerbs.h"
 #include "cli/PdfVerb.h"
+#include "cli/RecoverVerb.h"
 #include "cli/ScoreVerb.h"
 
 #include <array>
@@ -171,6 +172,15 @@ const std::array kVerbs{
          "As text, the certificate data file \"Urk_\" + class name + \".txt\" of class N, in the\n"
          "final order of the print-mode scoring run of that class made first.",
          runCertificateFile},
+    Verb{"recover", "GROUP.r47 [--discard]",
+         "Reports whether GROUP.r47 has unsaved work left by a program that ended without\n"
+         "closing it (its working tables beside the group), and recovers that work into the\n"
+         "group and saves it; with --discard the work is moved aside into a dated folder\n"
+         "beside the group and the group stays as last saved. Exit 0 when nothing was left\n"
+         "or it was handled. Damaged work is kept aside and reported (exit 1 without\n"
+         "--discard). Every verb refuses a group that a running program has open, and the\n"
+         "other verbs refuse a group with unsaved work left until it is recovered.",
+         runRecover},
 };
 
 const char* kClosing =

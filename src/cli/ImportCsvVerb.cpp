@@ -110,6 +110,11 @@ int runImportCsv(const std::vector<std::string>& args, Streams& streams) {
         return kExitFailed;
     }
     CliSession session(streams.err);
+    // A group a running program has open is not replaced under it.
+    if (auto other = session.files.lockedElsewhere(group)) {
+        session.messages.warning(store::RegattaFileGroup::lockedText(group, *other));
+        return kExitFailed;
+    }
     session.files.setRegattaFolder(work.path());
     return importInto(session, csv, group, streams);
 }

@@ -31,12 +31,11 @@ class Settings;
 
 class Program : private RegattaState {
 public:
-    // The working tables are written through at every post but not synced to the disk: they are
-    // rebuilt from the stored files at every open, so a sync per post would only make entry slow
-    // (tens of milliseconds per recorded boat). What a save writes over the stored files is synced
-    // before it is renamed into place.
+    // Every post is on the disk before it returns: the working tables write through SQLite's
+    // write-ahead log, which costs a fraction of a millisecond per post, and what was typed since the
+    // last save is offered for recovery when the program died.
     Program(platform::Platform& platform, Settings& settings,
-            store::WriteSafety safety = store::WriteSafety::Fast);
+            store::WriteSafety safety = store::WriteSafety::Durable);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 

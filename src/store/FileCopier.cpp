@@ -1,15 +1,12 @@
 #include "store/FileCopier.h"
 
+#include "platform/DiskSync.h"
 #include "store/TableLayout.h"
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -21,14 +18,6 @@ std::string temporaryNameFor(const std::string& target) {
     return target + ".kwtmp" + std::to_string(counter++);
 }
 
-bool flushToDisk(std::FILE* f) {
-    if (std::fflush(f) != 0) return false;
-#ifndef _WIN32
-    return ::fsync(::fileno(f)) == 0;
-#else
-    return true;
-#endif
-}
 } // namespace
 
 bool FileCopier::copyBytes(const std::string& from, const std::string& to, bool syncToDisk) {
@@ -52,7 +41,7 @@ bool FileCopier::copyBytes(const std::string& from, const std::string& to, bool 
             break;
         }
     }
-    ok = (syncToDisk ? flushToDisk(out) : std::fflush(out) == 0) && ok;
+    ok = (syncToDisk ? platform::syncStream(out) : std::fflush(out) == 0) && ok;
     ok = std::fclose(out) == 0 && ok;
     std::fclose(in);
     return ok;

@@ -3,7 +3,10 @@
 // What the regatta file group asks of the rest of the program. Every hook is optional; the shell
 // fills them when it wires the main window, the entry window and the settings.
 
+#include "platform/MessageBox.h"
+
 #include <functional>
+#include <string>
 
 namespace kw::store {
 
@@ -36,6 +39,12 @@ struct FileGroupHooks {
     // save as, print, CSV import and export, registration imports, kangaroo start, options need an
     // open regatta; save needs a changed one) and the entry window its caption.
     std::function<void()> stateChanged;
+    // Open found working tables left by a program that ended without closing the regatta. Unset,
+    // the operator is asked. Otherwise the answer instead of the operator's: with sound tables Yes
+    // opens the regatta with them, No keeps them aside and opens the stored state, Cancel opens
+    // nothing; with damaged ones (`damaged` true, already reported) Yes keeps them aside and opens the
+    // stored state, anything else opens nothing.
+    std::function<platform::Answer(const std::string& mainFile, bool damaged)> answerLeftWork;
 };
 
 } // namespace kw::store

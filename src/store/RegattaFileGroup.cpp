@@ -1,10 +1,14 @@
 #include "store/RegattaFileGroup.h"
 
 #include "store/EntryCount.h"
+#include "store/GroupCommit.h"
+#include "store/LeftWork.h"
 #include "store/NamedFilters.h"
 #include "util/ErrorNumberBox.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +43,29 @@ std::string comparable(const std::string& path) {
     return upperAscii(ec ? path : p.string());
 }
 
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// "13.12.2026" and "06:10" for the messages.
+std::string dateText(const platform::DateTime& t) {
+    return twoDigits(t.day) + "." + twoDigits(t.month) + "." + std::to_string(t.year);
+}
+std::string clockText(const platform::DateTime& t) {
+    return twoDigits(t.hour) + ":" + twoDigits(t.minute);
+}
+
+std::string readLockFile(const std::string& base) {
+    std::ifstream in(GroupLock::fileName(base), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeLockFile(const std::string& base, const std::string& text) {
+    std::ofstream(GroupLock::fileName(base), std::ios::binary) << text;
+}
+
 std::string openErrorText(const std::string& file) {
     return "Beim Öffnen der Datei \"" + file + "\"" + "\r" + "ist ein Fehler aufgetreten!";
 }
@@ -64,7 +91,8 @@ private:
 
 RegattaFileGroup::RegattaFileGroup(DataModule& dm, ClassParams& params, platform::Platform& platform,
                                    util::ErrorContext& errors, FileCopier& files)
-    : dm_(dm), params_(params), platform_(platform), errors_(errors), files_(files) {
+    : dm_(dm), params_(params), platform_(platform), errors_(errors), files_(files),
+      lock_(platform::systemProcesses(), platform.clock) {
     std::error_code ec;
     folder_ = fs::current_path(ec).string();
 }
@@ -293,6 +321,42 @@ bool RegattaFileGroup::copyGroup(const GroupFiles& from, const GroupFiles& to, b
     return true;
 }
 
+// Writes the tables of `from` over the stored group of `mainFile` in one step that a crash cannot
+// split (GroupCommit). With openTables the working tables are open and each is made complete in its
+// file for the copy. With dropStaleCrew a stored C file of the target goes when `from` has no C table.
+bool RegattaFileGroup::storeGroup(const GroupFiles& from, const std::string& mainFile, bool keepTime,
+                                  bool openTables, bool dropStaleCrew) {
+    GroupFiles to = storedFiles(mainFile);
+    GroupCommit commit(files_, to.base);
+    for (TableId t : kRegattaTables) {
+        std::string source = files_.resolve(from.file(t));
+        std::string target = files_.resolve(to.file(t));
+        if (t == TableId::Crew && !files_.exists(source)) {
+            if (dropStaleCrew && files_.exists(target)) commit.removeAlso(target);
+            continue;
+        }
+        Table& table = dm_.table(t);
+        bool settle = openTables && table.isOpen();
+        bool ok = false;
+        try {
+            if (settle) table.prepareFileCopy();
+            ok = commit.stage(source, target, keepTime);
+            if (settle) table.fileCopied();
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        if (!ok) {
+            errorFile_ = target;
+            return false;
+        }
+    }
+    if (!commit.commit()) {
+        errorFile_ = to.mainFile;
+        return false;
+    }
+    return true;
+}
+
 RegattaFileGroup::GroupFiles RegattaFileGroup::workingFiles() const {
     return {base_, "", true, upperSuffix_};
 }
@@ -325,6 +389,7 @@ void RegattaFileGroup::resetState() {
 bool RegattaFileGroup::closeFully() {
     closeAllTables();
     deleteWorkingTables();
+    lock_.release();
     resetState();
     notify();
     return false;
@@ -335,9 +400,11 @@ bool RegattaFileGroup::closeFully() {
 bool RegattaFileGroup::newRegatta() {
     if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
     if (!closeRegatta()) return false;
+    std::string base = (fs::path(folder_) / "Unbenannt").string();
+    if (!takeLock(base + ".r47", base, lock_)) return false;
     untitled_ = true;
     savedName_.clear();
-    setBase((fs::path(folder_) / "Unbenannt").string(), false);
+    setBase(base, false);
     mainName_ = workingName(TableId::Regatta);
     params_.resetAll();
     if (hooks_.resetWorkingState) hooks_.resetWorkingState();
@@ -373,23 +440,37 @@ bool RegattaFileGroup::openRegatta() {
     if (!closeRegatta()) return false;
     folder_ = folderOf(*chosen);
     std::string base = withoutExtension(*chosen);
+    if (refuseIfLocked(*chosen, base)) return false;
+    // The lock of a program that died tells when it opened the regatta; it stays if nothing opens.
+    const std::string deadLock = readLockFile(base);
+    lock_.acquire(base);
+    // A save that a crash interrupted is finished or undone before the stored files are looked at.
+    GroupCommit::finishInterrupted(base);
     for (TableId t : kRequired) {
         std::string stored = storedName(base, t);
         if (!files_.exists(files_.resolve(stored))) {
+            lock_.release();
             platform_.messages.warning("Die Datei  \"" + stored + "\"" + "\r" + "wurde nicht gefunden!");
             return false;
         }
     }
+    LeftWorkChoice left = settleLeftWork(*chosen, base, deadLock);
+    if (left == LeftWorkChoice::Cancel) {
+        lock_.release();
+        if (!deadLock.empty()) writeLockFile(base, deadLock);
+        return false;
+    }
+    bool recover = left == LeftWorkChoice::Recover;
     mainName_ = *chosen;
     setBase(base, false);
     untitled_ = false;
     errorFile_.clear();
     open_ = true;
-    bool ok = copyGroup(storedFiles(mainName_), workingFiles(), false) && openWorkingTables();
+    bool ok = (recover || copyGroup(storedFiles(mainName_), workingFiles(), false)) && openWorkingTables();
     if (hooks_.reopenMasterFiles) hooks_.reopenMasterFiles();
     if (!ok) {
         openFailed(errorFile_);
-        return closeFully();
+        return recover ? recoveryFailed(base) : closeFully();
     }
     title_ = mainName_;
     savedName_ = mainName_;
@@ -398,12 +479,151 @@ bool RegattaFileGroup::openRegatta() {
         regatta.setText("Sprache", "Deutsch");
         regatta.post();
     }
-    changed_ = false;
+    // Recovered tables are not saved yet: the stored files stay as they were until the next save.
+    changed_ = recover;
     if (hooks_.applyRegattaSettings) hooks_.applyRegattaSettings();
     prepareViews();
     if (hooks_.prepareEntryWindow) hooks_.prepareEntryWindow();
     notify();
     return true;
+}
+
+// Recovered tables that passed their checks but still could not be opened are kept aside, not
+// deleted with the rest of the half-open regatta.
+bool RegattaFileGroup::recoveryFailed(const std::string& base) {
+    closeAllTables();
+    LeftWork left = LeftWork::find(files_, base);
+    std::string folder = LeftWork::asideFolder(base, platform_.clock.now());
+    if (left.keepAside(folder))
+        platform_.messages.information("Die wiederhergestellten Daten wurden im Ordner\r\"" + folder +
+                                       "\"\raufbewahrt.");
+    lock_.release();
+    resetState();
+    notify();
+    return false;
+}
+
+// --- locks and what a program that died left behind
+
+std::optional<LockInfo> RegattaFileGroup::lockedElsewhere(const std::string& mainFile) const {
+    return lock_.heldElsewhere(withoutExtension(mainFile));
+}
+
+bool RegattaFileGroup::hasLeftWork(const std::string& mainFile) const {
+    return !LeftWork::find(files_, withoutExtension(mainFile)).empty();
+}
+
+std::string RegattaFileGroup::lockedText(const std::string& mainFile, const LockInfo& lock) {
+    std::string text = "Die Regatta \"" + fileNameOf(mainFile) + "\" ist bereits geöffnet:\r" +
+                       "auf dem Rechner \"" + lock.machine + "\"";
+    if (lock.hasOpened)
+        text += " seit dem " + dateText(lock.opened) + " um " + clockText(lock.opened) + " Uhr";
+    return text + ".\rSie kann erst hier geöffnet werden, wenn sie dort geschlossen wurde.";
+}
+
+// True (after the message) when another running program has the group open.
+bool RegattaFileGroup::refuseIfLocked(const std::string& mainFile, const std::string& base) {
+    std::optional<LockInfo> other = lock_.heldElsewhere(base);
+    if (!other) return false;
+    platform_.messages.warning(lockedText(mainFile, *other));
+    return true;
+}
+
+// Takes the lock of a group this program is about to create working tables for (new, save as);
+// working tables a program that died left there are kept aside first. False (after the message) when
+// another running program has the group open or the left tables cannot be moved.
+bool RegattaFileGroup::takeLock(const std::string& mainFile, const std::string& base, GroupLock& lock) {
+    if (refuseIfLocked(mainFile, base)) return false;
+    if (!keepAsideForeignWork(base)) return false;
+    lock.acquire(base);
+    return true;
+}
+
+bool RegattaFileGroup::keepAsideForeignWork(const std::string& base) {
+    LeftWork left = LeftWork::find(files_, base);
+    if (left.empty()) return true;
+    std::string folder = LeftWork::asideFolder(base, platform_.clock.now());
+    if (!left.keepAside(folder)) {
+        platform_.messages.error("Die ungesicherten Daten der Regatta \"" + fileNameOf(base) +
+                                 "\" im Ordner\r\"" + folderOf(base) +
+                                 "\"\rkonnten nicht aufbewahrt werden.");
+        return false;
+    }
+    platform_.messages.information(
+        "Im Ordner \"" + folderOf(base) + "\" lagen ungesicherte Daten der Regatta \"" + fileNameOf(base) +
+        "\",\rdie nicht ordnungsgemäß geschlossen wurde. Sie wurden im Ordner\r\"" + folder +
+        "\"\raufbewahrt.");
+    return true;
+}
+
+// Working tables beside the group at open: a program ended without closing the regatta. Tables
+// that hold nothing new are dropped; otherwise the operator decides.
+RegattaFileGroup::LeftWorkChoice RegattaFileGroup::settleLeftWork(const std::string& mainFile,
+                                                                  const std::string& base,
+                                                                  const std::string& deadLock) {
+    LeftWork left = LeftWork::find(files_, base);
+    if (left.empty()) return LeftWorkChoice::None;
+    std::string folder = LeftWork::asideFolder(base, platform_.clock.now());
+    std::vector<std::string> damaged = left.damaged();
+    if (!damaged.empty()) {
+        std::string text =
+            "Die wiederhergestellten Daten der Regatta \"" + fileNameOf(mainFile) + "\" sind beschädigt:";
+        for (const std::string& f : damaged)
+            text += "\r\"" + f + "\"";
+        text +=
+            "\r\rDen zuletzt gesicherten Stand öffnen? Die wiederhergestellten Daten werden im Ordner\r\"" +
+            folder + "\"\raufbewahrt.";
+        if (askAboutLeftWork(mainFile, true, text) != LeftWorkChoice::OpenStored)
+            return LeftWorkChoice::Cancel;
+        return keptAside(left, folder) ? LeftWorkChoice::OpenStored : LeftWorkChoice::Cancel;
+    }
+    if (!left.differsFrom(mainFile)) {
+        left.remove();
+        return LeftWorkChoice::None;
+    }
+    std::optional<LockInfo> lock = GroupLock::parse(deadLock);
+    std::string text = "Die Regatta \"" + fileNameOf(mainFile) + "\" wurde ";
+    if (lock && lock->hasOpened)
+        text += "am " + dateText(lock->opened) + " um " + clockText(lock->opened) + " Uhr geöffnet und ";
+    text += "nicht ordnungsgemäß geschlossen.\rIhre ungesicherten Änderungen";
+    if (auto changed = left.lastChanged())
+        text += " (zuletzt geändert am " + dateText(*changed) + " um " + clockText(*changed) + " Uhr)";
+    text += " sind noch vorhanden.\r\rSollen sie übernommen werden?\r\r"
+            "Ja: die Regatta mit den wiederhergestellten Daten öffnen; gesichert werden sie beim nächsten "
+            "Speichern.\r"
+            "Nein: den zuletzt gesicherten Stand öffnen; die wiederhergestellten Daten werden im Ordner\r\"" +
+            folder + "\" aufbewahrt.\rAbbrechen: nichts öffnen.";
+    LeftWorkChoice choice = askAboutLeftWork(mainFile, false, text);
+    if (choice == LeftWorkChoice::OpenStored && !keptAside(left, folder)) return LeftWorkChoice::Cancel;
+    return choice;
+}
+
+// Moves left working tables aside; false (after the message) when they could not be moved, and then
+// nothing may be opened over them.
+bool RegattaFileGroup::keptAside(const LeftWork& left, const std::string& folder) {
+    if (left.keepAside(folder)) {
+        keptAsideFolder_ = folder;
+        return true;
+    }
+    platform_.messages.error("Die wiederhergestellten Daten konnten nicht im Ordner\r\"" + folder +
+                             "\"\raufbewahrt werden. Die Regatta wird nicht geöffnet.");
+    return false;
+}
+
+RegattaFileGroup::LeftWorkChoice RegattaFileGroup::askAboutLeftWork(const std::string& mainFile, bool damaged,
+                                                                    const std::string& text) {
+    Answer answer;
+    if (hooks_.answerLeftWork) {
+        if (damaged) platform_.messages.warning(text);
+        answer = hooks_.answerLeftWork(mainFile, damaged);
+    } else {
+        answer = platform_.messages.show(damaged ? MsgKind::Warning : MsgKind::Confirmation, text,
+                                         damaged ? Buttons::YesNo : Buttons::YesNoCancel);
+    }
+    if (damaged) return answer == Answer::Yes ? LeftWorkChoice::OpenStored : LeftWorkChoice::Cancel;
+    if (answer == Answer::Yes) return LeftWorkChoice::Recover;
+    if (answer == Answer::No) return LeftWorkChoice::OpenStored;
+    return LeftWorkChoice::Cancel;
 }
 
 bool RegattaFileGroup::save() {
@@ -436,11 +656,22 @@ bool RegattaFileGroup::saveAs() {
         if (untitled_) closeMustStop_ = true;
         return false;
     }
+    // The new name is locked before anything is written there; the old name's lock goes with a
+    // successful save.
+    std::string newBase = withoutExtension(*chosen);
+    GroupLock newLock(platform::systemProcesses(), platform_.clock);
+    newLock.setProcesses(lock_.processes());
+    bool sameGroup = comparable(newBase) == comparable(base_);
+    if (!sameGroup && !takeLock(*chosen, newBase, newLock)) return false;
     std::string oldSaved = savedName_, oldMain = mainName_, oldFolder = folder_;
     savedName_ = *chosen;
     mainName_ = *chosen;
     folder_ = folderOf(*chosen);
-    if (!coreSave(true)) {
+    if (!sameGroup) GroupCommit::finishInterrupted(newBase);
+    bool saved = coreSave(true);
+    if (saved && !sameGroup) lock_.adopt(newLock);
+    if (!saved) {
+        newLock.release();
         if (open_ && base_ != withoutExtension(savedName_)) {
             // The copies failed: the regatta stays where it was.
             savedName_ = oldSaved;
@@ -454,10 +685,11 @@ bool RegattaFileGroup::saveAs() {
     return true;
 }
 
-// Copies the working tables over the stored files of the saved name. A copy that fails leaves
-// its stored file as it was and is reported.
+// Copies the working tables over the stored files of the saved name, all in one step. A copy that
+// fails leaves every stored file as it was and is reported. A stored C file left at that name by
+// another group does not belong to this regatta and goes when it has no C table.
 bool RegattaFileGroup::saveToStoredFiles() {
-    if (!copyGroup(workingFiles(), storedFiles(savedName_), false)) {
+    if (!storeGroup(workingFiles(), savedName_, false, false, true)) {
         saveFailed(errorFile_);
         return false;
     }
@@ -465,19 +697,11 @@ bool RegattaFileGroup::saveToStoredFiles() {
 }
 
 // Save without renaming: the working tables stay open and are copied over the stored files as they
-// are. A copy that fails leaves its stored file as it was and is reported.
+// are. A copy that fails leaves every stored file as it was and is reported.
 bool RegattaFileGroup::saveOpenTables() {
-    GroupFiles from = workingFiles(), to = storedFiles(savedName_);
-    for (TableId t : kRegattaTables) {
-        Table& table = dm_.table(t);
-        if (!table.isOpen()) continue;
-        std::string target = files_.resolve(to.file(t));
-        table.prepareFileCopy();
-        if (!files_.copy(files_.resolve(from.file(t)), target)) {
-            errorFile_ = target;
-            saveFailed(target);
-            return false;
-        }
+    if (!storeGroup(workingFiles(), savedName_, false, true, false)) {
+        saveFailed(errorFile_);
+        return false;
     }
     return true;
 }
@@ -485,7 +709,6 @@ bool RegattaFileGroup::saveOpenTables() {
 // Save as: the tables close, the working tables are copied to the stored files of the new name,
 // and the new stored files become the new working tables.
 bool RegattaFileGroup::saveRenamed() {
-    bool hadCrew = hasCrewTable();
     closeAllTables();
     errorFile_.clear();
     if (!saveToStoredFiles()) {
@@ -496,9 +719,6 @@ bool RegattaFileGroup::saveRenamed() {
         return false;
     }
     std::string newBase = withoutExtension(savedName_);
-    // A stored C file left at the new name by another group does not belong to this regatta.
-    std::string staleCrew = files_.resolve(storedName(newBase, TableId::Crew));
-    if (!hadCrew && files_.exists(staleCrew)) files_.remove(staleCrew);
     mainName_ = savedName_;
     deleteWorkingTables();
     setBase(newBase, true);
@@ -565,6 +785,7 @@ bool RegattaFileGroup::closeRegatta() {
     deleteWorkingTables();
     std::string storedCrew = files_.resolve(storedName(base_, TableId::Crew));
     if (crewSize < 4 && crewEmpty && files_.exists(storedCrew)) files_.remove(storedCrew);
+    lock_.release();
     resetState();
     notify();
     return true;
@@ -580,6 +801,7 @@ bool RegattaFileGroup::deleteRegattaFiles() {
         return false;
     }
     if (!files_.exists(*chosen)) return false;
+    if (refuseIfLocked(*chosen, withoutExtension(*chosen))) return false;
     if (platform_.messages.show(MsgKind::Warning,
                                 "Wollen Sie die Datei \"" + *chosen + "\" wirklich löschen?",
                                 Buttons::YesNo) != Answer::Yes)
@@ -617,7 +839,7 @@ bool RegattaFileGroup::copyRegattaFilesGuarded() {
             return false;
         }
     }
-    if (!copyGroup(from, storedFiles(target), true)) throw StoreError("Copy failed: " + errorFile_);
+    if (!storeGroup(from, target, true, false, false)) throw StoreError("Copy failed: " + errorFile_);
     return true;
 }
 

@@ -5,9 +5,11 @@
 // the commands new, open, save, save as, close, delete and copy with their dialogs and messages.
 // It also keeps the state of the open regatta and its changed flag.
 //
-// Every copy over a stored file goes through FileCopier (a temporary file renamed into place), so a
-// stored file is always either as it was or complete. A save keeps the working tables open; a save
-// as closes them and opens the new working tables. Messages go through platform.messages; what
+// A save writes the whole group in one step (GroupCommit): after a crash the stored files are all
+// old or all new, never a mix. While a regatta is open its lock file (GroupLock) keeps other
+// programs out, and working tables left by a program that died are offered for recovery at the next
+// open (LeftWork), never dropped silently. A save keeps the working tables open; a save as closes
+// them and opens the new working tables. Messages go through platform.messages; what
 // belongs to other parts of the program (settings defaults, entry window, class parameters rebuild,
 // main-window commands) is asked for through hooks().
 //
@@ -22,11 +24,15 @@
 #include "store/DataModule.h"
 #include "store/FileCopier.h"
 #include "store/FileGroupHooks.h"
+#include "store/GroupLock.h"
 #include "util/ErrorContext.h"
 
+#include <optional>
 #include <string>
 
 namespace kw::store {
+
+class LeftWork;
 
 class RegattaFileGroup {
 public:
@@ -34,6 +40,8 @@ public:
                      util::ErrorContext& errors, FileCopier& files);
 
     FileGroupHooks& hooks() { return hooks_; }
+    // Tests tell a running program from one that died through their own process table.
+    void setProcesses(const platform::Processes& processes) { lock_.setProcesses(processes); }
 
     // --- commands of the main menu; each returns true when it did what it was asked
     bool newRegatta();
@@ -80,6 +88,16 @@ public:
     static std::string storedName(const std::string& base, TableId id);
     std::string workingName(TableId id) const;
 
+    // --- what another program left at a group (the command line's recover verb)
+    // The lock of a running program other than this one on the group of this main file.
+    std::optional<LockInfo> lockedElsewhere(const std::string& mainFile) const;
+    // True when working tables are left beside the group (a program ended without closing it).
+    bool hasLeftWork(const std::string& mainFile) const;
+    // The folder into which the last open kept left working tables aside; empty when none was.
+    const std::string& keptAsideFolder() const { return keptAsideFolder_; }
+    // The message that refuses a group another running program has open.
+    static std::string lockedText(const std::string& mainFile, const LockInfo& lock);
+
 private:
     bool settleChangesBeforeClose();
     bool closeFully();
@@ -95,6 +113,17 @@ private:
     GroupFiles workingFiles() const;
     static GroupFiles storedFiles(const std::string& mainFile);
     bool copyGroup(const GroupFiles& from, const GroupFiles& to, bool keepTime);
+    bool storeGroup(const GroupFiles& from, const std::string& mainFile, bool keepTime, bool openTables,
+                    bool dropStaleCrew);
+    enum class LeftWorkChoice { None, Recover, OpenStored, Cancel };
+    LeftWorkChoice settleLeftWork(const std::string& mainFile, const std::string& base,
+                                  const std::string& deadLock);
+    LeftWorkChoice askAboutLeftWork(const std::string& mainFile, bool damaged, const std::string& text);
+    bool keptAside(const LeftWork& left, const std::string& folder);
+    bool refuseIfLocked(const std::string& mainFile, const std::string& base);
+    bool keepAsideForeignWork(const std::string& base);
+    bool takeLock(const std::string& mainFile, const std::string& base, GroupLock& lock);
+    bool recoveryFailed(const std::string& base);
     bool copyRegattaFilesGuarded();
     bool chooseCopyFiles(std::string& source, std::string& target);
     bool coreSave(bool rename);
@@ -120,6 +149,7 @@ private:
     util::ErrorContext& errors_;
     FileCopier& files_;
     FileGroupHooks hooks_;
+    GroupLock lock_;
 
     bool open_ = false;
     bool untitled_ = false;
@@ -129,6 +159,7 @@ private:
     bool upperSuffix_ = false;
     std::string mainName_, savedName_, base_, errorFile_, title_, folder_;
     std::string copySourceFolder_, copyTargetFolder_;
+    std::string keptAsideFolder_;
 };
 
 } // namespace kw::store

@@ -53,10 +53,13 @@ SqliteDb::~SqliteDb() {
     close();
 }
 
-void SqliteDb::open(const std::string& path, bool create) {
+void SqliteDb::open(const std::string& path, bool create, bool readOnly) {
     close();
     // A connection is used by one thread only, so SQLite need not lock it at every call.
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
+        SQLITE_OPEN_NOMUTEX;
+    readOnly_ = readOnly;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         close();

@@ -40,10 +40,12 @@ public:
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    // Opens an existing file for reading and writing, or creates a new one.
-    void open(const std::string& path, bool create);
+    // Opens an existing file for reading and writing, or creates a new one; readOnly opens an
+    // existing file only to read it.
+    void open(const std::string& path, bool create, bool readOnly = false);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    bool isReadOnly() const { return readOnly_; }
     sqlite3* get() const { return db_; }
 
     void exec(const std::string& sql);
@@ -52,6 +54,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
 };
 
 } // namespace kw::store

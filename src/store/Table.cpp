@@ -279,9 +279,14 @@ std::optional<RecordId> Table::findPrimary(const std::vector<Value>& key) const 
 
 // --- copying the file
 
-void Table::prepareFileCopy() const {
+void Table::prepareFileCopy() {
     checkOpen();
     if (bulkDepth_ > 0) throw StoreError("Table " + name() + " is inside a bulk update");
+    file_.settle();
+}
+
+void Table::fileCopied() {
+    if (isOpen()) file_.resumeLog();
 }
 
 // --- bulk and observers

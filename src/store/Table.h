@@ -88,9 +88,10 @@ public:
     std::optional<RecordId> findPrimary(const std::vector<Value>& key) const;
 
     // --- copying the open file
-    // The file holds every stored record and may be copied as it is, unless a bulk transaction
-    // is running (StoreError).
-    void prepareFileCopy() const;
+    // Makes the file hold every stored record in itself so that it may be copied as it is
+    // (StoreError while a bulk transaction runs); fileCopied() goes back to writing through the log.
+    void prepareFileCopy();
+    void fileCopied();
 
     // --- bulk transactions (nested; the outermost end commits)
     void beginBulk();

@@ -1,5 +1,7 @@
 #include "store/TableFile.h"
 
+#include "store/TableLayouts.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -10,7 +12,18 @@ namespace {
 std::string quoted(const std::string& identifier) {
     return "\"" + identifier + "\"";
 }
+
+// The regatta's working tables keep a write-ahead log; the master files and other tables, edited in
+// place beside the program, keep SQLite's rollback journal and stay single files.
+bool keepsLog(const TableLayout& layout) {
+    for (TableId t : kRegattaTables)
+        if (&layoutOf(t) == &layout) return true;
+    return false;
+}
 } // namespace
+
+TableFile::TableFile(const TableLayout& layout, WriteSafety safety)
+    : layout_(layout), safety_(safety), log_(keepsLog(layout)) {}
 
 std::string TableFile::columnType(const FieldDef& f) {
     switch (f.type) {
@@ -33,10 +46,45 @@ void TableFile::removeSideFiles(const std::string& path) {
 }
 
 void TableFile::configure() {
-    db_.exec(safety_ == WriteSafety::Durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
-    // A rollback journal keeps every committed state in the one file, so that the file may be
-    // copied as it is between two writes.
-    db_.exec("PRAGMA journal_mode=DELETE");
+    switch (safety_) {
+    case WriteSafety::Durable:
+        db_.exec("PRAGMA synchronous=FULL");
+        break;
+    case WriteSafety::Working:
+        db_.exec("PRAGMA synchronous=NORMAL");
+        break;
+    case WriteSafety::Fast:
+        db_.exec("PRAGMA synchronous=OFF");
+        break;
+    }
+    resumeLog();
+}
+
+void TableFile::resumeLog() {
+    db_.exec(log_ ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+}
+
+void TableFile::settle() {
+    if (log_) db_.exec("PRAGMA journal_mode=DELETE");
+}
+
+bool TableFile::passesIntegrityCheck() {
+    SqliteStatement check(db_.get(), "PRAGMA integrity_check");
+    if (!check.step()) return false;
+    const unsigned char* text = sqlite3_column_text(check.get(), 0);
+    return text && std::string(reinterpret_cast<const char*>(text)) == "ok" && !check.step();
+}
+
+void TableFile::openForReading(const std::string& path) {
+    close();
+    if (!std::filesystem::is_regular_file(path)) throw StoreError("No such file: " + path);
+    db_.open(path, false, true);
+    try {
+        verifyLayout();
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void TableFile::create(const std::string& path) {
@@ -111,6 +159,13 @@ void TableFile::close() {
     insert_ = {};
     update_ = {};
     delete_ = {};
+    if (log_ && db_.isOpen() && !db_.isReadOnly()) {
+        try {
+            settle();
+        } catch (const StoreError&) {
+            // The log stays beside the file; SQLite applies it at the next open.
+        }
+    }
     db_.close();
 }
 

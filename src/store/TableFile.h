@@ -3,7 +3,8 @@
 // The file of one table: an SQLite database that holds exactly one table, named like the layout,
 // with the layout's fields as columns in creation order ("VARCHAR(n)" for Alpha(n), "SMALLINT",
 // "BOOLEAN", "DOUBLE"). Table uses it to load all records and to write each change through.
-// Every commit leaves the file complete (rollback journal), so it can be copied between writes.
+// While a regatta table is open, commits go to the write-ahead log beside the file ("-wal"); a closed
+// file, and an open one after settle(), is complete in itself and may be copied as it is.
 
 #include "store/SqliteDb.h"
 #include "store/TableLayout.h"
@@ -14,23 +15,38 @@
 
 namespace kw::store {
 
-// Durable: every commit reaches the disk before it returns (a few milliseconds each: loops that
-// post many records run inside a BulkUpdate). Fast: no waiting for the disk at all; a commit
-// survives a crash of the program but not of the machine. Meant for tests only.
-enum class WriteSafety { Durable, Fast };
+// How long a commit waits for the disk. A regatta table keeps its changes in SQLite's write-ahead
+// log while it is open, so a commit is one append to the log (other tables, such as the master
+// files, keep the rollback journal).
+//  - Durable: every commit reaches the disk before it returns; it survives a power failure too.
+//  - Working: a commit is in the log when it returns, so it survives the program being killed at any
+//    moment; only a crash of the whole machine may lose the last commits, and never damages the
+//    file. The log is synced at each checkpoint.
+//  - Fast: no waiting at all; survives a killed program but a machine crash may damage the file.
+//    Meant for tests.
+enum class WriteSafety { Durable, Working, Fast };
 
 class TableFile {
 public:
-    explicit TableFile(const TableLayout& layout, WriteSafety safety = WriteSafety::Durable)
-        : layout_(layout), safety_(safety) {}
+    explicit TableFile(const TableLayout& layout, WriteSafety safety = WriteSafety::Durable);
 
     // Creates a new, empty table file; an existing file of that name is replaced.
     void create(const std::string& path);
     // Opens an existing file; throws StoreError when it is not an SQLite file holding this
     // layout's table with exactly its fields.
     void open(const std::string& path);
+    // Closes the file; its log is written back into it first, so that it is one complete file.
     void close();
     bool isOpen() const { return db_.isOpen(); }
+    // Opens an existing file only to read it: nothing in it or beside it changes. Throws StoreError
+    // as open() does.
+    void openForReading(const std::string& path);
+    // Writes the log back into the file and leaves it complete in itself until resumeLog(); used
+    // before an open file is copied.
+    void settle();
+    void resumeLog();
+    // SQLite's check of the whole file: true when it finds nothing wrong.
+    bool passesIntegrityCheck();
 
     // All rows in stored order, with their row ids, values converted to the field types and cut to width.
     std::vector<std::pair<std::int64_t, Record>> loadAll();
@@ -58,6 +74,7 @@ private:
 
     const TableLayout& layout_;
     WriteSafety safety_;
+    bool log_;
     SqliteDb db_;
     SqliteStatement insert_, update_, delete_;
 };

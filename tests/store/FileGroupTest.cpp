@@ -141,8 +141,9 @@ TEST_F(FileGroupTest, NewRegattaIsUntitledAndItsWorkingTablesAreOpen) {
     EXPECT_GT(stateChanges, 0);
     EXPECT_TRUE(group.takeNewRegattaPost());
     EXPECT_FALSE(group.takeNewRegattaPost());
-    EXPECT_EQ((std::vector<std::string>{"UnbenanntC.db", "UnbenanntE.db", "UnbenanntK.db", "UnbenanntR.db",
-                                        "UnbenanntS.db", "UnbenanntW.db"}),
+    // The lock file says which program has the regatta open.
+    EXPECT_EQ((std::vector<std::string>{"Unbenannt.lock", "UnbenanntC.db", "UnbenanntE.db", "UnbenanntK.db",
+                                        "UnbenanntR.db", "UnbenanntS.db", "UnbenanntW.db"}),
               filesInFolder());
     EXPECT_EQ(1, dm.view(ViewId::Regatta).recordCount());
     EXPECT_EQ("Deutsch", dm.view(ViewId::Regatta).asText("Sprache"));
@@ -169,10 +170,10 @@ TEST_F(FileGroupTest, SaveAsStoresTheGroupAndWorksOnRenamedWorkingTables) {
     EXPECT_EQ(file("Kiel.r47"), group.mainName());
     EXPECT_EQ(file("Kiel.r47"), group.savedName());
     EXPECT_EQ(file("Kiel.r47"), group.title());
-    EXPECT_EQ(
-        (std::vector<std::string>{"Kiel.C47", "Kiel.E47", "Kiel.K47", "Kiel.S47", "Kiel.W47", "Kiel.r47",
-                                  "KielC.DB", "KielE.DB", "KielK.DB", "KielR.DB", "KielS.DB", "KielW.DB"}),
-        filesInFolder());
+    EXPECT_EQ((std::vector<std::string>{"Kiel.C47", "Kiel.E47", "Kiel.K47", "Kiel.S47", "Kiel.W47",
+                                        "Kiel.lock", "Kiel.r47", "KielC.DB", "KielE.DB", "KielK.DB",
+                                        "KielR.DB", "KielS.DB", "KielW.DB"}),
+              filesInFolder());
     EXPECT_EQ((std::vector<std::string>{"GER 1"}), sailNumbers());
     const auto& request = ui.files.requests().back();
     EXPECT_EQ("Datei-Gruppe Speichern unter...", request.title);
@@ -441,9 +442,13 @@ TEST_F(FileGroupTest, ASaveThatDiesHalfWayLeavesEveryStoredFileAsBeforeOrComplet
         for (const char* f : order)
             EXPECT_TRUE(before[f] == readFile(file(f)) || isCompleteTableFile(file(f)))
                 << f << " at " << failAt;
+        // The group is saved as a whole or not at all: every stored file is still the old one.
+        for (const char* f : order)
+            EXPECT_TRUE(before[f] == readFile(file(f))) << f << " at " << failAt;
         // No temporary file is left behind, and the data are all still there.
         for (const auto& name : filesInFolder())
-            EXPECT_EQ(std::string::npos, name.find("kwtmp")) << name;
+            EXPECT_TRUE(name.find("kwtmp") == std::string::npos && name.find("kwneu") == std::string::npos)
+                << name;
         EXPECT_EQ(entries + 1, sailNumbers().size());
         ui.messages.expect(MsgKind::Confirmation, "Daten in  'Kiel.r47'*", Answer::No);
         ASSERT_TRUE(group.closeRegatta());

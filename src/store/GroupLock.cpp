@@ -1,0 +1,171 @@
+#include "store/GroupLock.h"
+
+#include "platform/DiskSync.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace kw::store {
+
+namespace {
+
+const char* const kFirstLine = "Kielwasser-Sperre";
+
+// The lock files the live GroupLock objects of this process hold.
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+std::set<std::string>& registry() {
+    static std::set<std::string> held;
+    return held;
+}
+std::string registryKey(const std::string& base) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::path(GroupLock::fileName(base)), ec);
+    return ec ? GroupLock::fileName(base) : p.string();
+}
+bool heldInThisProcess(const std::string& base) {
+    std::lock_guard<std::mutex> guard(registryMutex());
+    return registry().count(registryKey(base)) > 0;
+}
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::string timeText(const platform::DateTime& t) {
+    return std::to_string(t.year) + "-" + twoDigits(t.month) + "-" + twoDigits(t.day) + " " +
+           twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
+}
+
+std::optional<platform::DateTime> parseTime(const std::string& text) {
+    platform::DateTime t;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &t.second) != 6)
+        return std::nullopt;
+    return t;
+}
+
+int parsePid(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
+
+GroupLock::~GroupLock() {
+    // The lock file stays: the regatta was not closed. It now counts as left by a program that died.
+    if (!holds()) return;
+    std::lock_guard<std::mutex> guard(registryMutex());
+    registry().erase(registryKey(base_));
+}
+
+std::optional<LockInfo> GroupLock::read(const std::string& base) {
+    std::ifstream in(fileName(base), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str()).value_or(LockInfo{});
+}
+
+std::optional<LockInfo> GroupLock::parse(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::istringstream in(text);
+    LockInfo info;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (key == "pid")
+            info.pid = parsePid(value);
+        else if (key == "start")
+            info.startMark = value;
+        else if (key == "machine")
+            info.machine = value;
+        else if (key == "opened") {
+            if (auto t = parseTime(value)) {
+                info.opened = *t;
+                info.hasOpened = true;
+            }
+        }
+    }
+    return info;
+}
+
+bool GroupLock::isOwnLock(const LockInfo& info) const {
+    return info.pid == processes_->currentId() && info.machine == processes_->machineName();
+}
+
+std::optional<LockInfo> GroupLock::heldElsewhere(const std::string& base) const {
+    std::optional<LockInfo> info = read(base);
+    if (!info || info->pid <= 0) return std::nullopt;
+    if (holds() && registryKey(base) == registryKey(base_)) return std::nullopt;
+    if (info->machine != processes_->machineName()) return info;
+    if (isOwnLock(*info)) return heldInThisProcess(base) ? info : std::nullopt;
+    return processes_->isRunning(info->pid, info->startMark) ? info : std::nullopt;
+}
+
+std::string GroupLock::contents() const {
+    int pid = processes_->currentId();
+    return std::string(kFirstLine) + "\npid=" + std::to_string(pid) +
+           "\nstart=" + processes_->startMark(pid) + "\nmachine=" + processes_->machineName() +
+           "\nopened=" + timeText(clock_->now()) + "\n";
+}
+
+bool GroupLock::acquire(const std::string& base) {
+    if (holds() && registryKey(base) == registryKey(base_)) return true;
+    if (heldElsewhere(base)) return false;
+    // Written under a temporary name and renamed, so that a lock file is never half written; the
+    // rename replaces a lock left by a program that died.
+    std::string file = fileName(base), temporary = file + ".kwtmp";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) return false;
+    std::string text = contents();
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = platform::syncStream(out) && ok;
+    ok = std::fclose(out) == 0 && ok;
+    std::error_code ec;
+    if (ok) fs::rename(temporary, file, ec);
+    if (!ok || ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    release();
+    base_ = base;
+    std::lock_guard<std::mutex> guard(registryMutex());
+    registry().insert(registryKey(base_));
+    return true;
+}
+
+void GroupLock::adopt(GroupLock& other) {
+    if (&other == this || !other.holds()) return;
+    release();
+    base_ = other.base_;
+    other.base_.clear();
+}
+
+void GroupLock::release() {
+    if (!holds()) return;
+    std::optional<LockInfo> info = read(base_);
+    std::error_code ec;
+    if (info && isOwnLock(*info)) fs::remove(fileName(base_), ec);
+    {
+        std::lock_guard<std::mutex> guard(registryMutex());
+        registry().erase(registryKey(base_));
+    }
+    base_.clear();
+}
+
+} // namespace kw::store

@@ -1,0 +1,161 @@
+#include "store/LeftWork.h"
+
+#include "platform/DiskSync.h"
+#include "store/Table.h"
+#include "store/TableFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace kw::store {
+
+namespace {
+
+const char* const kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+bool isRequired(TableId t) {
+    return t != TableId::Crew;
+}
+
+std::string storedFileOf(const std::string& base, const std::string& mainFile, TableId t) {
+    if (t == TableId::Regatta) return mainFile;
+    return base + "." + fileLetter(t) + "47";
+}
+
+std::vector<Record> sortedRecords(TableId t, const std::string& path) {
+    std::vector<Record> out;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return out;
+    TableFile file(layoutOf(t));
+    file.openForReading(path);
+    for (auto& [rowid, record] : file.loadAll())
+        out.push_back(std::move(record));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool moveFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    // Another file system: copy, then remove the original.
+    if (!fs::copy_file(from, to, fs::copy_options::none, ec) || ec) return false;
+    fs::remove(from, ec);
+    return true;
+}
+
+} // namespace
+
+LeftWork LeftWork::find(const FileCopier& files, const std::string& base) {
+    LeftWork left;
+    left.base_ = base;
+    for (TableId t : kRegattaTables) {
+        std::string path = files.resolve(base + fileLetter(t) + ".db");
+        if (files.exists(path)) left.tables_.emplace_back(t, path);
+    }
+    return left;
+}
+
+std::vector<std::string> LeftWork::damaged() const {
+    std::vector<std::string> out;
+    for (TableId t : kRegattaTables) {
+        auto it = std::find_if(tables_.begin(), tables_.end(), [t](const auto& p) { return p.first == t; });
+        if (it == tables_.end()) {
+            if (isRequired(t)) out.push_back(base_ + fileLetter(t) + ".db");
+            continue;
+        }
+        try {
+            TableFile file(layoutOf(t), WriteSafety::Durable);
+            file.open(it->second);
+            bool sound = file.passesIntegrityCheck();
+            file.close();
+            if (sound) {
+                // Every value readable and every primary key once, as opening the regatta needs it.
+                Table table(layoutOf(t), WriteSafety::Durable);
+                table.open(it->second);
+                table.close();
+            }
+            if (!sound) out.push_back(it->second);
+        } catch (const std::exception&) {
+            out.push_back(it->second);
+        }
+    }
+    return out;
+}
+
+bool LeftWork::differsFrom(const std::string& mainFile) const {
+    std::string storedBase = mainFile.size() >= 4 ? mainFile.substr(0, mainFile.size() - 4) : mainFile;
+    FileCopier files;
+    for (const auto& [t, path] : tables_) {
+        try {
+            if (sortedRecords(t, path) !=
+                sortedRecords(t, files.resolve(storedFileOf(storedBase, mainFile, t))))
+                return true;
+        } catch (const std::exception&) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<platform::DateTime> LeftWork::lastChanged() const {
+    std::optional<fs::file_time_type> newest;
+    for (const auto& [t, path] : tables_) {
+        for (const std::string& f : {path, path + "-wal"}) {
+            std::error_code ec;
+            auto time = fs::last_write_time(f, ec);
+            if (!ec && (!newest || time > *newest)) newest = time;
+        }
+    }
+    if (!newest) return std::nullopt;
+    auto system = std::chrono::file_clock::to_sys(*newest);
+    return platform::localDateTime(std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)));
+}
+
+std::string LeftWork::asideFolder(const std::string& base, const platform::DateTime& now) {
+    fs::path b(base);
+    std::string name = b.filename().string() + "_ungesichert_" + std::to_string(now.year) + "-" +
+                       twoDigits(now.month) + "-" + twoDigits(now.day) + "_" + twoDigits(now.hour) + "-" +
+                       twoDigits(now.minute) + "-" + twoDigits(now.second);
+    fs::path folder = b.parent_path() / name;
+    std::error_code ec;
+    for (int n = 2; fs::exists(folder, ec); ++n)
+        folder = b.parent_path() / (name + "_" + std::to_string(n));
+    return folder.string();
+}
+
+bool LeftWork::keepAside(const std::string& folderName) const {
+    fs::path folder(folderName);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) return false;
+    std::string name = fs::path(base_).filename().string();
+    for (const auto& [t, path] : tables_) {
+        fs::path target = folder / (name + "." + (t == TableId::Regatta ? 'r' : fileLetter(t)) + "47");
+        if (!moveFile(path, target)) return false;
+        for (const char* suffix : kSideSuffixes)
+            if (fs::exists(path + suffix, ec)) moveFile(path + suffix, target.string() + suffix);
+    }
+    platform::syncFolder(folder.string());
+    platform::syncFolder(fs::path(base_).parent_path().string());
+    return true;
+}
+
+void LeftWork::remove() const {
+    std::error_code ec;
+    for (const auto& [t, path] : tables_) {
+        fs::remove(path, ec);
+        for (const char* suffix : kSideSuffixes)
+            fs::remove(path + suffix, ec);
+    }
+}
+
+} // namespace kw::store

@@ -1,0 +1,300 @@
+// The lock of an open regatta, the save of a whole group in one step, and the working tables a
+// program that died left behind, inside this process (test_durability kills real processes).
+
+#include "store/GroupCommit.h"
+#include "store/GroupLock.h"
+#include "store/LeftWork.h"
+#include "store/RegattaFileGroup.h"
+#include "support/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace kw::store {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::MsgKind;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The processes of a pretend machine: which ids run is up to the test.
+class FakeProcesses : public platform::Processes {
+public:
+    int currentId() const override { return 100; }
+    std::string machineName() const override { return "Regattabuero"; }
+    std::string startMark(int pid) const override { return "start" + std::to_string(pid); }
+    bool isRunning(int pid, const std::string&) const override { return running.count(pid) > 0; }
+    std::set<int> running{100};
+};
+
+std::string lockText(int pid, const std::string& machine) {
+    return "Kielwasser-Sperre\npid=" + std::to_string(pid) + "\nstart=start" + std::to_string(pid) +
+           "\nmachine=" + machine + "\nopened=2026-06-13 08:05:00\n";
+}
+
+class DurabilityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        group.setRegattaFolder(dir.path());
+        group.setProcesses(processes);
+        // As the program fills a new regatta; an open then changes nothing by itself.
+        group.hooks().fillNewRegatta = [](View& r) { r.setText("Sprache", "Deutsch"); };
+        ASSERT_TRUE(group.newRegatta());
+        View& k = dm.view(ViewId::Klassen);
+        ASSERT_TRUE(k.insert());
+        k.setInt("KlNr", 1);
+        k.setText("KlName", "Laser");
+        ASSERT_TRUE(k.post());
+        group.markChanged();
+        ui.files.queue(file("Kiel.r47"));
+        ASSERT_TRUE(group.saveAs());
+        ASSERT_TRUE(group.closeRegatta());
+    }
+    std::string file(const std::string& name) const { return dir.file(name); }
+    bool open(RegattaFileGroup& g, const std::string& name = "Kiel.r47") {
+        ui.files.queue(file(name));
+        return g.openRegatta();
+    }
+    static std::string className(DataModule& d) {
+        View& k = d.view(ViewId::Klassen);
+        k.first();
+        return k.asText("KlName");
+    }
+    // A program opens the group, renames its class (unless the name is empty) and dies: its objects
+    // go, its files stay as they are.
+    void dieWithUnsavedWork(const std::string& newName) {
+        DataModule d{WriteSafety::Fast};
+        ClassParams p;
+        RegattaFileGroup dying{d, p, ui.platform, errors, copier};
+        dying.setProcesses(processes);
+        ASSERT_TRUE(open(dying));
+        if (!newName.empty()) {
+            View& k = d.view(ViewId::Klassen);
+            k.first();
+            ASSERT_TRUE(k.edit());
+            k.setText("KlName", newName);
+            ASSERT_TRUE(k.post());
+        }
+        for (TableId t : kRegattaTables)
+            d.table(t).close();
+    }
+    static constexpr const char* kQuestion = "Die Regatta \"Kiel.r47\" wurde am *";
+
+    test::TempDir dir;
+    test::ScriptedPlatform ui;
+    FakeProcesses processes;
+    DataModule dm{WriteSafety::Fast};
+    ClassParams params;
+    util::ErrorContext errors;
+    FileCopier copier;
+    RegattaFileGroup group{dm, params, ui.platform, errors, copier};
+};
+
+TEST_F(DurabilityTest, TheLockFileNamesTheProgramWhileTheRegattaIsOpen) {
+    ASSERT_TRUE(open(group));
+    auto lock = GroupLock::read(file("Kiel"));
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(100, lock->pid);
+    EXPECT_EQ("Regattabuero", lock->machine);
+    EXPECT_EQ("start100", lock->startMark);
+    ASSERT_TRUE(lock->hasOpened);
+    EXPECT_EQ(2026, lock->opened.year);
+    EXPECT_EQ(30, lock->opened.minute); // the platform's clock
+    ASSERT_TRUE(group.closeRegatta());
+    EXPECT_FALSE(fs::exists(file("Kiel.lock")));
+}
+
+TEST_F(DurabilityTest, ALockOfARunningProgramRefusesTheOpenAndOneOfAProgramThatDiedIsTakenOver) {
+    struct Case {
+        int pid;
+        const char* machine;
+        bool refused;
+    };
+    const std::string refusal = "Die Regatta \"Kiel.r47\" ist bereits geöffnet:\rauf dem Rechner \"";
+    for (const Case c : {Case{200, "Regattabuero", true}, Case{300, "Regattabuero", false},
+                         Case{300, "Startschiff", true}}) {
+        SCOPED_TRACE(std::to_string(c.pid) + " on " + c.machine);
+        processes.running = {100, 200};
+        writeFile(file("Kiel.lock"), lockText(c.pid, c.machine));
+        if (c.refused)
+            ui.messages.expect(
+                MsgKind::Warning,
+                refusal + c.machine +
+                    "\" seit dem 13.06.2026 um 08:05 Uhr.\rSie kann erst hier geöffnet werden, "
+                    "wenn sie dort geschlossen wurde.");
+        EXPECT_EQ(!c.refused, open(group));
+        EXPECT_EQ(c.refused ? c.pid : 100, GroupLock::read(file("Kiel"))->pid);
+        if (group.isOpen()) {
+            ASSERT_TRUE(group.closeRegatta());
+        }
+    }
+    // Delete and save as onto a group held elsewhere are refused too, and leave it as it was.
+    writeFile(file("Kiel.lock"), lockText(200, "Regattabuero"));
+    ui.files.queue(file("Kiel.r47"));
+    ui.messages.expect(MsgKind::Warning, refusal + "*");
+    EXPECT_FALSE(group.deleteRegattaFiles());
+    EXPECT_TRUE(fs::exists(file("Kiel.r47")));
+    ASSERT_TRUE(group.newRegatta());
+    ui.files.queue(file("Kiel.r47"));
+    ui.messages.expect(MsgKind::Warning, "Eine Datei mit diesem Namen existiert bereits!*", Answer::Yes);
+    ui.messages.expect(MsgKind::Warning, refusal + "*");
+    EXPECT_FALSE(group.saveAs());
+    EXPECT_TRUE(group.isUntitled());
+}
+
+TEST_F(DurabilityTest, TwoProgramsInOneProcessLockEachOtherOut) {
+    DataModule dm2{WriteSafety::Fast};
+    ClassParams params2;
+    RegattaFileGroup other{dm2, params2, ui.platform, errors, copier};
+    other.setProcesses(processes);
+    ASSERT_TRUE(open(group));
+    ui.messages.expect(MsgKind::Warning, "Die Regatta \"Kiel.r47\" ist bereits geöffnet:*");
+    EXPECT_FALSE(open(other));
+    ASSERT_TRUE(group.closeRegatta());
+    EXPECT_TRUE(open(other));
+}
+
+TEST_F(DurabilityTest, WorkLeftByAProgramThatDiedIsOfferedAndNeverDroppedSilently) {
+    ui.clock.time.hour = 8;
+    ui.clock.time.minute = 5;
+    dieWithUnsavedWork("Europe");
+    ui.clock.time.hour = 15;
+    ui.clock.time.minute = 30;
+    const std::string stored = readFile(file("Kiel.K47"));
+
+    // Cancel: nothing opens, and the lock still tells when the program that died opened the regatta.
+    ui.messages.expect(MsgKind::Confirmation, kQuestion, Answer::Cancel);
+    EXPECT_FALSE(open(group));
+    EXPECT_FALSE(group.isOpen());
+    EXPECT_EQ(5, GroupLock::read(file("Kiel"))->opened.minute);
+
+    ui.messages.expect(MsgKind::Confirmation, kQuestion, Answer::Yes);
+    ASSERT_TRUE(open(group));
+    EXPECT_EQ("Europe", className(dm));
+    EXPECT_TRUE(group.isChanged());
+    EXPECT_EQ(stored, readFile(file("Kiel.K47"))) << "the stored files wait for a save";
+    const std::string text = ui.messages.shown().back().text;
+    EXPECT_NE(std::string::npos, text.find("wurde am 14.06.2026 um 08:05 Uhr geöffnet und")) << text;
+    EXPECT_NE(std::string::npos, text.find("zuletzt geändert am ")) << text;
+    ui.messages.expect(MsgKind::Confirmation, "Daten in  'Kiel.r47'*", Answer::No);
+    ASSERT_TRUE(group.closeRegatta());
+
+    // Died again; No keeps the work aside as a regatta of its own and opens the stored state.
+    dieWithUnsavedWork("Finn");
+    ui.messages.expect(MsgKind::Confirmation, kQuestion, Answer::No);
+    ASSERT_TRUE(open(group));
+    EXPECT_EQ("Laser", className(dm));
+    EXPECT_FALSE(group.isChanged());
+    fs::path aside = group.keptAsideFolder();
+    EXPECT_EQ(dir.path(), aside.parent_path().string());
+    EXPECT_EQ("Kiel_ungesichert_2026-06-14_15-30-00", aside.filename().string());
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(aside))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ((std::set<std::string>{"Kiel.r47", "Kiel.K47", "Kiel.S47", "Kiel.E47", "Kiel.W47"}), names);
+    ASSERT_TRUE(group.closeRegatta());
+    ui.files.queue((aside / "Kiel.r47").string());
+    ASSERT_TRUE(group.openRegatta());
+    EXPECT_EQ("Finn", className(dm));
+}
+
+TEST_F(DurabilityTest, DamagedWorkIsReportedByNameAndTheStoredStateOffered) {
+    dieWithUnsavedWork("Europe");
+    writeFile(file("KielK.db"), "not a table any more");
+    const std::string report = "Die wiederhergestellten Daten der Regatta \"Kiel.r47\" sind beschädigt:\r\"" +
+                               file("KielK.db") + "\"\r\rDen zuletzt gesicherten Stand öffnen?*";
+    ui.messages.expect(MsgKind::Warning, report, Answer::No);
+    EXPECT_FALSE(open(group));
+    EXPECT_TRUE(fs::exists(file("KielK.db")));
+    ui.messages.expect(MsgKind::Warning, report, Answer::Yes);
+    ASSERT_TRUE(open(group));
+    EXPECT_EQ("Laser", className(dm));
+    EXPECT_EQ("not a table any more", readFile(group.keptAsideFolder() + "/Kiel.K47"));
+}
+
+TEST_F(DurabilityTest, WorkingTablesThatHoldNothingNewAreDroppedWithoutAQuestion) {
+    dieWithUnsavedWork("");
+    ASSERT_TRUE(open(group));
+    EXPECT_FALSE(group.isChanged());
+    EXPECT_TRUE(group.keptAsideFolder().empty());
+}
+
+TEST_F(DurabilityTest, AnUnsavedUntitledRegattaLeftByAProgramThatDiedIsKeptAsideAtNew) {
+    {
+        DataModule d{WriteSafety::Fast};
+        ClassParams p;
+        RegattaFileGroup dying{d, p, ui.platform, errors, copier};
+        dying.setRegattaFolder(dir.path());
+        dying.setProcesses(processes);
+        ASSERT_TRUE(dying.newRegatta());
+        for (TableId t : kRegattaTables)
+            d.table(t).close();
+    }
+    ui.messages.expect(MsgKind::Information, "Im Ordner \"" + dir.path() + "\" lagen ungesicherte Daten*");
+    ASSERT_TRUE(group.newRegatta());
+    bool kept = false;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        kept = kept || (e.is_directory() && fs::exists(e.path() / "Unbenannt.r47"));
+    EXPECT_TRUE(kept);
+}
+
+// A save interrupted at each step: before the commit record the old files stay, after it the new
+// ones win; either way no temporary file is left.
+TEST_F(DurabilityTest, AnInterruptedSaveIsFinishedOrUndoneAtTheNextOpen) {
+    const std::string base = file("G");
+    const std::vector<std::string> targets{base + ".r47", base + ".K47", base + ".S47"};
+    for (int renamed = -1; renamed <= 3; ++renamed) {
+        SCOPED_TRACE(renamed < 0 ? "died before the commit record" : std::to_string(renamed) + " renamed");
+        for (const auto& t : targets) {
+            writeFile(t, "old");
+            writeFile(GroupCommit::stagedName(t), "new");
+        }
+        writeFile(base + ".C47", "old crew");
+        writeFile(base + "K.db.kwtmp7", "half a working table");
+        writeFile(GroupCommit::stagedName(base + ".E47") + ".kwtmp3", "half a staged file");
+        if (renamed >= 0) {
+            std::string record = "Kielwasser-Speichern\n";
+            for (const auto& t : targets)
+                record += "rename\t" + fs::path(GroupCommit::stagedName(t)).filename().string() + "\t" +
+                          fs::path(t).filename().string() + "\n";
+            record += "remove\tG.C47\nend\n";
+            writeFile(GroupCommit::recordName(base), record);
+            for (int i = 0; i < renamed; ++i)
+                fs::rename(GroupCommit::stagedName(targets[i]), targets[i]);
+        }
+        writeFile(file("Other.K47.kwneu"), "another group's save");
+        ASSERT_TRUE(GroupCommit::finishInterrupted(base));
+        for (const auto& t : targets)
+            EXPECT_EQ(renamed < 0 ? "old" : "new", readFile(t)) << t;
+        EXPECT_EQ(renamed < 0, fs::exists(base + ".C47"));
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (fs::path(e.path()).filename().string().starts_with("G"))
+                names.insert(e.path().filename().string());
+        EXPECT_EQ((std::set<std::string>{"G.K47", "G.S47", "G.r47"}), renamed < 0 ? [&] {
+            auto n = names;
+            n.erase("G.C47");
+            return n;
+        }() : names);
+        EXPECT_TRUE(fs::exists(file("Other.K47.kwneu"))) << "another group's files are left alone";
+        fs::remove(base + ".C47");
+    }
+}
+
+} // namespace
+} // namespace kw::store
