@@ -55,6 +55,16 @@ std::string clockText(const platform::DateTime& t) {
     return twoDigits(t.hour) + ":" + twoDigits(t.minute);
 }
 
+// The refusal of a group another running program has open; `notYet` is what cannot be done with it
+// until it is closed there.
+std::string lockedRefusal(const std::string& mainFile, const LockInfo& lock, const std::string& notYet) {
+    std::string text = "Die Regatta \"" + fileNameOf(mainFile) + "\" ist bereits geöffnet:\r" +
+                       "auf dem Rechner \"" + lock.machine + "\"";
+    if (lock.hasOpened)
+        text += " seit dem " + dateText(lock.opened) + " um " + clockText(lock.opened) + " Uhr";
+    return text + ".\rSie kann erst " + notYet + " werden, wenn sie dort geschlossen wurde.";
+}
+
 std::string readLockFile(const std::string& base) {
     std::ifstream in(GroupLock::fileName(base), std::ios::binary);
     std::ostringstream text;
@@ -514,11 +524,7 @@ bool RegattaFileGroup::hasLeftWork(const std::string& mainFile) const {
 }
 
 std::string RegattaFileGroup::lockedText(const std::string& mainFile, const LockInfo& lock) {
-    std::string text = "Die Regatta \"" + fileNameOf(mainFile) + "\" ist bereits geöffnet:\r" +
-                       "auf dem Rechner \"" + lock.machine + "\"";
-    if (lock.hasOpened)
-        text += " seit dem " + dateText(lock.opened) + " um " + clockText(lock.opened) + " Uhr";
-    return text + ".\rSie kann erst hier geöffnet werden, wenn sie dort geschlossen wurde.";
+    return lockedRefusal(mainFile, lock, "hier geöffnet");
 }
 
 // True (after the message) when another running program has the group open.
@@ -850,7 +856,9 @@ bool RegattaFileGroup::chooseCopyFiles(std::string& source, std::string& target)
     if (!chosenSource || !files_.exists(*chosenSource)) return false;
     source = *chosenSource;
     copySourceFolder_ = folderOf(source);
-    if (isOpenGroup(source)) {
+    // A group open here or in another running program may be saved while it is copied: its stored
+    // files are copied only while no program has it open.
+    if (isOpenGroup(source) || lock_.heldElsewhere(withoutExtension(source))) {
         platform_.messages.error("Die zu kopierende Datei-Gruppe ist geöffnet!\rBitte schliessen Sie die "
                                  "Datei-Grupe in Kielwasser und wiederholen Sie dann den Kopiervorgang.");
         return false;
@@ -866,6 +874,11 @@ bool RegattaFileGroup::chooseCopyFiles(std::string& source, std::string& target)
             "Die Datei  " + source + "\r" +
             "kann nicht unter gleichem Namen in das gleiche Verzeichnis kopiert werden!" + "\r" +
             "Quell-Datei und Ziel-Datei sind gleich!");
+        return false;
+    }
+    // A group another running program has open is not written over under it.
+    if (auto other = lock_.heldElsewhere(withoutExtension(target))) {
+        platform_.messages.warning(lockedRefusal(target, *other, "überschrieben"));
         return false;
     }
     return !files_.exists(files_.resolve(target)) ||

@@ -157,6 +157,58 @@ TEST_F(DurabilityTest, ALockOfARunningProgramRefusesTheOpenAndOneOfAProgramThatD
     EXPECT_TRUE(group.isUntitled());
 }
 
+TEST_F(DurabilityTest, TheBackUpCopyLeavesAGroupHeldByARunningProgramAlone) {
+    // Ost is Kiel with another class name, so that a copy over it shows.
+    ASSERT_TRUE(open(group));
+    View& k = dm.view(ViewId::Klassen);
+    k.first();
+    ASSERT_TRUE(k.edit());
+    k.setText("KlName", "Finn");
+    ASSERT_TRUE(k.post());
+    ui.files.queue(file("Ost.r47"));
+    ASSERT_TRUE(group.saveAs());
+    ASSERT_TRUE(group.closeRegatta());
+    const std::string kiel = readFile(file("Kiel.K47")), ost = readFile(file("Ost.K47"));
+    ASSERT_NE(kiel, ost);
+
+    struct Case {
+        const char* name;
+        std::string sourceLock, targetLock;
+        MsgKind kind;
+        std::string message;
+        bool copied;
+    };
+    processes.running = {100, 200};
+    const std::string heldUntil = "\" seit dem 13.06.2026 um 08:05 Uhr.\rSie kann erst überschrieben werden, "
+                                  "wenn sie dort geschlossen wurde.";
+    for (const Case& c : {
+             Case{"target open in another program here", "", lockText(200, "Regattabuero"), MsgKind::Warning,
+                  "Die Regatta \"Ost.r47\" ist bereits geöffnet:\rauf dem Rechner \"Regattabuero" + heldUntil,
+                  false},
+             Case{"target open on another machine", "", lockText(300, "Startschiff"), MsgKind::Warning,
+                  "Die Regatta \"Ost.r47\" ist bereits geöffnet:\rauf dem Rechner \"Startschiff" + heldUntil,
+                  false},
+             Case{"source open in another program", lockText(200, "Regattabuero"), "", MsgKind::Error,
+                  "Die zu kopierende Datei-Gruppe ist geöffnet!*", false},
+             Case{"target left by a program that died", "", lockText(300, "Regattabuero"), MsgKind::Warning,
+                  "Eine Datei mit diesem Namen existiert bereits!  Überschreiben?", true},
+         }) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [name, text] :
+             {std::pair{"Kiel.lock", c.sourceLock}, std::pair{"Ost.lock", c.targetLock}})
+            if (text.empty())
+                fs::remove(file(name));
+            else
+                writeFile(file(name), text);
+        ui.files.queue(file("Kiel.r47"));
+        if (c.kind == MsgKind::Warning) ui.files.queue(file("Ost.r47"));
+        ui.messages.expect(c.kind, c.message, Answer::Yes);
+        EXPECT_EQ(c.copied, group.copyRegattaFiles());
+        EXPECT_EQ(c.copied ? kiel : ost, readFile(file("Ost.K47")));
+        EXPECT_FALSE(fs::exists(file("Ost.K47.kwneu")));
+    }
+}
+
 TEST_F(DurabilityTest, TwoProgramsInOneProcessLockEachOtherOut) {
     DataModule dm2{WriteSafety::Fast};
     ClassParams params2;
