@@ -96,23 +96,21 @@ const std::array kVerbs{
          "--reset clears the final-phase option. A refused field or step writes nothing.",
          runFinal},
     Verb{"pdf",
-         "GROUP.r47 --list KIND --class N|M:1,2,3 [--race R] [--status S] [--settings INI]\n"
-         "      [--english] [--print-of club|boat|yardstick|orc] [--boats all|third|N] [--no-club]\n"
-         "      [--home-town] [--checkin 0|1|2] [--empty-rows N] [--columns 0-3] [--max-boats N]\n"
+         "GROUP.r47 --list KIND --class N|M:1,2,3 [PRINT PAGE OPTIONS] [--settings INI] [--english]\n"
          "      [--clubs CLUBS.db] OUT.pdf",
          "Opens the regatta file group GROUP.r47 and writes the list KIND of the print page for\n"
          "class N (or the classes 1,2,3 after M:) as the PDF file OUT.pdf, exactly as the\n"
-         "print page previews it: each class gets its print-mode scoring run first. --race\n"
-         "chooses the race of the single-race list, --status the result status (0 preliminary,\n"
-         "1 intermediate, 2 final; default: the class's stored status). --settings reads the\n"
-         "organising club and the pictures from a settings INI file. The group is not changed.\n"
-         "The office lists take the print page's choices: --checkin the boats printed (0 all,\n"
-         "1 only checked in, 2 only not checked in), --empty-rows the rows after the last boat,\n"
-         "--columns (0 automatic), --max-boats the lines of the finish sheet, --print-of the\n"
-         "right block of the entry list; --clubs the club file the club names are looked up in.\n"
-         "The prize-giving and press lists: --boats all, the first third or the first N boats;\n"
-         "--no-club leaves out club and DSV number (prize-giving), --home-town prints the\n"
-         "helmsman's home town (press).\n"
+         "print page previews it: each class gets its print-mode scoring run first. The print\n"
+         "page options (--race, --status, --sailors, --columns, --empty-rows, --max-boats,\n"
+         "--team-discards, --[no-]wind, --[no-]race-times, --[no-]remark, --print-club|boat|\n"
+         "yardstick-reason|orc, --all-boats|--first-third|--first N, --no-club, --home-town) are\n"
+         "set on the page's fields, the same in pdf, text, html, entry-file and certificate-file;\n"
+         "`pdf --help` shows each with its field, range and default. An option whose field the\n"
+         "page does not offer for the list is a usage error. The choices the page keeps are\n"
+         "saved as it keeps them: the result status and the end-of-list choices with the classes\n"
+         "in the group, team discards and the prize-giving choice in the --settings INI file,\n"
+         "which also gives the organising club and the pictures; nothing else of the group\n"
+         "changes. --clubs is the club file the club names are looked up in.\n"
          "The entry-fee statement (14) and the club list (13, names from --clubs; without it every\n"
          "club is unknown) cover the whole regatta whatever --class says; the receipts (15) are one\n"
          "page per entry whose primary class is chosen, as \"Quittung drucken\" prints them.\n"
@@ -143,32 +141,31 @@ const std::array kVerbs{
          "spreadsheet (.xlsx), an HTML table or tab-separated text, chosen by the second letter\n"
          "of the extension (x, h, otherwise text).",
          runExportMaster},
-    Verb{"text", "GROUP.r47 --class N|M:1,2,3 [--list KIND] [--race R] [--status S] [--english] OUT",
+    Verb{"text",
+         "GROUP.r47 --class N|M:1,2,3 [--list KIND] [PRINT PAGE OPTIONS] [--settings INI] [--english] OUT",
          "Opens the regatta file group GROUP.r47 and writes the result text file of the list KIND\n"
          "(default 235) for class N exactly as the print page's button \"&Text-Datei\" does: the\n"
          "print-mode scoring run of the class first, then the file (Windows-1252, CR LF, cells\n"
          "followed by a TAB) with all scored races. OUT is the file, or an existing folder that\n"
          "gets the proposed name \"Erg_\" + class name + \".txt\" (needed for several classes).\n"
-         "--race chooses the race of the single-race list (131), --status the result status,\n"
-         "--english the English captions. An existing file is replaced (the question is\n"
-         "answered Yes); a file that cannot be written is left as it was. `text --help` lists\n"
-         "the kinds. The group is not changed.",
+         "The print page options are those of pdf (`text --help` shows them and the kinds), set\n"
+         "and kept the same way; --english gives the English captions. An existing file is\n"
+         "replaced (the question is answered Yes); a file that cannot be written is left as it was.",
          runText},
     Verb{"html",
-         "GROUP.r47 --class N|M:1,2,3 [--list KIND] [--race R] [--status S] [--english] "
-         "[--print-of club|boat|yardstick|orc] [--boats all|third|COUNT] [--no-club] [--home-town] "
-         "[--settings INI] OUT",
+         "GROUP.r47 --class N|M:1,2,3 [--list KIND] [PRINT PAGE OPTIONS] [--settings INI] [--english] OUT",
          "As text, the HTML page of the button \"&HTML-Datei\": a result list, the prize-giving\n"
-         "list (249, --boats and --no-club), the press list (250, --boats and --home-town) or the\n"
-         "entry list (12, --print-of), proposed as \"Erg_\" or \"Mel_\" + class name + \".htm\".\n"
+         "list (249, --all-boats|--first-third|--first N, --no-club), the press list (250, the\n"
+         "same boats, --home-town) or the entry list (12, --print-...), proposed as \"Erg_\" or \"Mel_\" + "
+         "class name + \".htm\".\n"
          "Names, clubs and remarks are written as text (\"&\", \"<\", \">\" and '\"' escaped).\n"
          "--settings reads the organising club (page title, racing area) from a settings INI file.",
          runHtml},
-    Verb{"entry-file", "GROUP.r47 --class N|M:1,2,3 [--print-of club|boat|yardstick|orc] [--english] OUT",
-         "As text, the entry-list file \"Mel_\" + class name + \".txt\" of class N; --print-of is the\n"
-         "print page's \"Drucken von ...\" choice (default club).",
+    Verb{"entry-file", "GROUP.r47 --class N|M:1,2,3 [PRINT PAGE OPTIONS] [--english] OUT",
+         "As text, the entry-list file \"Mel_\" + class name + \".txt\" of class N; the print page\n"
+         "offers --sailors and --print-club|boat|yardstick-reason|orc for it (`entry-file --help`).",
          runEntryFile},
-    Verb{"certificate-file", "GROUP.r47 --class N|M:1,2,3 OUT",
+    Verb{"certificate-file", "GROUP.r47 --class N|M:1,2,3 [--english] OUT",
          "As text, the certificate data file \"Urk_\" + class name + \".txt\" of class N, in the\n"
          "final order of the print-mode scoring run of that class made first.",
          runCertificateFile},

@@ -6,6 +6,7 @@
 #include "exchange/ResultFileExport.h"
 #include "lists/ListKinds.h"
 #include "lists/RecordText.h"
+#include "lists/TSheetDrucken.h"
 #include "lists/Timestamp.h"
 #include "util/IniFile.h"
 
@@ -61,7 +62,7 @@ std::optional<FileRequest> parseRequest(std::string_view verb, const VerbArgumen
     r.list = *list;
     r.group = fs::absolute(parsed.positional[0]).string();
     r.target = fs::absolute(parsed.positional[1]).string();
-    const int kind = r.list.options.kind;
+    const int kind = r.list.kind;
     const bool entryOrCertificate = kind == lists::kEntryList || kind == lists::kCertificateFile;
     if (!ResultFileExport::writes(format, kind) ||
         (format == FileFormat::Text && !fixedKind && entryOrCertificate)) {
@@ -69,12 +70,12 @@ std::optional<FileRequest> parseRequest(std::string_view verb, const VerbArgumen
             std::string("--list takes one of the kinds of `kielwasser-cli ") + std::string(verb) + " --help`";
         return std::nullopt;
     }
-    if (kind == lists::kSingleRace && r.list.options.race == 0) {
+    if (kind == lists::kSingleRace && r.list.race == 0) {
         error = "the single-race list needs --race";
         return std::nullopt;
     }
     std::error_code ec;
-    if (r.list.options.classes.size() > 1 && !fs::is_directory(r.target, ec)) {
+    if (r.list.classes.size() > 1 && !fs::is_directory(r.target, ec)) {
         error = "several classes need an existing folder as OUT";
         return std::nullopt;
     }
@@ -93,8 +94,9 @@ std::string kindsText(FileFormat format) {
 
 int runFiles(std::string_view verb, const std::vector<std::string>& args, Streams& streams, FileFormat format,
              std::optional<int> fixedKind) {
-    if (!fixedKind && args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        streams.out << kindsText(format);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        if (!fixedKind) streams.out << kindsText(format) << "\n";
+        streams.out << ListArguments::optionsHelp();
         return kExitDone;
     }
     const VerbArguments parsed =
@@ -108,12 +110,25 @@ int runFiles(std::string_view verb, const std::vector<std::string>& args, Stream
     if (!session.files.openRegatta()) return kExitFailed;
     GroupFinalSession groupsAndFinals(session);
     groupsAndFinals.regattaOpened();
-    for (int n : request->list.options.classes)
+    for (int n : request->list.classes)
         if (!lists::RecordText::byKey(session.dm.table(store::TableId::Klassen), {store::Value(n)}).found()) {
             session.messages.error("Die Klassen-Nr. " + std::to_string(n) + " existiert nicht!");
             session.discardRegatta();
             return kExitFailed;
         }
+    // The choices are set on the print page as the operator sets them; what the page stores with
+    // the classes is saved before the files are written.
+    lists::TSheetDrucken page(session.dm, session.params, groupsAndFinals.engine, session.messages,
+                              session.errors);
+    page.regattaOpened();
+    linkPrintSettings(page, request->list.settings);
+    const PageChoice choice = chooseOnPrintPage(page, session.params, request->list);
+    if (choice.status != kExitDone || (choice.stored && !session.files.save())) {
+        session.discardRegatta();
+        return choice.status == kExitUsage ? usageError(streams, verb, choice.usage) : kExitFailed;
+    }
+    const lists::ListOptions options = page.options();
+
     lists::FrameData frame;
     frame.readRegatta(session.dm.table(store::TableId::Regatta));
     if (request->list.english) frame.english = true;
@@ -123,12 +138,12 @@ int runFiles(std::string_view verb, const std::vector<std::string>& args, Stream
     TargetDialogs dialogs(request->target);
     platform::Platform platform{session.messages, dialogs, session.desktop, session.clock};
     ResultFileExport files(session.dm, groupsAndFinals.engine, platform);
-    const std::vector<std::string> written = files.run(format, request->list.options, frame);
+    const std::vector<std::string> written = files.run(format, options, frame);
     // The print-mode runs wrote into the working tables only; the stored group stays as it was.
     session.discardRegatta();
     for (const std::string& path : written)
         streams.out << path << "\n";
-    if (written.size() != request->list.options.classes.size()) {
+    if (written.size() != options.classes.size()) {
         streams.err << "kielwasser-cli " << verb << ": "
                     << (written.empty() ? "nothing was written" : "not every class was written")
                     << " (no race scored, no results, or the file could not be written)\n";

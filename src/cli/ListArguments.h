@@ -3,28 +3,74 @@
 #include "cli/VerbArguments.h"
 #include "lists/ListOptions.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+namespace kw::lists {
+class TSheetDrucken;
+}
+namespace kw::store {
+class ClassParams;
+}
 
 namespace kw::cli {
 
 // The print page's choices as options of the verbs that write its lists and files (pdf, text, html,
-// entry-file, certificate-file): one parser, so that every verb reads an option the same way.
+// entry-file, certificate-file): one parser and one set of names, one option per field of the page's
+// lower panel. The options are not applied to the lists directly: they are set on the print page
+// itself, field by field as the operator would, so that the page decides which fields the chosen
+// list offers, what they show before (the defaults) and what it stores.
 struct ListArguments {
-    lists::ListOptions options;
-    bool english = false; // --english: English captions whatever the regatta's list language
-    std::string settings; // --settings INI: the organising club and pictures
+    int kind = 235;
+    std::vector<int> classes; // ascending
+    int race = 0;             // --race; 0 not given
+    bool english = false;     // --english: English captions whatever the regatta's list language
+    std::string settings;     // --settings INI: organising club, pictures, the page's stored print choices
+
+    // The lower panel: the options given, as the values of their fields.
+    std::optional<int> status;       // --status: item of "&Ergebnis"
+    std::optional<int> sailors;      // --sailors: item of "Segler dr&ucken"
+    std::optional<int> columns;      // --columns: item of "&Spalten" (0 "Auto")
+    std::optional<int> emptyRows;    // --empty-rows
+    std::optional<int> maxBoats;     // --max-boats
+    std::optional<int> teamDiscards; // --team-discards
+    std::optional<bool> wind, raceTimes, remark;
+    std::optional<int> printOf;       // 0 club names, 1 boat type, 2 yardstick reason, 3 ORC
+    std::optional<int> boatSelection; // 1 all, 2 the first third, 3 the first `firstBoats`
+    int firstBoats = 0;
+    bool noClub = false;
+    bool homeTown = false;
 
     // The options without a value and those with one, for VerbArguments::parse.
     static std::set<std::string> flags();
     static std::set<std::string> withValue();
 
-    // Reads --list (unless the verb fixes the kind: fixedKind), --class, --race, --status,
-    // --print-of, --boats, --no-club, --home-town, --english and --settings; `error` says what was
-    // wrong.
+    // Reads the options (the list kind from --list unless the verb fixes it: defaultKind); a value out
+    // of its field's range or two choices of one field are usage errors, named in `error`.
     static std::optional<ListArguments> read(const VerbArguments& parsed, std::string& error,
                                              std::optional<int> defaultKind = std::nullopt);
+
+    // The options of the lower panel with each field's caption, range and default, for --help.
+    static std::string optionsHelp();
 };
+
+// What setting the choices on the print page came to.
+struct PageChoice {
+    int status = 0;      // exit status: done, refused (the page's message was shown) or usage error
+    std::string usage;   // the usage error: which option the page does not offer for the list, and why
+    bool stored = false; // the page stored a choice with the selected classes
+};
+
+// Chooses the list and the classes on the print page and sets every given option on its field. An
+// option whose field the page hides or disables for the chosen list (and class) is a usage error.
+PageChoice chooseOnPrintPage(lists::TSheetDrucken& page, store::ClassParams& params, const ListArguments& a);
+
+// The page's stored print choices ("TeamStreicher", "Siegerehrung" of section "Drucken") of the
+// settings INI file: loaded into the page, and written back when the page changes them. Without a file
+// the page shows its defaults and nothing is stored.
+void linkPrintSettings(lists::TSheetDrucken& page, const std::string& settingsFile);
 
 } // namespace kw::cli

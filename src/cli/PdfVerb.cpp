@@ -8,6 +8,7 @@
 #include "lists/ListProducer.h"
 #include "lists/ListRenderer.h"
 #include "lists/RecordText.h"
+#include "lists/TSheetDrucken.h"
 #include "lists/Timestamp.h"
 #include "masterdata/MasterData.h"
 #include "store/ClassCodes.h"
@@ -25,13 +26,6 @@ namespace {
 
 constexpr std::string_view kVerb = "pdf";
 
-std::optional<int> numberIn(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 3 || !util::isDigitsOnly(text)) return std::nullopt;
-    const auto n = util::parseInteger(text);
-    if (!n || *n < low || *n > high) return std::nullopt;
-    return int(*n);
-}
-
 std::string kindsText() {
     std::string text = "List kinds this build writes (KIND, the print page's entry):\n";
     std::set<int> seen;
@@ -42,9 +36,8 @@ std::string kindsText() {
 }
 
 struct PdfRequest {
-    std::string group, target, settings, clubs;
-    bool english = false;
-    lists::ListOptions options;
+    std::string group, target, clubs;
+    ListArguments list;
 };
 
 std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string& error) {
@@ -60,47 +53,16 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
     if (!list) return std::nullopt;
     r.group = std::filesystem::absolute(parsed.positional[0]).string();
     r.target = std::filesystem::absolute(parsed.positional[1]).string();
-    r.settings = list->settings;
-    r.english = list->english;
-    r.options = list->options;
-    const lists::ListKindInfo* info = lists::listKindInfo(r.options.kind);
+    r.list = *list;
+    const int kind = r.list.kind;
+    const lists::ListKindInfo* info = lists::listKindInfo(kind);
     if (!info || !info->built) {
         error = "--list takes one of the kinds of `kielwasser-cli pdf --help`";
         return std::nullopt;
     }
-    if ((r.options.kind == lists::kSingleRace || r.options.kind == lists::kFinishList) &&
-        r.options.race == 0) {
-        error = r.options.kind == lists::kSingleRace ? "the single-race list needs --race"
-                                                     : "the finish list needs --race";
-        return std::nullopt;
-    }
-    // The choices of the office and race-committee lists.
-    struct Choice {
-        const char* option;
-        int low, high;
-        int lists::ListOptions::*field;
-        const char* message;
-    };
-    for (const Choice& c : {
-             Choice{"--checkin", 0, 2, &lists::ListOptions::checkInSelection,
-                    "--checkin takes 0 (all), 1 (only checked in) or 2 (only not checked in)"},
-             Choice{"--empty-rows", 0, 150, &lists::ListOptions::emptyRows, "--empty-rows takes 0 to 150"},
-             Choice{"--columns", 0, 3, &lists::ListOptions::columns, "--columns takes 0 (automatic) to 3"},
-             Choice{"--max-boats", 0, 500, &lists::ListOptions::maxBoats, "--max-boats takes 0 to 500"},
-             Choice{"--team-discards", 0, 3, &lists::ListOptions::teamDiscards,
-                    "--team-discards takes 0 to 3"},
-         }) {
-        if (!parsed.has(c.option)) continue;
-        const auto n = numberIn(parsed.value(c.option), c.low, c.high);
-        if (!n) {
-            error = c.message;
-            return std::nullopt;
-        }
-        r.options.*c.field = *n;
-    }
-    if ((r.options.kind == lists::kFinishSheet || r.options.kind == lists::kMarkControl) &&
-        r.options.maxBoats == 0) {
-        error = "the finish sheet and the course-mark sheet without sail numbers need --max-boats (1 to 500)";
+    if ((kind == lists::kSingleRace || kind == lists::kFinishList) && r.list.race == 0) {
+        error =
+            kind == lists::kSingleRace ? "the single-race list needs --race" : "the finish list needs --race";
         return std::nullopt;
     }
     r.clubs = parsed.value("--clubs");
@@ -109,11 +71,10 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
 
 // The classes exist; the lists of the registration desk and the race committee that mix the boats of
 // several classes take primary classes only, as the print page does.
-bool classesAccepted(CliSession& session, const lists::ListOptions& options) {
-    const int kind = options.kind;
+bool classesAccepted(CliSession& session, int kind, const std::vector<int>& classes) {
     const bool primaryOnly =
         kind == lists::kCheckInList || (kind >= lists::kStartCheck && kind <= lists::kCheckOut);
-    for (int n : options.classes) {
+    for (int n : classes) {
         const lists::RecordText k =
             lists::RecordText::byKey(session.dm.table(store::TableId::Klassen), {store::Value(n)});
         if (!k.found()) {
@@ -130,15 +91,24 @@ bool classesAccepted(CliSession& session, const lists::ListOptions& options) {
     return true;
 }
 
+// The receipts are printed from the entry page, not chosen on the print page: their list is asked
+// for by kind and classes alone.
+lists::ListOptions receiptOptions(const ListArguments& a) {
+    lists::ListOptions o;
+    o.kind = a.kind;
+    o.classes = a.classes;
+    return o;
+}
+
 } // namespace
 
 int runPdf(const std::vector<std::string>& args, Streams& streams) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        streams.out << kindsText();
+        streams.out << kindsText() << "\n" << ListArguments::optionsHelp();
         return kExitDone;
     }
     std::set<std::string> withValue = ListArguments::withValue();
-    withValue.insert({"--checkin", "--empty-rows", "--columns", "--max-boats", "--team-discards", "--clubs"});
+    withValue.insert("--clubs");
     const VerbArguments parsed = VerbArguments::parse(args, ListArguments::flags(), withValue);
     std::string error;
     const std::optional<PdfRequest> request = parseRequest(parsed, error);
@@ -153,19 +123,33 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
     session.messages.answerQuestion(lists::ListProducer::kCapacityQuestion, platform::Answer::Yes);
     session.dialogs.preset(request->group);
     if (!session.files.openRegatta()) return kExitFailed;
-    if (!classesAccepted(session, request->options)) {
+    if (!classesAccepted(session, request->list.kind, request->list.classes)) {
         session.discardRegatta();
         return kExitFailed;
     }
-    lists::FrameData frame;
-    frame.readRegatta(session.dm.table(store::TableId::Regatta));
-    if (request->english) frame.english = true;
-    if (!request->settings.empty()) frame.readSettings(util::IniFile::load(request->settings));
-    frame.timestamp = lists::timestampText(session.clock.now());
-
     scoring::GroupFinalHooks noGroupsOrFinals;
     scoring::ScoringEngine engine(session.dm, session.params, session.platform, session.errors,
                                   noGroupsOrFinals);
+    // The choices are set on the print page as the operator sets them; what the page stores with
+    // the classes is saved before the list is produced.
+    lists::TSheetDrucken page(session.dm, session.params, engine, session.messages, session.errors);
+    page.regattaOpened();
+    linkPrintSettings(page, request->list.settings);
+    const PageChoice choice = chooseOnPrintPage(page, session.params, request->list);
+    if (choice.status != kExitDone || (choice.stored && !session.files.save()) ||
+        (request->list.kind != lists::kReceipt && !page.checkBeforeList())) {
+        session.discardRegatta();
+        return choice.status == kExitUsage ? usageError(streams, kVerb, choice.usage) : kExitFailed;
+    }
+    lists::ListOptions options = page.options();
+    if (request->list.kind == lists::kReceipt) options = receiptOptions(request->list);
+
+    lists::FrameData frame;
+    frame.readRegatta(session.dm.table(store::TableId::Regatta));
+    if (request->list.english) frame.english = true;
+    if (!request->list.settings.empty()) frame.readSettings(util::IniFile::load(request->list.settings));
+    frame.timestamp = lists::timestampText(session.clock.now());
+
     lists::ListProducer producer(session.dm, engine, session.messages, streams.lists->metrics());
     // The club file the lists look club names up in, when one is given.
     masterdata::MasterData master(session.dm, session.platform, session.errors, session.rules);
@@ -177,10 +161,10 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
         }
         producer.setClubs(master.clubs);
     }
-    const lists::Document document = producer.produce(request->options, frame);
+    const lists::Document document = producer.produce(options, frame);
     // The print-mode runs wrote into the working tables only; the stored group stays as it was.
     session.discardRegatta();
-    for (int classNo : request->options.classes)
+    for (int classNo : options.classes)
         if (std::find(producer.printedClasses().begin(), producer.printedClasses().end(), classNo) ==
             producer.printedClasses().end())
             streams.err << "kielwasser-cli pdf: class " << classNo

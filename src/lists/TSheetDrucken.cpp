@@ -234,6 +234,19 @@ void TSheetDrucken::ChooseList() {
     EdDrKlNr.setFocus();
 }
 
+bool TSheetDrucken::chooseKind(int kind) {
+    for (int g = 0; g < kGroupCount; ++g) {
+        const auto kinds = kindsOf(g);
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (kinds[i]->kind != kind) continue;
+            RGrpDrAuswahl.viewSelected(g);
+            RGrpDrListe[std::size_t(g)].viewSelected(int(i));
+            return kind_ == kind;
+        }
+    }
+    return false;
+}
+
 void TSheetDrucken::showFieldsForKind() {
     const int k = kind_;
     const bool result = isOneOf(k, {kThreeRaces, kFourRaces, kFourRacesHandicap, kSixRaces, kFifteenRaces});
@@ -578,19 +591,24 @@ ListOptions TSheetDrucken::options() const {
     return o;
 }
 
-Document TSheetDrucken::produceList() {
+bool TSheetDrucken::checkBeforeList() {
     if (isOneOf(kind_, {kFinishSheet, kMarkControl}) && SpinEdDrBoote.value() == 0) {
         messages_.error(std::string("Bitte die max. Anzahl Boote für ") +
                         (kind_ == kFinishSheet ? "den Zieleinlauf" : "die Bahnmarken-Kontrolle") +
                         " eingegeben!");
         SpinEdDrBoote.setFocus();
-        return {};
+        return false;
     }
     if (isOneOf(kind_, {kFinishList, kSingleRace}) && numberOf(EdDrWfNr.text()) == 0) {
         messages_.error("Bitte eine Wettfahrt-Nr. eingegeben!");
         EdDrWfNr.setFocus();
-        return {};
+        return false;
     }
+    return true;
+}
+
+Document TSheetDrucken::produceList() {
+    if (!checkBeforeList()) return {};
     Document document;
     if (selectedClasses().empty() || !Metrics || !FrameSource) return document;
     const bool ran = util::runGuarded(errors_, messages_, [&] {

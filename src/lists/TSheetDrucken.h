@@ -119,10 +119,16 @@ public:
 
     // The list kind chosen (the number every list reads).
     int listKind() const { return kind_; }
+    // Picks the entry of a kind in the first group that holds it, as the operator clicks it; false
+    // when no group offers the kind.
+    bool chooseKind(int kind);
     // The lower panel as one value.
     ListOptions options() const;
     // The classes selected (print marks), ascending.
     std::vector<int> selectedClasses() const;
+    // The checks of preview and print before a list is produced (lines of the blank sheets, race of
+    // the finish and single-race lists); false after the refusal was shown.
+    bool checkBeforeList();
     // The list of the selected classes as preview and print produce it; empty when a check refused.
     Document produceList();
 

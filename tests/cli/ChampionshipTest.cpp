@@ -123,11 +123,19 @@ struct Championship {
 
     void import(const std::string& text) {
         const std::string csv = dir.file("import.csv");
-        std::ofstream(csv, std::ios::binary)
-            << line("Reg_V4.7", 56,
-                    {{1, "Meisterschaft"}, {12, "0"}, {21, "0"}, {22, "0"}, {28, "0"}, {29, "0"}, {30, "0"},
-                     {31, "0"}, {32, "0"}, {33, "0"}, {52, "0"}})
-            << text;
+        std::ofstream(csv, std::ios::binary) << line("Reg_V4.7", 56,
+                                                     {{1, "Meisterschaft"},
+                                                      {12, "0"},
+                                                      {21, "0"},
+                                                      {22, "0"},
+                                                      {28, "0"},
+                                                      {29, "0"},
+                                                      {30, "0"},
+                                                      {31, "0"},
+                                                      {32, "0"},
+                                                      {33, "0"},
+                                                      {52, "0"}})
+                                             << text;
         CliRun r = run({"import-csv", csv, group});
         ASSERT_EQ(r.status, 0) << r.err;
     }

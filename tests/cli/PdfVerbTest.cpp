@@ -35,10 +35,11 @@ std::vector<std::string> columnTexts(const lists::Document& d, const std::string
 
 } // namespace
 
-TEST(PdfVerb, WritesTheListOfTheScoredClassAndLeavesTheGroupUnchanged) {
+TEST(PdfVerb, WritesTheListOfTheScoredClassAndKeepsOnlyTheChosenStatus) {
     SmallRegatta r;
     ASSERT_EQ(run({"score", r.group, "--class", "3", "--races", "1,2", "--discards", "1"}).status, 0);
-    const std::string before = r.exported().fields("#Kla;3;")[20]; // Erg_Status
+    const ExchangeLines before = r.exported();
+    ASSERT_NE(before.fields("#Kla;3;")[22], "2"); // Erg_Status
     KeepingRenderer renderer;
     const std::string target = r.dir.file("liste.pdf");
     CliRun pdf = run({"pdf", r.group, "--list", "245", "--class", "3", "--status", "2", target}, &renderer);
@@ -51,7 +52,19 @@ TEST(PdfVerb, WritesTheListOfTheScoredClassAndLeavesTheGroupUnchanged) {
     EXPECT_EQ(columnTexts(d, "race1.pts"), (std::vector<std::string>{"(2,0)", "1,0 ", "(DNF)"}));
     EXPECT_EQ(columnTexts(d, "title"), std::vector<std::string>{"Ergebnis:  Jollen"});
     EXPECT_EQ(pdf.out, target + ": 1 page\n");
-    EXPECT_EQ(r.exported().fields("#Kla;3;")[20], before);
+    // The status chosen is kept with the class, as the print page keeps it; nothing else changed.
+    ExchangeLines after = r.exported();
+    EXPECT_EQ(after.fields("#Kla;3;")[22], "2");
+    ASSERT_EQ(after.lines.size(), before.lines.size());
+    for (std::size_t i = 0; i < after.lines.size(); ++i) {
+        if (!after.lines[i].starts_with("#Kla;3;")) {
+            EXPECT_EQ(after.lines[i], before.lines[i]);
+            continue;
+        }
+        std::vector<std::string> was = before.fields("#Kla;3;"), is = after.fields("#Kla;3;");
+        was[22] = is[22];
+        EXPECT_EQ(is, was);
+    }
 }
 
 TEST(PdfVerb, SeveralClassesOneAfterTheOtherAndAClassWithoutResultsSkipped) {
@@ -96,7 +109,9 @@ TEST(PdfVerb, RefusalsAndFailures) {
          "Error: Die Klassen-Nr. 8 gehört zu einer Sekundär-Klasse!\nFür den gewählten Listentyp sind nur "
          "Primär-Klassen zulässig."},
         {{"pdf", r.group, "--list", "25", "--class", "3", target}, 2, "the finish list needs --race"},
-        {{"pdf", r.group, "--list", "24", "--class", "3", target}, 2, "need --max-boats"},
+        {{"pdf", r.group, "--list", "24", "--class", "3", "--max-boats", "0", target},
+         1,
+         "Error: Bitte die max. Anzahl Boote für die Bahnmarken-Kontrolle eingegeben!"},
         {{"pdf", r.group, "--list", "240", "--class", "3", "--team-discards", "4", target},
          2,
          "--team-discards takes 0 to 3"},

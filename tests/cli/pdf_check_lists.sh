@@ -50,8 +50,9 @@ grep -E '^ *[A-Z]{3} ' "$work/s.txt" | awk '{ print $2 }' | sort > "$work/sheet.
 diff "$work/boats.txt" "$work/sheet.txt" >&2 || { echo "start check list misses or repeats boats" >&2; exit 1; }
 [[ $(wc -l < "$work/boats.txt") -gt 20 ]]
 
-# The blank sheets need their lines; the finish list its race.
-for args in "--list 22 --class 1" "--list 24 --class 1" "--list 25 --class 1"; do
+# The blank sheets need their lines (the page's default is the boats of the class); the finish list
+# its race.
+for args in "--list 22 --class 1 --max-boats 0" "--list 24 --class 1 --max-boats 0" "--list 25 --class 1"; do
     # shellcheck disable=SC2086
     if "$cli" pdf "$work/R.r47" $args "$work/x.pdf" 2>/dev/null; then
         echo "pdf $args ran without its required option" >&2
@@ -60,4 +61,8 @@ for args in "--list 22 --class 1" "--list 24 --class 1" "--list 25 --class 1"; d
 done
 "$cli" pdf "$work/R.r47" --list 22 --class 1 --max-boats 30 "$work/x.pdf" >/dev/null
 [[ $(pdftotext -layout "$work/x.pdf" - | grep -cE '^ *[0-9]+ *$|^ *[0-9]+ ') -ge 30 ]]
+boats=$(awk -F';' '$1 == "#Seg" && $33 + 0 == 1' "$work/R.txt" | wc -l)
+"$cli" pdf "$work/R.r47" --list 22 --class 1 "$work/x.pdf" >/dev/null
+lines=$(pdftotext -layout "$work/x.pdf" - | grep -cE '^ *[0-9]+ *$|^ *[0-9]+ ')
+[[ $lines -ge $boats && $lines -lt 30 ]] || { echo "finish sheet of class 1: $lines lines for $boats boats" >&2; exit 1; }
 echo "race committee sheets checked"

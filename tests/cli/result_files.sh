@@ -22,14 +22,14 @@ write() { # name, verb and its options
     "$cli" "$@" "$work/R.r47" "$work/out/$name" >/dev/null
 }
 write "Erg_Opti A.txt" text --class 1 --list 246 --status 2
-write "Erg_Opti A_en.txt" text --class 1 --list 235 --english
+write "Erg_Opti A_en.txt" text --class 1 --list 235 --english --status 0
 write "Erg_Yardstick Kielboote.txt" text --class 4 --list 238 --status 2
 write "Erg_Opti A.htm" html --class 1 --list 245 --status 2
 write "Erg_ORC Club_en.htm" html --class 5 --list 238 --english --status 2
-write "Erg_Pirat_Presse.htm" html --class 3 --list 250 --boats third --home-town
+write "Erg_Pirat_Presse.htm" html --class 3 --list 250 --first-third --home-town
 write "Mel_Pirat.txt" entry-file --class 3
-write "Mel_Yardstick Kielboote_en.txt" entry-file --class 4 --print-of boat --english
-write "Mel_Yardstick Kielboote.htm" html --class 4 --list 12 --print-of yardstick
+write "Mel_Yardstick Kielboote_en.txt" entry-file --class 4 --print-boat --english
+write "Mel_Yardstick Kielboote.htm" html --class 4 --list 12 --print-yardstick-reason
 write "Urk_Pirat.txt" certificate-file --class 3
 # The time of making: "Stand:  " or "Produced:  " + date and time.
 sed -i -E 's/(Stand|Produced):  [0-9]{2}\.[0-9]{2}\.[0-9]{4}  [0-9]{2}:[0-9]{2}/\1:  01.01.2026  12:00/' "$work"/out/*.htm
