@@ -7,7 +7,9 @@
 #include "util/IntegerText.h"
 #include "util/Padding.h"
 #include "util/TimeText.h"
+#include "util/Utf8.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kw::scoring {
@@ -25,6 +27,12 @@ void postOrCancel(View& view) {
 
 std::string timeOrEmpty(std::int32_t seconds) {
     return seconds > 0 ? util::secondsToTimeText(seconds) : "";
+}
+
+// A text as a field of the view stores it: cut to the field's width in characters.
+std::string storedForm(const View& view, int field, const std::string& text) {
+    const auto width = std::size_t(view.layout().field(field).width);
+    return text.size() <= width ? text : util::cutToCharacters(text, width);
 }
 
 // The fields of a result that the write-back compares and writes, found once: a large class writes
@@ -61,15 +69,27 @@ std::set<int> ResultWriter::writeEntries(const WorkingModel& model, const WriteB
     segler.setIndex("");
     segler.setFiltered(false);
     std::set<int> touched;
+    const int rankField = segler.field("GesamtRg"), totalField = segler.field("GesamtPk"),
+              rankingField = segler.field("RLPk");
     for (const ScoreEntry* entry : model.list()) {
         if (!segler.findKey({entry->Key}) || !segler.edit()) continue;
-        segler.setInt("GesamtRg", entry->OverallRank < 1 ? 0 : entry->OverallRank);
-        segler.setText("GesamtPk", PointsText::totalText(entry->Total));
-        segler.setText("RLPk", run.RankingList ? PointsText::rankingText(entry->TieMark) : "");
         for (const char* field : {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"}) {
             int classNo = int(util::parseIntegerEmptyIsZero(segler.asText(field)).value_or(0));
             if (store::ClassParams::isClassNumber(classNo)) touched.insert(classNo);
         }
+        const int rank = entry->OverallRank < 1 ? 0 : entry->OverallRank;
+        const std::string total = PointsText::totalText(entry->Total);
+        const std::string ranking = run.RankingList ? PointsText::rankingText(entry->TieMark) : "";
+        // An entry whose stored totals are what the run would write is left alone.
+        if (!segler.isNull(rankField) && segler.asInt(rankField) == rank &&
+            segler.asText(totalField) == storedForm(segler, totalField, total) &&
+            segler.asText(rankingField) == storedForm(segler, rankingField, ranking)) {
+            segler.cancel();
+            continue;
+        }
+        segler.setInt(rankField, rank);
+        segler.setText(totalField, total);
+        segler.setText(rankingField, ranking);
         postOrCancel(segler);
     }
     return touched;
@@ -80,18 +100,26 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
     store::ViewStateGuard guard(ergeb);
     ergeb.setIndex("");
     ergeb.setFiltered(false);
+    // The changed results are written in the order the table file holds them, so that each of its
+    // pages is changed once and in turn, however the boats are ranked.
+    std::vector<std::pair<store::Bookmark, const RaceResult*>> changed;
     for (const ScoreEntry* entry : model.list()) {
         for (int w = 1; w <= model.LargestWfx; ++w) {
             if (!run.Marks.isMarked(w)) continue;
             if (ergeb.findKey({entry->Key, w})) {
-                if (resultUnchanged(ergeb, entry->race(w))) continue;
-                if (!ergeb.edit()) continue;
-                writeResult(ergeb, entry->race(w));
-                postOrCancel(ergeb);
+                if (!resultUnchanged(ergeb, entry->race(w)))
+                    changed.emplace_back(ergeb.bookmark(), &entry->race(w));
             } else if (run.Marks.at(w) == RaceMark::FleetFinal && run.FleetFinalNotSailed) {
                 insertNotSailedResult(ergeb, *entry, w, run);
             }
         }
+    }
+    std::sort(changed.begin(), changed.end(),
+              [](const auto& a, const auto& b) { return a.first.id < b.first.id; });
+    for (const auto& [mark, result] : changed) {
+        if (!ergeb.gotoBookmark(mark) || !ergeb.edit()) continue;
+        writeResult(ergeb, *result);
+        postOrCancel(ergeb);
     }
 }
 
@@ -107,8 +135,10 @@ bool ResultWriter::resultUnchanged(const View& ergeb, const RaceResult& r) {
         rank = std::to_string(r.ResultRank);
     const std::string storedSailed = ergeb.asText(f.GesegZeit);
     const std::string sailed = r.Elapsed > 0 ? util::secondsToTimeText(r.Elapsed) : storedSailed;
-    return stored == rank && ergeb.asText(f.BerechZeit) == timeOrEmpty(r.Corrected) &&
-           storedSailed == sailed && ergeb.asText(f.WfPkt) == PointsText::raceText(r);
+    return stored == storedForm(ergeb, f.BerechRang, rank) &&
+           ergeb.asText(f.BerechZeit) == storedForm(ergeb, f.BerechZeit, timeOrEmpty(r.Corrected)) &&
+           storedSailed == storedForm(ergeb, f.GesegZeit, sailed) &&
+           ergeb.asText(f.WfPkt) == storedForm(ergeb, f.WfPkt, PointsText::raceText(r));
 }
 
 void ResultWriter::writeResult(View& ergeb, const RaceResult& r) {

@@ -45,15 +45,20 @@ void copyLegendFlags(const ClassLegendFlags& flags, store::ClassParam& param) {
 
 ScoringEngine::ScoringEngine(store::DataModule& dm, store::ClassParams& params, platform::Platform& platform,
                              util::ErrorContext& errors, GroupFinalHooks& hooks, EngineOptions options)
-    : dm_(dm), params_(params), platform_(platform), errors_(errors), hooks_(hooks), options_(options) {}
+    : dm_(dm), params_(params), platform_(platform), errors_(errors), hooks_(hooks), options_(options),
+      loadedTables_(
+          dm, {store::TableId::Klassen, store::TableId::Segler, store::TableId::Ergeb, store::TableId::Wf}) {}
 
 const LoadInfo& ScoringEngine::load(int classNo) {
+    loadedTables_.restart();
     ModelLoader loader(dm_, params_, platform_.messages, errors_);
     loadInfo_ = loader.load(model_, classNo, model_.Modes.TakeOver, negativeTimeWarning_);
+    untouchedClass_ = model_.Modes.TakeOver ? 0 : classNo;
     return loadInfo_;
 }
 
 void ScoringEngine::abort() {
+    untouchedClass_ = 0;
     model_.clear();
     model_.Modes.Aborted = true;
 }
@@ -65,8 +70,9 @@ RunOutcome ScoringEngine::start(int classNo, RaceMarks marks, int discards, bool
         return RunOutcome::NoMarks;
     }
     // Every run starts from the tables as they are now: a model left by an earlier run holds its
-    // discarded (negative) points and a list cut down by take-over mode.
-    load(classNo);
+    // discarded (negative) points and a list cut down by take-over mode. The model the page loaded
+    // when the class was chosen is that already while no run touched it and the tables are unchanged.
+    if (untouchedClass_ != classNo || loadedTables_.changed()) load(classNo);
     return run({classNo, marks, discards, takeOverChosen && loadInfo_.OnePrimaryClass, 0, false, false});
 }
 
@@ -134,6 +140,7 @@ RunOutcome ScoringEngine::rescoreRace(int classNo, int race) {
 }
 
 RunOutcome ScoringEngine::run(const RunRequest& request) {
+    untouchedClass_ = 0;
     const int shown = request.ClassNo;
     store::ClassParam& shownParam = params_.at(shown);
     shownParam.Discards = std::int16_t(request.Discards);

@@ -7,6 +7,7 @@
 #include "scoring/WorkingModel.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
+#include "store/TableChangeWatch.h"
 #include "util/ErrorContext.h"
 
 #include <functional>
@@ -89,6 +90,10 @@ private:
     EngineOptions options_;
     WorkingModel model_;
     LoadInfo loadInfo_;
+    // The class of a model loaded and neither run nor cleared since (0: none); with the tables it
+    // was read from unchanged, a run may take it as it is instead of loading it again.
+    int untouchedClass_ = 0;
+    store::TableChangeWatch loadedTables_;
     bool negativeTimeWarning_ = true;
     std::function<void()> changed_;
 };

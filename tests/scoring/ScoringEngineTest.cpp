@@ -1,6 +1,9 @@
 #include "RegattaFixture.h"
+#include "store/TableChangeWatch.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kw::scoring {
 namespace {
@@ -106,6 +109,85 @@ TEST(ScoringEngine, EveryStartScoresFromTheTables) {
     EXPECT_EQ(r.entry(r.b1, "GesamtPk"), "2,5");
     EXPECT_EQ(r.entry(r.b4, "GesamtPk"), "8,0");
     EXPECT_EQ(r.result(r.b2, 1, "WfPkt"), " (2,0) ");
+}
+
+// The page loads the class when it is chosen and Start runs later: whatever was stored in between
+// (through any view) is scored, exactly as by a run loaded after the change.
+TEST(ScoringEngine, AChangeBetweenLoadAndStartIsScored) {
+    struct Change {
+        const char* what;
+        std::function<void(PlacesRegatta&)> apply;
+    };
+    const Change changes[] = {
+        {"a place",
+         [](PlacesRegatta& r) {
+             store::View& e = r.view(store::ViewId::Ergeb);
+             ASSERT_TRUE(e.findKey({r.b4, 1}) && e.edit());
+             e.setText("DNF", "");
+             e.setText("GesegRang", "1");
+             ASSERT_TRUE(e.post());
+         }},
+        {"a code entered through another view",
+         [](PlacesRegatta& r) {
+             store::View& e = r.view(store::ViewId::ErgDr);
+             ASSERT_TRUE(e.findKey({r.b2, 3}) && e.edit());
+             e.setText("GesegRang", "");
+             e.setText("DNF", "DNC");
+             ASSERT_TRUE(e.post());
+         }},
+        {"a boat moved to another class",
+         [](PlacesRegatta& r) {
+             store::View& s = r.view(store::ViewId::Segler);
+             ASSERT_TRUE(s.findKey({r.b3}) && s.edit());
+             s.setText("PKl", "8");
+             ASSERT_TRUE(s.post());
+         }},
+    };
+    auto outcome = [](PlacesRegatta& r) {
+        std::string all;
+        for (const std::string& b : {r.b1, r.b2, r.b3, r.b4}) {
+            all += r.entry(b, "GesamtPk") + "/" + r.entry(b, "GesamtRg") + ":";
+            for (int w = 1; w <= 3; ++w)
+                all += r.result(b, w, "WfPkt") + "|";
+        }
+        return all;
+    };
+    PlacesRegatta unchanged;
+    unchanged.engine.load(3);
+    ASSERT_EQ(unchanged.engine.start(3, RaceMarks("111"), 1, false), RunOutcome::Written);
+    for (const Change& change : changes) {
+        PlacesRegatta changedFirst, loadedFirst;
+        changedFirst.tables.openView(store::ViewId::ErgDr);
+        loadedFirst.tables.openView(store::ViewId::ErgDr);
+        change.apply(changedFirst);
+        changedFirst.engine.load(3);
+        ASSERT_EQ(changedFirst.engine.start(3, RaceMarks("111"), 1, false), RunOutcome::Written);
+        loadedFirst.engine.load(3);
+        change.apply(loadedFirst);
+        ASSERT_EQ(loadedFirst.engine.start(3, RaceMarks("111"), 1, false), RunOutcome::Written);
+        EXPECT_NE(outcome(changedFirst), outcome(unchanged)) << change.what;
+        EXPECT_EQ(outcome(loadedFirst), outcome(changedFirst)) << change.what;
+    }
+}
+
+// A run whose results are stored already changes no record, also where the stored text is the
+// run's cut to the field (a total of 1002,5 is stored as "1002," in five characters).
+TEST(ScoringEngine, ARunOverItsOwnResultsWritesNothing) {
+    for (const char* redress : {"1,5", "999,5"}) {
+        PlacesRegatta r;
+        store::View& e = r.view(store::ViewId::Ergeb);
+        ASSERT_TRUE(e.findKey({r.b1, 2}) && e.edit());
+        e.setText("WiedgutPkt", redress);
+        ASSERT_TRUE(e.post());
+        r.engine.load(3);
+        ASSERT_EQ(r.engine.start(3, RaceMarks("111"), 0, false), RunOutcome::Written) << redress;
+        const std::string total = r.entry(r.b1, "GesamtPk");
+        store::TableChangeWatch watch(r.tables.dm, {store::TableId::Segler, store::TableId::Ergeb});
+        watch.restart();
+        ASSERT_EQ(r.engine.start(3, RaceMarks("111"), 0, false), RunOutcome::Written) << redress;
+        EXPECT_FALSE(watch.changed()) << redress;
+        EXPECT_EQ(r.entry(r.b1, "GesamtPk"), total) << redress;
+    }
 }
 
 TEST(ScoringEngine, NothingMarkedWritesNothing) {
