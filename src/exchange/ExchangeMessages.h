@@ -22,8 +22,6 @@ inline constexpr const char* kImportNotAFileEnd = "ist keine Datei, sondern ein 
 inline constexpr const char* kImportNotPlainFileEnd = "ist keine gewöhnliche Datei!";
 // After the error-number box of a failed import, followed by what is wrong and where.
 inline constexpr const char* kImportNothingImported = "Die Regattadaten wurden  n i c h t  importiert.\r";
-inline constexpr const char* kImportStopped =
-    "Der Import der Regattadaten wurde abgebrochen; die Daten davor wurden übernommen.\r";
 inline constexpr const char* kImportUnreadable = "Die CSV-Datei kann nicht gelesen werden.";
 inline constexpr const char* kImportNotWritten =
     "Die importierten Daten konnten nicht in die Arbeitsdateien geschrieben werden\r"

@@ -55,8 +55,7 @@ bool RegattaCsvImport::importFrom(const std::string& path) {
     std::string bytes;
     if (!readFile(path, bytes) || !storeRecords(bytes)) {
         util::showErrorNumberBox(platform_.messages, errors_);
-        platform_.messages.error(std::string(outcome_.records > 0 ? kImportStopped : kImportNothingImported) +
-                                 outcome_.message);
+        platform_.messages.error(std::string(kImportNothingImported) + outcome_.message);
         return false;
     }
     errors_.reset();
@@ -72,7 +71,12 @@ bool RegattaCsvImport::readFile(const std::string& path, std::string& bytes) {
     return false;
 }
 
+// All or nothing: when a record is refused, the records stored before it are taken out again (the
+// bulk transaction is undone in the files and in memory) and the class parameters are rebuilt from the
+// classes that remain.
 bool RegattaCsvImport::storeRecords(const std::string& bytes) {
+    const bool wasChanged = files_.isChanged();
+    bool undone = false;
     try {
         store::ScopedSwitch importing(ruleState_.importRunning);
         store::BulkUpdate bulk(dm_);
@@ -80,12 +84,23 @@ bool RegattaCsvImport::storeRecords(const std::string& bytes) {
             StoreExchangeTarget target(dm_, rebuildClassParams_);
             outcome_ = ExchangeReader(ValueCodec(options_.decimalSeparator)).read(bytes, target);
         }
-        bulk.commit();
+        if (outcome_.completed) {
+            bulk.commit();
+        } else {
+            undone = true;
+            bulk.rollback();
+        }
     } catch (const std::exception& e) {
         outcome_ = ReadOutcome{false, kImportErrorNumber, 0, e.what(), outcome_.records, kImportNotWritten};
     }
-    if (outcome_.records > 0) files_.markChanged();
-    if (outcome_.completed) return true;
+    if (outcome_.completed) {
+        if (outcome_.records > 0) files_.markChanged();
+        return true;
+    }
+    if (undone) {
+        if (rebuildClassParams_) rebuildClassParams_();
+        if (!wasChanged) files_.markUnchanged();
+    }
     errors_.set(outcome_.errorNumber);
     return false;
 }

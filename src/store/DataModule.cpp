@@ -77,6 +77,22 @@ void BulkUpdate::commit() {
     if (!failed.empty()) throw StoreError(failed);
 }
 
+void BulkUpdate::rollback() {
+    if (done_) return;
+    if (dm_.bulkDepth_ != 1) throw StoreError("Only the outermost bulk update can be undone");
+    done_ = true;
+    --dm_.bulkDepth_;
+    std::string failed;
+    for (auto& t : dm_.tables_) {
+        try {
+            t->abandonBulk();
+        } catch (const StoreError& e) {
+            failed = e.what();
+        }
+    }
+    if (!failed.empty()) throw StoreError(failed);
+}
+
 BulkUpdate::~BulkUpdate() {
     try {
         commit();

@@ -72,11 +72,14 @@ private:
 // Runs the program's own rewrites of many records: every table of the module writes them in one
 // transaction, committed by commit() or when the object ends, and inBulk() is true meanwhile.
 // Nests. Call commit() to learn of a failed commit (StoreError); the destructor cannot report it.
+// rollback() instead undoes everything written since the outermost update began, in the files and
+// in memory; only the outermost update can (StoreError otherwise, with nothing undone).
 class BulkUpdate {
 public:
     explicit BulkUpdate(DataModule& dm);
     ~BulkUpdate();
     void commit();
+    void rollback();
     BulkUpdate(const BulkUpdate&) = delete;
     BulkUpdate& operator=(const BulkUpdate&) = delete;
 

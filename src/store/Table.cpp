@@ -300,6 +300,37 @@ void Table::endBulk() {
     if (--bulkDepth_ == 0 && isOpen()) file_.commit();
 }
 
+void Table::abandonBulk() {
+    if (bulkDepth_ == 0) return;
+    if (--bulkDepth_ > 0 || !isOpen()) return;
+    try {
+        file_.rollback();
+    } catch (const StoreError&) {
+        // A write that failed (a full disk) may have ended the transaction already.
+    }
+    reload();
+}
+
+void Table::reload() {
+    // The views drop the records as if each were deleted, so that none keeps an id of the old load.
+    const std::vector<RecordId> old = physical_.ids();
+    for (RecordId id : old)
+        notify(id, &records_[id], nullptr);
+    records_.clear();
+    rowids_.clear();
+    live_.clear();
+    primary_.clear();
+    load();
+    for (Index& index : indexes_) {
+        index.ids = OrderedIds(index.ids.order());
+        index.built = false;
+    }
+    if (!primaryFields_.empty())
+        for (RecordId id : physical_.ids())
+            primary_.emplace(primaryKeyOf(records_[id]), id);
+    resetObservers();
+}
+
 void Table::attach(TableObserver* observer) {
     if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
         observers_.push_back(observer);

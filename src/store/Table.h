@@ -96,6 +96,9 @@ public:
     // --- bulk transactions (nested; the outermost end commits)
     void beginBulk();
     void endBulk();
+    // Ends the outermost bulk transaction without keeping what it wrote: the file goes back to its
+    // state at beginBulk() and the records are read from it again (observers are reset).
+    void abandonBulk();
 
     void attach(TableObserver* observer);
     void detach(TableObserver* observer);
@@ -112,6 +115,7 @@ private:
     void notify(RecordId id, const Record* oldRecord, const Record* newRecord);
     void checkOpen() const;
     void load();
+    void reload();
 
     const TableLayout& layout_;
     TableFile file_;

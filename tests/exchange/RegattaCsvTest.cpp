@@ -5,12 +5,15 @@
 #include "store/RecordRules.h"
 #include "store/RegattaFileGroup.h"
 #include "store/RuleState.h"
+#include "store/TableLayouts.h"
 #include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 using namespace kw;
@@ -307,4 +310,63 @@ TEST_F(RegattaCsvTest, CrewLinesBeforeTheirEntryKeepTheirNames) {
     EXPECT_EQ(name(late, 1), "Jessen") << "a key in other case belongs to the same entry";
     EXPECT_EQ(name(none, 1), "Ohneboot") << "a crew line whose entry never comes keeps its own key";
     EXPECT_EQ(crew.recordCount(), 3);
+}
+
+TEST_F(RegattaCsvTest, ARecordTheTablesRefuseTakesOutEveryRecordStoredBeforeIt) {
+    store::RecordRules rules(dm, params, p.messages, errors);
+    rules.links().markChanged = [this] { files.markChanged(); };
+    rules.install();
+    addClass(1, "Opti");
+    store::View& regatta = dm.view(ViewId::Regatta);
+    ASSERT_TRUE(regatta.edit());
+    regatta.setText("RegName", "Frühjahrspreis");
+    ASSERT_TRUE(regatta.post());
+    files.markUnchanged();
+    const std::string entries =
+        line("#Seg;00       123GER&&&0300;1;GER;123;") + line("#Seg;00       124GER&&&0300;2;GER;124;");
+    const std::string crew = line("#Crw;00       124GER&&&0300;Hansen;");
+    // The third entry has the key of the first: the entry table refuses it after two entries, their
+    // crew records, a class and the settings were stored.
+    writeFile(dir.file("Doppelt.csv"), line("#Reg_V4.7;Herbstpokal;") + kClassLine + entries + crew +
+                                           line("#Seg;00       123GER&&&0300;3;GER;123;"));
+    p.messages.expect(MsgKind::Error, errorNumberBox(854));
+    p.messages.expect(MsgKind::Error, std::string(exchange::kImportNothingImported) + "Zeile 6*");
+    exchange::RegattaCsvImport import(dm, files, rules.state(), p.platform, errors,
+                                      [&rules] { rules.classParamsRebuild().rebuild(); });
+    EXPECT_FALSE(import.importFrom(dir.file("Doppelt.csv")));
+    EXPECT_TRUE(p.messages.allExpectedShown());
+
+    // In memory and in the working files the regatta is as it was before the import.
+    for (const bool inFile : {false, true}) {
+        SCOPED_TRACE(inFile ? "working files" : "tables in memory");
+        std::map<TableId, std::unique_ptr<store::Table>> reread;
+        auto table = [&](TableId id) -> const store::Table& {
+            if (!inFile) return dm.table(id);
+            auto& t = reread[id];
+            t = std::make_unique<store::Table>(store::layoutOf(id));
+            t->open(dm.table(id).path());
+            return *t;
+        };
+        EXPECT_EQ(table(TableId::Klassen).recordCount(), 1);
+        EXPECT_EQ(table(TableId::Segler).recordCount(), 0);
+        EXPECT_EQ(table(TableId::Crew).recordCount(), 0);
+        const store::Table& settings = table(TableId::Regatta);
+        ASSERT_EQ(settings.recordCount(), 1);
+        const auto name = static_cast<std::size_t>(settings.layout().requireField("RegName"));
+        EXPECT_EQ(store::valueText(settings.record(settings.ordered("").ids().front())[name]),
+                  "Frühjahrspreis");
+    }
+    EXPECT_FALSE(params.at(3).Defined) << "the class parameters forget the class taken out";
+    EXPECT_TRUE(params.at(1).Defined);
+    EXPECT_FALSE(files.isChanged());
+    EXPECT_EQ(regatta.asText("RegName"), "Frühjahrspreis") << "the view reads the record again";
+
+    // The keys of the records taken out are free again: the file without the doubled entry imports.
+    writeFile(dir.file("Richtig.csv"), line("#Reg_V4.7;Herbstpokal;") + kClassLine + entries + crew);
+    p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
+    ASSERT_TRUE(import.importFrom(dir.file("Richtig.csv")));
+    EXPECT_EQ(classCount(), 2);
+    EXPECT_EQ(dm.table(TableId::Segler).recordCount(), 2);
+    EXPECT_EQ(dm.table(TableId::Crew).recordCount(), 2);
+    EXPECT_TRUE(params.at(3).Defined);
 }
