@@ -30,7 +30,12 @@ CliSession::~CliSession() {
 void CliSession::discardRegatta() {
     if (!files.isOpen()) return;
     files.markUnchanged();
-    files.closeRegatta();
+    try {
+        if (files.closeRegatta()) return;
+    } catch (const std::exception&) {
+        // A failed write (a full disk) stopped the close half-way; the regatta is dropped below.
+    }
+    files.discard();
 }
 
 } // namespace kw::cli

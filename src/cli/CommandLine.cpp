@@ -190,6 +190,39 @@ const char* kClosing =
     "\n"
     "Exit status: 0 the operation completed, 1 it was refused or failed, 2 usage error.\n";
 
+// What a failed file access most likely means, from the text of the error that stopped the verb.
+std::string failureReason(const std::string& what) {
+    struct Reason {
+        const char* sign;
+        const char* text;
+    };
+    static const Reason kReasons[] = {
+        {"disk is full", "Der Datenträger ist voll."},
+        {"disk I/O error",
+         "Die Datei konnte nicht geschrieben werden (Datenträger voll oder Datei zu groß)."},
+        {"File too large", "Die Datei ist zu groß für den Datenträger."},
+        {"No space left", "Der Datenträger ist voll."},
+        {"readonly", "Die Datei oder der Ordner ist schreibgeschützt."},
+        {"Read-only", "Die Datei oder der Ordner ist schreibgeschützt."},
+        {"Permission denied", "Der Zugriff auf die Datei wurde verweigert."},
+        {"unable to open", "Eine Datei konnte nicht geöffnet werden."},
+    };
+    for (const Reason& reason : kReasons)
+        if (what.find(reason.sign) != std::string::npos) return reason.text;
+    return "Eine Datei konnte nicht gelesen oder geschrieben werden.";
+}
+
+// A verb stopped by a failure it did not handle itself (a full disk while the tables write, say):
+// the program's message and exit status 1 instead of an abnormal end. The verb's objects have been
+// unwound by now, so its temporary files and working tables are gone.
+int verbFailed(std::string_view verb, const std::string& what, std::ostream& err) {
+    err << "Error: Beim Lesen oder Schreiben einer Datei ist ein Fehler aufgetreten!\n"
+        << failureReason(what) << "\n"
+        << "Der Befehl wurde abgebrochen; die Daten sind  n i c h t  gesichert.\n"
+        << "kielwasser-cli " << verb << ": " << what << "\n";
+    return kExitFailed;
+}
+
 const Verb* findVerb(std::string_view name) {
     for (const Verb& verb : kVerbs)
         if (verb.name == name) return &verb;
@@ -240,8 +273,13 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitDone;
     }
     Streams streams{out, err, lists};
-    if (const Verb* verb = findVerb(command))
-        return verb->run(std::vector<std::string>(args.begin() + 1, args.end()), streams);
+    if (const Verb* verb = findVerb(command)) {
+        try {
+            return verb->run(std::vector<std::string>(args.begin() + 1, args.end()), streams);
+        } catch (const std::exception& e) {
+            return verbFailed(command, e.what(), err);
+        }
+    }
     err << "Unknown command: " << command << "\n\n" << usageText();
     return kExitUsage;
 }

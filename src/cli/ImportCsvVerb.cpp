@@ -48,7 +48,11 @@ bool moveIntoPlace(const std::string& staged, const std::string& group, Streams&
 }
 
 int importInto(CliSession& session, const std::string& csv, const std::string& group, Streams& streams) {
-    if (!session.files.newRegatta()) return kExitFailed;
+    if (!session.files.newRegatta()) {
+        streams.err << "Error: Die Regatta \"" << group << "\" wurde  n i c h t  angelegt:\n"
+                    << "Im Ordner für die neue Regatta kann nicht geschrieben werden (Datenträger voll?).\n";
+        return kExitFailed;
+    }
     exchange::RegattaCsvImport import(session.dm, session.files, session.rules.state(), session.platform,
                                       session.errors,
                                       [&session] { session.rules.classParamsRebuild().rebuild(); });
@@ -99,6 +103,13 @@ int runImportCsv(const std::vector<std::string>& args, Streams& streams) {
     if (!hasGroupExtension(group))
         return usageError(streams, kVerb, "the file group must end with .r47: " + group);
     std::error_code ec;
+    if (std::filesystem::exists(group, ec) && !std::filesystem::is_regular_file(group, ec)) {
+        streams.err << "Error: Die Datei  \"" << parsed.positional[1] << "\"\n"
+                    << (std::filesystem::is_directory(group, ec) ? "ist keine Datei, sondern ein Ordner!"
+                                                                 : "ist keine gewöhnliche Datei!")
+                    << "\n";
+        return kExitFailed;
+    }
     if (std::filesystem::exists(group, ec) && !parsed.has("--force")) {
         streams.err << "kielwasser-cli " << kVerb << ": " << group
                     << " exists; it is replaced only with --force\n";

@@ -80,6 +80,18 @@ std::string openErrorText(const std::string& file) {
     return "Beim Öffnen der Datei \"" + file + "\"" + "\r" + "ist ein Fehler aufgetreten!";
 }
 
+// What is wrong with a stored table file that did not open, from the error of the table store.
+std::string tableProblem(const std::string& what, const std::string& tableName) {
+    if (what.find("not a database") != std::string::npos)
+        return "Sie ist keine Tabellendatei (keine SQLite-Datenbank).";
+    if (what.find("malformed") != std::string::npos || what.find("corrupt") != std::string::npos)
+        return "Sie ist beschädigt.";
+    if (what.find("Not a table") != std::string::npos || what.find("Field ") != std::string::npos ||
+        what.find("More fields") != std::string::npos)
+        return "Sie enthält nicht die Tabelle \"" + tableName + "\" (falsche Tabelle).";
+    return "Sie kann nicht gelesen werden.";
+}
+
 // Display updates of a few views stay suspended for the life of the object.
 class SuspendedViews {
 public:
@@ -228,12 +240,59 @@ bool RegattaFileGroup::openWorkingTables() {
             dm_.table(step.table).open(file);
             for (ViewId v : step.views)
                 dm_.view(v).open();
-        } catch (const std::exception&) {
-            errorFile_ = step.table == TableId::Regatta ? mainName_ : workingName(step.table);
+        } catch (const std::exception& e) {
+            // The operator knows the stored file, of which the working table is a copy.
+            errorFile_ = step.table == TableId::Regatta ? mainName_ : storedName(base_, step.table);
+            errorProblem_ = tableProblem(e.what(), dm_.table(step.table).name());
             return false;
         }
     }
     return true;
+}
+
+// A stored file of the group to be opened: missing, a folder, a device or not readable is said so
+// under the name the operator gave (false after the message).
+bool RegattaFileGroup::storedFileReadable(const std::string& stored) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(files_.resolve(stored), ec);
+    std::string problem;
+    if (!fs::exists(status))
+        problem = "wurde nicht gefunden!";
+    else if (fs::is_directory(status))
+        problem = "ist keine Datei, sondern ein Ordner!";
+    else if (!fs::is_regular_file(status))
+        problem = "ist keine gewöhnliche Datei!";
+    else if (!std::ifstream(files_.resolve(stored), std::ios::binary).is_open())
+        problem = "kann nicht gelesen werden (keine Leseberechtigung)!";
+    if (problem.empty()) return true;
+    platform_.messages.warning("Die Datei  \"" + stored + "\"" + "\r" + problem);
+    return false;
+}
+
+// The open failed: either a working copy could not be written beside the group, or a stored file
+// is not a table of the group (errorFile_ and errorProblem_ say which and why).
+void RegattaFileGroup::reportOpenFailure(bool copied) {
+    std::string problem = copied ? errorProblem_
+                                 : "Im Ordner \"" + folderOf(errorFile_) +
+                                       "\" kann keine Arbeitskopie angelegt werden\r"
+                                       "(Datenträger voll oder schreibgeschützt).";
+    if (!copied) {
+        // Name the stored file whose working copy failed.
+        for (TableId t : kRegattaTables)
+            if (comparable(files_.resolve(workingName(t))) == comparable(errorFile_))
+                errorFile_ = t == TableId::Regatta ? mainName_ : storedName(base_, t);
+    }
+    platform_.messages.warning(openErrorText(errorFile_) + (problem.empty() ? "" : "\r" + problem));
+    errorProblem_.clear();
+}
+
+// The extra-crew file is optional, but a regatta with classes of four or more has its crew members 4
+// to 6 there: a missing one is reported, not passed over.
+void RegattaFileGroup::reportMissingCrewFile() {
+    if (hasCrewTable() || largestCrewSize() < 4) return;
+    platform_.messages.warning("Die Datei  \"" + storedName(base_, TableId::Crew) + "\"" + "\r" +
+                               "wurde nicht gefunden!\r"
+                               "Die Namen der Mannschaftsmitglieder 4 bis 6 fehlen.");
 }
 
 bool RegattaFileGroup::createWorkingTables() {
@@ -405,6 +464,29 @@ bool RegattaFileGroup::closeFully() {
     return false;
 }
 
+void RegattaFileGroup::discard() {
+    if (!open_) return;
+    for (TableId t : kRegattaTables) {
+        for (View* v : dm_.viewsOf(t)) {
+            try {
+                v->cancel();
+                v->close();
+            } catch (const std::exception&) {
+                // The view goes with its table.
+            }
+        }
+        try {
+            dm_.table(t).close();
+        } catch (const std::exception&) {
+            // A table whose last write failed is dropped with its working file below.
+        }
+    }
+    deleteWorkingTables();
+    lock_.release();
+    resetState();
+    notify();
+}
+
 // --- commands
 
 bool RegattaFileGroup::newRegatta() {
@@ -457,10 +539,8 @@ bool RegattaFileGroup::openRegatta() {
     // A save that a crash interrupted is finished or undone before the stored files are looked at.
     GroupCommit::finishInterrupted(base);
     for (TableId t : kRequired) {
-        std::string stored = storedName(base, t);
-        if (!files_.exists(files_.resolve(stored))) {
+        if (!storedFileReadable(t == TableId::Regatta ? *chosen : storedName(base, t))) {
             lock_.release();
-            platform_.messages.warning("Die Datei  \"" + stored + "\"" + "\r" + "wurde nicht gefunden!");
             return false;
         }
     }
@@ -476,12 +556,14 @@ bool RegattaFileGroup::openRegatta() {
     untitled_ = false;
     errorFile_.clear();
     open_ = true;
-    bool ok = (recover || copyGroup(storedFiles(mainName_), workingFiles(), false)) && openWorkingTables();
+    bool copied = recover || copyGroup(storedFiles(mainName_), workingFiles(), false);
+    bool ok = copied && openWorkingTables();
     if (hooks_.reopenMasterFiles) hooks_.reopenMasterFiles();
     if (!ok) {
-        openFailed(errorFile_);
+        reportOpenFailure(copied);
         return recover ? recoveryFailed(base) : closeFully();
     }
+    reportMissingCrewFile();
     title_ = mainName_;
     savedName_ = mainName_;
     View& regatta = dm_.view(ViewId::Regatta);

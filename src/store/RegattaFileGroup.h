@@ -52,6 +52,10 @@ public:
     // open and a program exit must not go on.
     bool closeRegatta();
     bool deleteRegattaFiles();
+    // Drops the open regatta after a failure that stopped a command half-way (a full disk): no post,
+    // no question, no save; every table closed as far as it can be, the working tables removed. The
+    // stored files stay as they were.
+    void discard();
     bool copyRegattaFiles();
     // Posts every view being edited and recounts the entries per class when the regatta is changed.
     // false when a before-post check refused a record; it then stays in edit.
@@ -103,6 +107,9 @@ private:
     bool closeFully();
     void closeAllTables();
     bool openWorkingTables();
+    bool storedFileReadable(const std::string& stored);
+    void reportOpenFailure(bool copied);
+    void reportMissingCrewFile();
     bool createWorkingTables();
     struct GroupFiles {
         std::string base, mainFile;
@@ -158,6 +165,7 @@ private:
     bool closeMustStop_ = false;
     bool upperSuffix_ = false;
     std::string mainName_, savedName_, base_, errorFile_, title_, folder_;
+    std::string errorProblem_; // what is wrong with errorFile_, when known
     std::string copySourceFolder_, copyTargetFolder_;
     std::string keptAsideFolder_;
 };

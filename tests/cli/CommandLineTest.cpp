@@ -131,3 +131,34 @@ TEST(CommandLine, AFailedImportExitsWithOneAndLeavesNoGroup) {
     EXPECT_EQ(noGroup.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.csv")));
 }
+
+// Every message names a file as the operator gave it and says what is wrong with it.
+TEST(CommandLine, MessagesNameTheFileAsGivenAndSayWhatIsWrong) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("Ordner.r47"));
+    std::filesystem::create_directory(dir.file("Ordner.csv"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"score", dir.file("none.r47"), "--class", "1"},
+         "Warning: Die Datei  \"" + dir.file("none.r47") + "\"\nwurde nicht gefunden!\n"},
+        {{"export-csv", dir.file("Ordner.r47"), dir.file("x.csv")},
+         "Warning: Die Datei  \"" + dir.file("Ordner.r47") + "\"\nist keine Datei, sondern ein Ordner!\n"},
+        {{"import-csv", kExample, dir.file("Ordner.r47"), "--force"},
+         "Error: Die Datei  \"" + dir.file("Ordner.r47") + "\"\nist keine Datei, sondern ein Ordner!\n"},
+        {{"import-csv", dir.file("Ordner.csv"), dir.file("Neu.r47")},
+         "Warning: Die CSV-Datei mit den Regattadaten\n" + dir.file("Ordner.csv") +
+             "\nist keine Datei, sondern ein Ordner!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.at(1));
+        CliRun result = run(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("Ordner.r47")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.csv")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Neu.r47")));
+}

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace kw::store {
 namespace {
@@ -354,19 +356,28 @@ TEST_F(FileGroupTest, OpenStopsAtAMissingFileBeforeCopyingAnything) {
 
 TEST_F(FileGroupTest, AFileOfTheWrongKindFailsTheOpenAndLeavesNothingOpen) {
     makeGroup("Kiel", {"GER 1"});
-    std::string goodS = readFile(file("Kiel.S47"));
+    std::string damaged = readFile(file("Kiel.E47"));
+    ASSERT_GE(damaged.size(), 8192u);
+    damaged.replace(4096, 4096, std::string(4096, '\xA5')); // the pages after the header garbled
     struct Case {
         std::string content;
         const char* storedFile;
-        const char* workingFile;
+        const char* problem;
     };
-    std::vector<Case> cases{{readFile(file("Kiel.K47")), "Kiel.S47", "KielS.db"}, // another table's fields
-                            {"Das ist keine Tabelle.", "Kiel.W47", "KielW.db"}};  // not SQLite at all
+    std::vector<Case> cases{
+        {readFile(file("Kiel.K47")), "Kiel.S47",
+         "Sie enthält nicht die Tabelle \"Segler\" (falsche Tabelle)."},
+        {"Das ist keine Tabelle.", "Kiel.W47", "Sie ist keine Tabellendatei (keine SQLite-Datenbank)."},
+        {damaged, "Kiel.E47", "Sie ist beschädigt."}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedFile);
         std::string original = readFile(file(c.storedFile));
         std::ofstream(file(c.storedFile), std::ios::binary | std::ios::trunc) << c.content;
-        ui.messages.expect(MsgKind::Warning, openError(file(c.workingFile)));
+        // The message names the stored file the operator knows, not its working copy, and what is wrong.
+        ui.messages.expect(MsgKind::Warning, openError(file(c.storedFile)) + "\r" + c.problem);
         EXPECT_FALSE(openGroup("Kiel"));
+        EXPECT_TRUE(ui.messages.allExpectedShown());
+        EXPECT_EQ(group.errorFile(), file(c.storedFile));
         EXPECT_FALSE(group.isOpen());
         EXPECT_FALSE(dm.table(TableId::Regatta).isOpen());
         EXPECT_FALSE(dm.table(TableId::Klassen).isOpen());
@@ -376,6 +387,78 @@ TEST_F(FileGroupTest, AFileOfTheWrongKindFailsTheOpenAndLeavesNothingOpen) {
     }
     ASSERT_TRUE(openGroup("Kiel"));
     EXPECT_EQ((std::vector<std::string>{"GER 1"}), sailNumbers());
+}
+
+TEST_F(FileGroupTest, OpenNamesAStoredFileAsGivenAndSaysWhatItIs) {
+    makeGroup("Kiel", {"GER 1"});
+    const std::vector<std::string> stored = filesInFolder();
+    fs::create_directory(file("Ordner.r47"));
+    struct Case {
+        const char* what;
+        std::string chosen;
+        std::function<void()> arrange, restore;
+        std::string message;
+    };
+    auto moveAside = [this](const char* name) {
+        return [this, name] { fs::rename(file(name), file(std::string(name) + ".weg")); };
+    };
+    auto moveBack = [this](const char* name) {
+        return [this, name] {
+            fs::remove(file(name));
+            fs::rename(file(std::string(name) + ".weg"), file(name));
+        };
+    };
+    auto nothing = [] {};
+    std::vector<Case> cases{
+        {"a main file that is not there, in the case it was given", file("Weg.r47"), nothing, nothing,
+         "Die Datei  \"" + file("Weg.r47") + "\"\rwurde nicht gefunden!"},
+        {"a folder given as the main file", file("Ordner.r47"), nothing, nothing,
+         "Die Datei  \"" + file("Ordner.r47") + "\"\rist keine Datei, sondern ein Ordner!"},
+        {"a folder in place of a table file", file("Kiel.r47"),
+         [&] {
+             moveAside("Kiel.K47")();
+             fs::create_directory(file("Kiel.K47"));
+         },
+         moveBack("Kiel.K47"),
+         "Die Datei  \"" + file("Kiel.K47") + "\"\rist keine Datei, sondern ein Ordner!"},
+        {"a pipe in place of a table file", file("Kiel.r47"),
+         [&] {
+             moveAside("Kiel.S47")();
+             ASSERT_EQ(::mkfifo(file("Kiel.S47").c_str(), 0600), 0);
+         },
+         moveBack("Kiel.S47"), "Die Datei  \"" + file("Kiel.S47") + "\"\rist keine gewöhnliche Datei!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        ui.messages.expect(MsgKind::Warning, c.message);
+        ui.files.queue(c.chosen);
+        EXPECT_FALSE(group.openRegatta());
+        EXPECT_TRUE(ui.messages.allExpectedShown());
+        EXPECT_FALSE(group.isOpen());
+        c.restore();
+        std::vector<std::string> now = filesInFolder();
+        std::erase(now, "Ordner.r47");
+        EXPECT_EQ(stored, now) << "nothing copied, nothing left";
+    }
+}
+
+TEST_F(FileGroupTest, AMissingCrewFileOfACrewOfFourIsReported) {
+    makeGroup("Kutter", {"GER 1"}, 4);
+    ASSERT_TRUE(exists("Kutter.C47"));
+    ASSERT_TRUE(openGroup("Kutter"));
+    ASSERT_TRUE(group.closeRegatta()) << "with the file there, no message";
+    fs::remove(file("Kutter.C47"));
+    ui.messages.expect(MsgKind::Warning, "Die Datei  \"" + file("Kutter.C47") +
+                                             "\"\rwurde nicht gefunden!\rDie Namen der "
+                                             "Mannschaftsmitglieder 4 bis 6 fehlen.");
+    ASSERT_TRUE(openGroup("Kutter")) << "the regatta opens all the same";
+    EXPECT_TRUE(ui.messages.allExpectedShown());
+    ASSERT_TRUE(group.closeRegatta());
+    // A group of small crews has no crew file to miss.
+    makeGroup("Jolle", {"GER 2"}, 3);
+    fs::remove(file("Jolle.C47"));
+    ASSERT_TRUE(openGroup("Jolle"));
 }
 
 TEST_F(FileGroupTest, SaveAsOverAnExistingGroupReplacesItsFiles) {
