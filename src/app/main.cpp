@@ -53,7 +53,11 @@ int main(int argc, char** argv) {
     registrations.keepPosition(settings);
     registrationProtocol.usePosition(settings.values().Fenster[kw::shell::kReadOnlyWindowName]);
     kw::ui::EntryWindowSetup entryWindow(program, window);
-    window.show();
+    // The whole screen, also where no window manager maximises it: the entry grids show as many
+    // rows and columns as fit.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.resize(screen->availableGeometry().size());
+    window.showMaximized();
 
     kw::shell::Startup startup(qt.messages);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
