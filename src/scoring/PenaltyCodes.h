@@ -30,19 +30,21 @@ enum class PenaltyCode : std::int8_t {
 
 constexpr int PenaltyCodeCount = 15;
 
-// One row of the code table: its text, pick-list description and the groups it belongs to.
+// One row of the code table: its code, text, pick-list description and the groups it belongs to.
+// A group a row does not name is false.
 struct PenaltyCodeInfo {
-    const char* text;
-    const char* description;
-    bool rankKeeping;          // keeps its finishing place or time; the code changes its points
-    bool rankReplacing;        // scored as not finished
-    bool didNotAttend;         // scored as not started and left out of the field size
-    bool notDiscardable;       // never discarded
-    bool startedWithoutFinish; // a rank-replacing code that still counts as started
-    bool notFinished;          // entry: no finishing place
-    bool noStoppedTime;        // entry: no stopped time
-    bool notStarted;           // entry: no individual start time
-    bool withPointsField;      // entry: carries redress points or penalty places
+    PenaltyCode code = PenaltyCode::None;
+    const char* text = "";
+    const char* description = "";
+    bool rankKeeping = false;          // keeps its finishing place or time; the code changes its points
+    bool rankReplacing = false;        // scored as not finished
+    bool didNotAttend = false;         // scored as not started and left out of the field size
+    bool notDiscardable = false;       // never discarded
+    bool startedWithoutFinish = false; // a rank-replacing code that still counts as started
+    bool notFinished = false;          // entry: no finishing place
+    bool noStoppedTime = false;        // entry: no stopped time
+    bool notStarted = false;           // entry: no individual start time
+    bool withPointsField = false;      // entry: carries redress points or penalty places
 };
 
 class PenaltyCodes {
