@@ -2,7 +2,7 @@
 
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
-#include "store/NamedFilters.h"
+#include "store/RecordByKey.h"
 #include "store/TableRows.h"
 
 #include <algorithm>
@@ -74,10 +74,8 @@ void PlaceShifts::closeGap(int classNo, const std::string& key, int oldPlace) {
 
 void PlaceShifts::writePlace(const std::string& key, int place) {
     store::View& dr = dm_.view(store::ViewId::SegDr);
-    store::ViewStateGuard guard(dr);
-    dr.setIndex("");
-    dr.setFiltered(false);
-    if (!dr.findKey({key}) || !dr.edit()) return;
+    store::RecordByKey records(dr);
+    if (!records.find({key}) || !dr.edit()) return;
     dr.setText("GesegRg", std::to_string(place));
     if (!dr.post()) dr.cancel();
 }

@@ -1,7 +1,7 @@
 #include "entry/TSeglerWahlZE.h"
 
 #include "store/DataModule.h"
-#include "store/NamedFilters.h"
+#include "store/ViewStateGuard.h"
 #include "util/Padding.h"
 
 #include <algorithm>

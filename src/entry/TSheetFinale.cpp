@@ -2,7 +2,6 @@
 
 #include "scoring/RaceMarks.h"
 #include "store/EntryCount.h"
-#include "store/NamedFilters.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
 

@@ -6,7 +6,8 @@
 #include "scoring/GroupFinalHooks.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
-#include "store/NamedFilters.h"
+#include "store/RecordByKey.h"
+#include "store/ViewStateGuard.h"
 
 #include <algorithm>
 #include <utility>
@@ -269,9 +270,7 @@ void TSheetWertung::refuseClassNumber() {
 void TSheetWertung::EdWeKlNrDblClick() {
     std::vector<std::string> lines;
     View& klass = dm_.view(ViewId::Klass);
-    store::ViewStateGuard guard(klass);
-    klass.setIndex("");
-    klass.setFiltered(false);
+    store::RecordByKey inKeyOrder(klass);
     for (klass.first(); !klass.eof(); klass.next())
         lines.push_back(ClassNumberText::listNumber(klass.asInt("KlNr")) + "\t" + klass.asText("KlName"));
     lbxWeKlNr.setItems(std::move(lines));
@@ -527,10 +526,8 @@ void TSheetWertung::showResult() {
     options.Details = detailBits();
     const auto bowNumber = [this](const std::string& key) {
         View& segler = dm_.view(ViewId::Segler);
-        store::ViewStateGuard guard(segler);
-        segler.setIndex("");
-        segler.setFiltered(false);
-        return segler.findKey({key}) ? segler.asText("BugNr") : std::string();
+        store::RecordByKey records(segler);
+        return records.find({key}) ? segler.asText("BugNr") : std::string();
     };
     const std::optional<ClassRecord> record = readClass(classNo_);
     const ResultGrid::Contents contents =
@@ -562,10 +559,8 @@ void TSheetWertung::storeNote() {
 
 std::optional<TSheetWertung::ClassRecord> TSheetWertung::readClass(int classNo) {
     View& klass = dm_.view(ViewId::Klass);
-    store::ViewStateGuard guard(klass);
-    klass.setIndex("");
-    klass.setFiltered(false);
-    if (!klass.findKey({classNo})) return std::nullopt;
+    store::RecordByKey records(klass);
+    if (!records.find({classNo})) return std::nullopt;
     ClassRecord record;
     record.Name = klass.asText("KlName");
     record.Note = klass.asText("KlHinweis");
@@ -578,10 +573,8 @@ std::optional<TSheetWertung::ClassRecord> TSheetWertung::readClass(int classNo) 
 
 void TSheetWertung::writeClassField(const char* field, const std::string& text) {
     View& klass = dm_.view(ViewId::Klass);
-    store::ViewStateGuard guard(klass);
-    klass.setIndex("");
-    klass.setFiltered(false);
-    if (!klass.findKey({classNo_}) || !klass.edit()) return;
+    store::RecordByKey records(klass);
+    if (!records.find({classNo_}) || !klass.edit()) return;
     klass.setText(field, text);
     if (!klass.post()) {
         klass.cancel();

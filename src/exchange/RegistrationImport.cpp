@@ -6,7 +6,7 @@
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
 #include "store/Keys.h"
-#include "store/NamedFilters.h"
+#include "store/RecordByKey.h"
 #include "store/RecordRules.h"
 #include "store/ResultRekey.h"
 #include "util/Padding.h"
@@ -380,10 +380,8 @@ RegistrationResult RegistrationImport::run(std::string_view bytes, const Registr
         result.failure = "no regatta is open";
         return result;
     }
-    store::ViewStateGuard keep(segler);
+    store::RecordByKey keep(segler);
     try {
-        segler.setFiltered(false);
-        segler.setIndex(std::string());
         store::ScopedSwitch importing(rules_.state().importRunning);
         store::BulkUpdate bulk(dm_);
         Run run(*this, map, options, clubs, protocol, result);

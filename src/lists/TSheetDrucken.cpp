@@ -7,7 +7,7 @@
 #include "scoring/RaceMarks.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
-#include "store/NamedFilters.h"
+#include "store/RecordByKey.h"
 #include "util/ErrorNumberBox.h"
 #include "util/IntegerText.h"
 #include "util/Padding.h"
@@ -499,12 +499,10 @@ void TSheetDrucken::RaceFieldExit() {
 
 void TSheetDrucken::writeClassField(const char* field, int value) {
     store::View& k = dm_.view(store::ViewId::Klass);
-    store::ViewStateGuard guard(k);
-    k.setIndex("");
-    k.setFiltered(false);
+    store::RecordByKey records(k);
     bool changed = false;
     for (int n : selectedClasses()) {
-        if (!k.findKey({n}) || k.asInt(field) == value) continue;
+        if (!records.find({n}) || k.asInt(field) == value) continue;
         if (!k.edit()) continue;
         k.setInt(field, value);
         changed = k.post() || changed;
@@ -548,10 +546,8 @@ void TSheetDrucken::RemarkChange() {
 void TSheetDrucken::RemarkTakeOver() {
     if (currentClass_ > 0) {
         store::View& k = dm_.view(store::ViewId::Klass);
-        store::ViewStateGuard guard(k);
-        k.setIndex("");
-        k.setFiltered(false);
-        if (k.findKey({currentClass_}) && k.edit()) {
+        store::RecordByKey records(k);
+        if (records.find({currentClass_}) && k.edit()) {
             k.setText("KlHinweis", util::cutToCharacters(MemoDrHinweis.text(), kRemarkLength));
             if (k.post() && OnMarkChanged) OnMarkChanged();
         }

@@ -1,10 +1,16 @@
 #include "scoring/ModelLoader.h"
 
+#include "platform/MessageBox.h"
 #include "scoring/ScoringNumbers.h"
 #include "scoring/TimeCorrection.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/NamedFilters.h"
+#include "store/RecordByKey.h"
 #include "store/TableLayouts.h"
+#include "store/ViewStateGuard.h"
 #include "util/DecimalText.h"
+#include "util/ErrorContext.h"
 #include "util/IntegerText.h"
 #include "util/TimeText.h"
 #include "util/Utf8.h"
@@ -134,22 +140,14 @@ ScoreEntry ModelLoader::entryFromRecord(const View& segler, int classNo) const {
 
 void ModelLoader::loadResults(WorkingModel& model, int classNo, bool& negativeTimeWarning) {
     util::ErrorContext::Step step(errors_, 263);
-    std::string classStartTimes;
-    View& klass = dm_.view(ViewId::Klass);
-    {
-        store::ViewStateGuard guard(klass);
-        klass.setIndex("");
-        klass.setFiltered(false);
-        if (klass.findKey({classNo})) classStartTimes = klass.asText("StartZeit");
-    }
+    const std::string classStartTimes =
+        store::textByKey(dm_.view(ViewId::Klass), {classNo}, "StartZeit").value_or(std::string());
     const store::ResultKind resultKind = params_.at(classNo).ResultKind;
     View& ergeb = dm_.view(ViewId::Ergeb);
-    store::ViewStateGuard guard(ergeb);
-    ergeb.setIndex("");
-    ergeb.setFiltered(false);
+    store::RecordByKey results(ergeb);
     for (ScoreEntry* entry : model.list())
         for (int w = 1; w <= model.LargestWfx; ++w)
-            if (ergeb.findKey({entry->Key, w}))
+            if (results.find({entry->Key, w}))
                 loadResult(*entry, ergeb, classStartTimes, resultKind, negativeTimeWarning, model);
 }
 

@@ -2,7 +2,9 @@
 
 #include "scoring/PointsText.h"
 #include "store/NamedFilters.h"
+#include "store/RecordByKey.h"
 #include "store/TableLayouts.h"
+#include "store/ViewStateGuard.h"
 #include "util/DecimalText.h"
 #include "util/IntegerText.h"
 #include "util/Padding.h"
@@ -65,14 +67,12 @@ void ResultWriter::write(const WorkingModel& model, const WriteBack& run) {
 
 std::set<int> ResultWriter::writeEntries(const WorkingModel& model, const WriteBack& run) {
     View& segler = dm_.view(ViewId::Segler);
-    store::ViewStateGuard guard(segler);
-    segler.setIndex("");
-    segler.setFiltered(false);
+    store::RecordByKey records(segler);
     std::set<int> touched;
     const int rankField = segler.field("GesamtRg"), totalField = segler.field("GesamtPk"),
               rankingField = segler.field("RLPk");
     for (const ScoreEntry* entry : model.list()) {
-        if (!segler.findKey({entry->Key}) || !segler.edit()) continue;
+        if (!records.find({entry->Key}) || !segler.edit()) continue;
         for (const char* field : {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"}) {
             int classNo = int(util::parseIntegerEmptyIsZero(segler.asText(field)).value_or(0));
             if (store::ClassParams::isClassNumber(classNo)) touched.insert(classNo);
@@ -97,16 +97,14 @@ std::set<int> ResultWriter::writeEntries(const WorkingModel& model, const WriteB
 
 void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run) {
     View& ergeb = dm_.view(ViewId::Ergeb);
-    store::ViewStateGuard guard(ergeb);
-    ergeb.setIndex("");
-    ergeb.setFiltered(false);
+    store::RecordByKey records(ergeb);
     // The changed results are written in the order the table file holds them, so that each of its
     // pages is changed once and in turn, however the boats are ranked.
     std::vector<std::pair<store::Bookmark, const RaceResult*>> changed;
     for (const ScoreEntry* entry : model.list()) {
         for (int w = 1; w <= model.LargestWfx; ++w) {
             if (!run.Marks.isMarked(w)) continue;
-            if (ergeb.findKey({entry->Key, w})) {
+            if (records.find({entry->Key, w})) {
                 if (!resultUnchanged(ergeb, entry->race(w)))
                     changed.emplace_back(ergeb.bookmark(), &entry->race(w));
             } else if (run.Marks.at(w) == RaceMark::FleetFinal && run.FleetFinalNotSailed) {
@@ -166,19 +164,17 @@ void ResultWriter::insertNotSailedResult(View& ergeb, const ScoreEntry& entry, i
 
 void ResultWriter::writeClasses(const std::set<int>& touched, const WriteBack& run) {
     View& klass = dm_.view(ViewId::Klass);
-    store::ViewStateGuard guard(klass);
-    klass.setIndex("");
-    klass.setFiltered(false);
+    store::RecordByKey records(klass);
     for (int classNo : touched) {
         if (classNo == run.ClassNo) continue;
         params_.at(classNo).Scored = false;
-        if (!klass.findKey({classNo}) || !klass.edit()) continue;
+        if (!records.find({classNo}) || !klass.edit()) continue;
         klass.setText("Gewert_Ok", "N");
         postOrCancel(klass);
     }
     store::ClassParam& current = params_.at(run.ClassNo);
     current.Scored = true;
-    if (!klass.findKey({run.ClassNo}) || !klass.edit()) return;
+    if (!records.find({run.ClassNo}) || !klass.edit()) return;
     klass.setText("Gewert_Ok", "J");
     klass.setBool("PrimWert", current.TakeOverPrimary);
     if (!run.RescoreEarlierGroup) {

@@ -1,9 +1,16 @@
 #include "scoring/ScoringEngine.h"
 
+#include "platform/Platform.h"
+#include "scoring/GroupFinalHooks.h"
 #include "scoring/ResultWriter.h"
 #include "scoring/RunChecks.h"
 #include "scoring/ScoringRun.h"
-#include "store/NamedFilters.h"
+#include "scoring/ScoringSettings.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
+#include "store/RecordByKey.h"
+#include "store/ViewStateGuard.h"
+#include "util/ErrorContext.h"
 
 namespace kw::scoring {
 
@@ -86,11 +93,7 @@ RunOutcome ScoringEngine::singleRaceRun(int classNo, int race) {
 
 bool ScoringEngine::classExists(int classNo) {
     if (!store::ClassParams::isClassNumber(classNo)) return false;
-    View& klass = dm_.view(ViewId::Klass);
-    store::ViewStateGuard guard(klass);
-    klass.setIndex("");
-    klass.setFiltered(false);
-    return klass.findKey({classNo});
+    return store::hasKey(dm_.view(ViewId::Klass), {classNo});
 }
 
 RunOutcome ScoringEngine::preRun(int classNo) {
@@ -99,15 +102,8 @@ RunOutcome ScoringEngine::preRun(int classNo) {
 
 RunOutcome ScoringEngine::storedMarksRun(int classNo, int singleRace, bool warnWithoutResults) {
     if (!classExists(classNo)) return RunOutcome::NoClass;
-    std::string stored;
-    {
-        View& klass = dm_.view(ViewId::Klass);
-        store::ViewStateGuard guard(klass);
-        klass.setIndex("");
-        klass.setFiltered(false);
-        if (klass.findKey({classNo})) stored = klass.asText("Gewert_Wf");
-    }
-    RaceMarks marks(stored);
+    RaceMarks marks(
+        store::textByKey(dm_.view(ViewId::Klass), {classNo}, "Gewert_Wf").value_or(std::string()));
     int discards = params_.at(classNo).Discards;
     if (singleRace > 0) {
         RaceMarks single;

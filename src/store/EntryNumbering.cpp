@@ -1,7 +1,7 @@
 #include "store/EntryNumbering.h"
 
 #include "store/DataModule.h"
-#include "store/NamedFilters.h"
+#include "store/ViewStateGuard.h"
 
 #include <algorithm>
 

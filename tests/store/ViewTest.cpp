@@ -2,6 +2,8 @@
 
 #include "store/Keys.h"
 #include "store/NamedFilters.h"
+#include "store/RecordByKey.h"
+#include "store/ViewStateGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +351,34 @@ TEST_F(ViewTest, StateGuardRestoresIndexFilterAndPosition) {
     EXPECT_EQ(classFilter(1), seg.filter());
     EXPECT_EQ("C", seg.asText("SSNr"));
     EXPECT_FALSE(seg.controlsDisabled());
+}
+
+TEST_F(ViewTest, RecordByKeyFindsOutsideTheFilterAndPutsTheViewBack) {
+    View& seg = openView(ViewId::Seg);
+    for (const char* k : {"A", "B", "C"})
+        addEntry(seg, k, k[0] == 'B' ? "2" : "1");
+    seg.setIndex("PKl");
+    seg.setFilter(classFilter(1));
+    seg.setFiltered(true);
+    ASSERT_TRUE(seg.findKey({std::string("C")}));
+    {
+        RecordByKey records(seg);
+        EXPECT_EQ("", seg.indexName());
+        EXPECT_FALSE(seg.filtered());
+        ASSERT_TRUE(records.find({std::string("B")})); // outside the class filter
+        EXPECT_EQ("2", seg.asText("PKl"));
+        EXPECT_FALSE(records.find({std::string("X")}));
+    }
+    EXPECT_EQ("PKl", seg.indexName());
+    EXPECT_TRUE(seg.filtered());
+    EXPECT_EQ("C", seg.asText("SSNr"));
+
+    EXPECT_TRUE(hasKey(seg, {std::string("B")}));
+    EXPECT_FALSE(hasKey(seg, {std::string("X")}));
+    EXPECT_EQ(std::optional<std::string>("2"), textByKey(seg, {std::string("B")}, "PKl"));
+    EXPECT_EQ(std::nullopt, textByKey(seg, {std::string("X")}, "PKl"));
+    EXPECT_EQ("C", seg.asText("SSNr"));
+    EXPECT_TRUE(seg.filtered());
 }
 
 } // namespace
