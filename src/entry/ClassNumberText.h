@@ -9,8 +9,6 @@ namespace kw::entry {
 // Any other text ("0", "01", "16", " 3", "") is no number.
 class ClassNumberText {
 public:
-    // The number 1 to 15 of the text, 0 for anything else.
-    static int numberOf(std::string_view text);
     // The text right-aligned in three characters, as the class selectors show it ("  3", " 12", "  A").
     static std::string shown(std::string_view text);
     // A number as the choice lists start their lines: a single digit with a blank before it.

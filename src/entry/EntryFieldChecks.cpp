@@ -1,6 +1,7 @@
 #include "entry/EntryFieldChecks.h"
 
 #include "entry/ClassNumberText.h"
+#include "store/ClassNumberCheck.h"
 #include "store/ClassParams.h"
 #include "util/DateText.h"
 #include "util/Padding.h"
@@ -18,7 +19,7 @@ bool isDigit(char c) {
 
 EntryFieldChecks::ClassVerdict EntryFieldChecks::checkClass(const std::string& text, bool secondary,
                                                             const store::ClassParams& params, int& number) {
-    number = ClassNumberText::numberOf(util::removeBlanks(text));
+    number = store::ClassNumberCheck::classNumberOf(util::removeBlanks(text));
     if (number == 0) return ClassVerdict::Invalid;
     const store::ClassParam& p = params.at(number);
     if (!p.Defined) return ClassVerdict::Missing;

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "scoring/PenaltyCodes.h"
 #include "scoring/RaceMarks.h"
+#include "store/ClassNumberCheck.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/NamedFilters.h"
@@ -18,13 +19,6 @@ using scoring::PenaltyCodes;
 
 namespace {
 constexpr const char* kSeveralClasses = " >> Mehrere Klassen <<";
-
-// "1" to "9" or "1" followed by "0" to "5"; 0 for anything else.
-int numberOf(const std::string& t) {
-    if (t.size() == 1 && t[0] >= '1' && t[0] <= '9') return t[0] - '0';
-    if (t.size() == 2 && t[0] == '1' && t[1] >= '0' && t[1] <= '5') return 10 + t[1] - '0';
-    return 0;
-}
 
 bool regattaOption(store::DataModule& dm, const char* field) {
     store::TableRows regatta(dm.table(store::TableId::Regatta));
@@ -294,7 +288,7 @@ void TSheetErgebnisse::chooseClass() {
         EdErgWfNr.setFocus();
         return;
     }
-    const int n = numberOf(text);
+    const int n = store::ClassNumberCheck::classNumberOf(text);
     if (n == 0)
         return classRefused(
             "Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige Klassennummern sind 1 bis 15! ");
@@ -329,7 +323,7 @@ void TSheetErgebnisse::EdErgWfNrExit() {
     if (!storeCurrent()) return;
     rescoreIfNeeded();
     const std::string text = util::removeBlanks(EdErgWfNr.text());
-    const int race = numberOf(text);
+    const int race = store::ClassNumberCheck::classNumberOf(text);
     if (race == 0) {
         messages_.error(
             std::string(

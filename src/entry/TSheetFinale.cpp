@@ -1,6 +1,7 @@
 #include "entry/TSheetFinale.h"
 
 #include "scoring/RaceMarks.h"
+#include "store/EntryClasses.h"
 #include "store/EntryCount.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
@@ -14,11 +15,6 @@ using store::RecordId;
 using store::TableRows;
 
 namespace {
-
-int classNumberOf(const std::string& text) {
-    const auto n = util::parseInteger(text);
-    return n && store::ClassParams::isClassNumber(int(*n)) ? int(*n) : 0;
-}
 
 std::string classText(int classNo) {
     return classNo == 0 ? std::string() : std::to_string(classNo);
@@ -262,7 +258,7 @@ void TSheetFinale::CbFinalParamClick() {
         const std::vector<RecordId> ranked = entriesByOverallRank(state_.data());
         TableRows segler(state_.data().table(store::TableId::Segler));
         if (!ranked.empty()) {
-            const int primary = classNumberOf(segler.text(ranked.front(), "PKl"));
+            const int primary = store::EntryClasses::classOfField(segler.text(ranked.front(), "PKl"));
             if (primary != 0) state_.final.Qualifying = primary;
         }
         if (messages_.confirm(kPlanQuestion, platform::Buttons::OkCancel) == platform::Answer::Cancel) {

@@ -7,6 +7,7 @@
 #include "entry/EntryLinks.h"
 #include "entry/EntryLookups.h"
 #include "platform/MessageBox.h"
+#include "store/ClassNumberCheck.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/NamedFilters.h"
@@ -229,7 +230,7 @@ void TSheetSegler::chooseClass() {
         if (segler().isEditing()) return;
     }
     if (text == "A") return chooseAllClasses();
-    const int n = ClassNumberText::numberOf(text);
+    const int n = store::ClassNumberCheck::classNumberOf(text);
     if (n == 0)
         return refuseClass(
             "Eine ungültige Klassen-Nr. wurde eingegeben! \rGültige Klassennummern sind 1 bis 15 "

@@ -4,6 +4,7 @@
 #include "entry/MemoLimit.h"
 #include "platform/MessageBox.h"
 #include "scoring/GroupFinalHooks.h"
+#include "store/ClassNumberCheck.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/RecordByKey.h"
@@ -231,7 +232,7 @@ void TSheetWertung::selectClass(const std::string& text) {
     clearClass();
     const std::string number = withoutBlanks(text);
     if (number.empty()) return;
-    const int n = ClassNumberText::numberOf(number);
+    const int n = store::ClassNumberCheck::classNumberOf(number);
     if (n == 0) {
         messages_.error(text + "  ist keine gültige Klassen-Nr.! \rGültige Klassennummern sind 1 bis 15 ");
         refuseClassNumber();

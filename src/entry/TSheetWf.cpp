@@ -6,6 +6,7 @@
 #include "entry/ProtocolUnits.h"
 #include "entry/TDlgMehrKl.h"
 #include "platform/MessageBox.h"
+#include "store/ClassNumberCheck.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/NamedFilters.h"
@@ -241,7 +242,7 @@ void TSheetWf::chooseProtocolClass() {
         EdWfKlName.setText(" >> Mehrere Klassen <<");
         leadClass_ = 0;
         if (!chooseSeveralClasses()) return classRefused();
-    } else if (const int n = ClassNumberText::numberOf(text); n > 0) {
+    } else if (const int n = store::ClassNumberCheck::classNumberOf(text); n > 0) {
         EdWfKlNr.setText(ClassNumberText::shown(text));
         if (!params_.at(n).Defined) {
             messages_.error("Die Klassen-Nr. \"" + text + "\"  existiert nicht!");
@@ -356,7 +357,7 @@ void TSheetWf::refuseField(page::Edit& edit) {
 void TSheetWf::EdWfNrChange() {
     if (!writeField(EdWfNr)) return;
     const std::string& text = EdWfNr.text();
-    if (text.empty() || ClassNumberText::numberOf(text) > 0) return;
+    if (text.empty() || store::ClassNumberCheck::classNumberOf(text) > 0) return;
     messages_.error("\"" + text +
                     "\"  ist eine ungültige WettFahrt-Nummer!\rGültige Wettfahrt-Nummern sind  1  bis  15!");
     EdWfNr.setText("");

@@ -1,5 +1,6 @@
 #include "exchange/RegistrationValues.h"
 
+#include "store/ClassNumberCheck.h"
 #include "util/DateText.h"
 #include "util/IntegerText.h"
 #include "util/TextCase.h"
@@ -22,11 +23,11 @@ bool isGerman(const std::string& nationality) {
 } // namespace
 
 std::optional<int> registrationClassNumber(const std::string& value) {
-    if (value.size() == 1 && value[0] >= '1' && value[0] <= '9') return value[0] - '0';
-    if (value.size() != 2 || !isDigit(value[0]) || !isDigit(value[1])) return std::nullopt;
-    if (value[0] == '0' && value[1] != '0') return value[1] - '0';
-    if (value[0] == '1' && value[1] <= '5') return 10 + (value[1] - '0');
-    return std::nullopt;
+    // Registration files may also write "01" to "09".
+    std::string_view text = value;
+    if (text.size() == 2 && text[0] == '0') text.remove_prefix(1);
+    const int number = store::ClassNumberCheck::classNumberOf(text);
+    return number > 0 ? std::optional<int>(number) : std::nullopt;
 }
 
 std::optional<std::string> registrationBirthDate(const std::string& value) {

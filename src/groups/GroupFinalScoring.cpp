@@ -1,17 +1,13 @@
 #include "groups/GroupFinalScoring.h"
 
 #include "scoring/ScoringEngine.h"
+#include "store/EntryClasses.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
 
 namespace kw::groups {
 
 namespace {
-
-int classNumberOf(const std::string& text) {
-    const auto n = util::parseInteger(text);
-    return n && store::ClassParams::isClassNumber(int(*n)) ? int(*n) : 0;
-}
 
 const char* kClassFields[] = {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"};
 
@@ -43,8 +39,8 @@ std::set<int> GroupFinalScoring::primaryClassesOf(int classNo) const {
     for (store::RecordId id : segler.ids()) {
         bool member = false;
         for (const char* field : kClassFields)
-            member = member || classNumberOf(segler.text(id, field)) == classNo;
-        const int primary = classNumberOf(segler.text(id, "PKl"));
+            member = member || store::EntryClasses::classOfField(segler.text(id, field)) == classNo;
+        const int primary = store::EntryClasses::classOfField(segler.text(id, "PKl"));
         if (member && primary != 0) classes.insert(primary);
     }
     return classes;

@@ -2,6 +2,7 @@
 
 #include "scoring/RaceMarks.h"
 #include "scoring/ScoringEngine.h"
+#include "store/EntryClasses.h"
 #include "store/EntryCount.h"
 #include "util/IntegerText.h"
 #include "util/Padding.h"
@@ -15,11 +16,6 @@ using store::RecordId;
 using store::TableRows;
 
 namespace {
-
-int classNumberOf(const std::string& text) {
-    const auto n = util::parseInteger(text);
-    return n && store::ClassParams::isClassNumber(int(*n)) ? int(*n) : 0;
-}
 
 std::string classText(int classNo) {
     return classNo == 0 ? std::string() : std::to_string(classNo);
@@ -255,7 +251,7 @@ int GroupFormation::scoreOverallClass() {
     if (!p.isSecondary() || !p.GroupScoring) return NoError;
     TableRows segler(state_.data().table(store::TableId::Segler));
     for (RecordId id : segler.ids())
-        if (classNumberOf(segler.text(id, "SK1")) != overall) return OverallIncomplete;
+        if (store::EntryClasses::classOfField(segler.text(id, "SK1")) != overall) return OverallIncomplete;
     if (engine_) engine_->printModeRun(overall);
     return NoError;
 }

@@ -1,6 +1,7 @@
 #include "groups/GroupsAndFinals.h"
 
 #include "scoring/RaceMarks.h"
+#include "store/EntryClasses.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
 
@@ -62,27 +63,18 @@ void GroupsAndFinals::storeFinalParameters() {
     markChanged();
 }
 
-namespace {
-
-int classNumberOf(const std::string& text) {
-    const auto n = util::parseInteger(text);
-    return n && store::ClassParams::isClassNumber(int(*n)) ? int(*n) : 0;
-}
-
-} // namespace
-
 void GroupsAndFinals::switchToAssignmentOf(int race) {
     store::TableRows ergeb(dm_.table(store::TableId::Ergeb));
     std::map<std::string, int> classAtRace;
     for (store::RecordId id : ergeb.ids())
         if (ergeb.integer(id, "Wfx") == race)
-            classAtRace[ergeb.text(id, "SSNr")] = classNumberOf(ergeb.text(id, "PKlGr"));
+            classAtRace[ergeb.text(id, "SSNr")] = store::EntryClasses::classOfField(ergeb.text(id, "PKlGr"));
     store::BulkUpdate bulk(dm_);
     store::TableRows segler(dm_.table(store::TableId::Segler));
     for (store::RecordId id : segler.ids()) {
         const auto it = classAtRace.find(segler.text(id, "SSNr"));
         if (it == classAtRace.end() || it->second == 0 || !params_.at(it->second).GroupScoring) continue;
-        const int present = classNumberOf(segler.text(id, "PKl"));
+        const int present = store::EntryClasses::classOfField(segler.text(id, "PKl"));
         if (present == it->second || present == 0 || !params_.at(present).GroupScoring) continue;
         store::Record r = segler.record(id);
         segler.set(r, "SavePKl", std::to_string(present));
@@ -98,7 +90,7 @@ void GroupsAndFinals::undoTemporaryAssignment() {
     bool any = false;
     store::BulkUpdate bulk(dm_);
     for (store::RecordId id : segler.ids()) {
-        const int saved = classNumberOf(segler.text(id, "SavePKl"));
+        const int saved = store::EntryClasses::classOfField(segler.text(id, "SavePKl"));
         if (saved == 0 || !params_.at(saved).GroupScoring) continue;
         store::Record r = segler.record(id);
         segler.set(r, "PKl", std::to_string(saved));

@@ -1,5 +1,6 @@
 #include "store/EntryClasses.h"
 
+#include "store/ClassParams.h"
 #include "util/IntegerText.h"
 
 namespace kw::store {
@@ -7,6 +8,11 @@ namespace kw::store {
 int EntryClasses::classNumberOfField(const std::string& text) {
     const auto number = util::parseInteger(text);
     return number && *number > 0 && *number < 100 ? static_cast<int>(*number) : 0;
+}
+
+int EntryClasses::classOfField(const std::string& text) {
+    const auto number = util::parseInteger(text);
+    return number && ClassParams::isClassNumber(int(*number)) ? int(*number) : 0;
 }
 
 bool EntryClasses::anyEntryIn(int classNumber) const {

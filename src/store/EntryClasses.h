@@ -15,6 +15,8 @@ public:
 
     // The class number a class field holds; 0 when it is empty or no number.
     static int classNumberOfField(const std::string& text);
+    // The class a class field names: its number when it is 1 to 15, otherwise 0.
+    static int classOfField(const std::string& text);
 
     static constexpr const char* kClassFields[] = {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"};
 
