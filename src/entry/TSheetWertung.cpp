@@ -9,6 +9,7 @@
 #include "store/DataModule.h"
 #include "store/RecordByKey.h"
 #include "store/ViewStateGuard.h"
+#include "util/Padding.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,12 +24,6 @@ namespace {
 template <std::size_t... I>
 std::array<page::CheckBox, sizeof...(I)> boxesNamed(const std::string& suffix, std::index_sequence<I...>) {
     return {page::CheckBox("ChBWeWf" + std::to_string(I + 1) + suffix)...};
-}
-
-std::string withoutBlanks(const std::string& text) {
-    std::string out;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(out), [](char c) { return c != ' '; });
-    return out;
 }
 
 constexpr const char* kRaceBoxesCaption = "&Wettfahrten, die gewertet werden sollen";
@@ -230,7 +225,7 @@ void TSheetWertung::selectClass(const std::string& text) {
     storeNote();
     aborted_ = false;
     clearClass();
-    const std::string number = withoutBlanks(text);
+    const std::string number = util::removeBlanks(text);
     if (number.empty()) return;
     const int n = store::ClassNumberCheck::classNumberOf(number);
     if (n == 0) {
@@ -285,7 +280,7 @@ void TSheetWertung::lbxWeKlNrDblClick() {
     const std::string line = lbxWeKlNr.selectedItem();
     lbxWeKlNr.setVisible(false);
     if (line.empty()) return;
-    const std::string number = withoutBlanks(line.substr(0, line.find('\t')));
+    const std::string number = util::removeBlanks(line.substr(0, line.find('\t')));
     EdWeKlNr.setText(number);
     EdWeKlNr.setModified(false);
     selectClass(number);

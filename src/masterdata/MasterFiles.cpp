@@ -8,6 +8,7 @@
 #include "store/TableFile.h"
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
+#include "util/FilePaths.h"
 
 #include <atomic>
 #include <filesystem>
@@ -22,19 +23,6 @@ using platform::Buttons;
 using platform::MsgKind;
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-    const fs::path parent = fs::path(path).parent_path();
-    if (parent.empty()) return {};
-    std::string folder = parent.string();
-    if (folder.back() != fs::path::preferred_separator) folder += fs::path::preferred_separator;
-    return folder;
-}
-
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
 
 std::string temporaryNameFor(const std::string& target) {
     static std::atomic<unsigned> counter{0};
@@ -74,13 +62,13 @@ std::string MasterFiles::folderFor(MasterKind kind, const char* stammKey) const 
         const auto it = stammFolders_.find(stammKey);
         if (it != stammFolders_.end() && !it->second.empty()) return it->second;
     }
-    return folderOf(fileName(kind));
+    return util::folderWithSeparatorOf(fileName(kind));
 }
 
 void MasterFiles::rememberFolder(MasterKind kind, const std::string& path) {
     if (kind != MasterKind::Stamm) return;
     for (const char* key : {"StammLesen", "StammSpeichern"})
-        stammFolders_[key] = folderOf(path);
+        stammFolders_[key] = util::folderWithSeparatorOf(path);
 }
 
 bool MasterFiles::askYesNo(const std::string& text) {
@@ -139,7 +127,7 @@ void MasterFiles::closeAll() {
 }
 
 void MasterFiles::reopenPrevious(MasterKind kind, const std::string& previous) {
-    if (previous.empty() || isOpen(kind) || !fileExists(previous)) return;
+    if (previous.empty() || isOpen(kind) || !util::fileExists(previous)) return;
     try {
         dm_.table(infoOf(kind).table).open(previous);
         openViews(kind);
@@ -204,7 +192,7 @@ bool MasterFiles::open(MasterKind kind) {
         return false;
     }
     if (!chosen) return false;
-    if (!fileExists(*chosen)) {
+    if (!util::fileExists(*chosen)) {
         if (isPageShown && isPageShown(kind)) platform_.messages.warning(msg::notFound(kind, *chosen, false));
         return false;
     }
@@ -217,7 +205,7 @@ bool MasterFiles::reopen(MasterKind kind) {
         platform_.messages.warning(msg::noFileRemembered(kind));
         return false;
     }
-    if (!fileExists(name)) {
+    if (!util::fileExists(name)) {
         platform_.messages.warning(msg::notFound(kind, name, true));
         return false;
     }
@@ -266,7 +254,7 @@ bool MasterFiles::newFile(MasterKind kind) {
     platform::FileDialogRequest request{info.newTitle, info.filter, folderFor(kind, ""), "", "db", false};
     const auto chosen = platform_.files.saveFile(request);
     if (!chosen) return false;
-    if (fileExists(*chosen) && !askYesNo(msg::fileExists(*chosen))) return false;
+    if (util::fileExists(*chosen) && !askYesNo(msg::fileExists(*chosen))) return false;
     return replaceByNewFile(kind, *chosen);
 }
 
@@ -275,11 +263,11 @@ bool MasterFiles::newStamm() {
     if (!postView(kind)) return false;
     close(kind);
     const std::string previous = fileName(kind);
-    std::string folder = previous.empty() ? settingsFolder_ : folderOf(previous);
+    std::string folder = previous.empty() ? settingsFolder_ : util::folderWithSeparatorOf(previous);
     std::string path;
     for (int n = 1;; ++n) {
         path = folder + "Unbenannt" + std::to_string(n) + ".db";
-        if (!fileExists(path)) break;
+        if (!util::fileExists(path)) break;
     }
     try {
         dm_.table(store::TableId::Stamm).create(path);
@@ -296,7 +284,7 @@ bool MasterFiles::newStamm() {
     changed(kind);
     if (saveAsNamed(kind, path)) return true;
     // Not named: the new file goes again and the name before it is current.
-    if (fileExists(path) && sameFile(fileName(kind), path)) {
+    if (util::fileExists(path) && sameFile(fileName(kind), path)) {
         close(kind);
         copier_.remove(path);
         names_[index(kind)] = previous;
@@ -334,7 +322,7 @@ bool MasterFiles::saveAsNamed(MasterKind kind, const std::string& preset) {
         return false;
     }
     if (!chosen) return false;
-    if (fileExists(*chosen) && !(named && sameFile(*chosen, preset))) {
+    if (util::fileExists(*chosen) && !(named && sameFile(*chosen, preset))) {
         const std::string question =
             kind == MasterKind::Stamm ? msg::stammFileExists() : msg::fileExists(*chosen);
         if (!askYesNo(question)) return false;
@@ -351,7 +339,7 @@ bool MasterFiles::copyAndOpen(MasterKind kind, const std::string& from, const st
     try {
         close(kind);
         step = info.saveAsNumbers[2];
-        if (fileExists(from) && !sameFile(from, to)) {
+        if (util::fileExists(from) && !sameFile(from, to)) {
             store::TableFile::removeSideFiles(to);
             ok = copier_.copy(from, to);
         }
@@ -395,10 +383,10 @@ bool MasterFiles::deleteStamm() {
     }
     if (!chosen) return false;
     if (!askYesNo(msg::deleteQuestion(*chosen))) return false;
-    stammFolders_["StammLoeschen"] = folderOf(*chosen);
+    stammFolders_["StammLoeschen"] = util::folderWithSeparatorOf(*chosen);
     if (isOpen(MasterKind::Stamm) && sameFile(dm_.table(info.table).path(), *chosen))
         close(MasterKind::Stamm);
-    if (!fileExists(*chosen)) {
+    if (!util::fileExists(*chosen)) {
         platform_.messages.warning(msg::deleteNotFound(*chosen));
         return false;
     }
@@ -426,10 +414,10 @@ bool MasterFiles::exportStamm(const page::DataGrid& grid) {
     std::string path = *chosen;
     // A spreadsheet is written in the Office Open XML format, which needs its own extension.
     if (fs::path(path).extension() == ".xls" || fs::path(path).extension() == ".XLS") path += "x";
-    if (fileExists(path) && !askYesNo(msg::stammFileExists())) return false;
+    if (util::fileExists(path) && !askYesNo(msg::stammFileExists())) return false;
     const Answer rows = platform_.messages.confirm(msg::exportRowsQuestion(), Buttons::YesNoCancel);
     if (rows == Answer::Cancel) return false;
-    stammFolders_["StammExport"] = folderOf(path);
+    stammFolders_["StammExport"] = util::folderWithSeparatorOf(path);
     GridExport exporter;
     if (!exporter.write(GridContents::of(grid, rows == Answer::No), path, GridExport::formatOf(path))) {
         platform_.messages.error(msg::exportFailed(path, exporter.error()));
@@ -441,7 +429,7 @@ bool MasterFiles::exportStamm(const page::DataGrid& grid) {
 bool MasterFiles::exportSpreadsheet(MasterKind kind, const page::DataGrid& grid) {
     if (!isOpen(kind)) return false;
     const std::string path = fs::path(fileName(kind)).replace_extension(".xlsx").string();
-    if (fileExists(path) && !askYesNo(msg::spreadsheetExists(path))) return false;
+    if (util::fileExists(path) && !askYesNo(msg::spreadsheetExists(path))) return false;
     GridExport exporter;
     if (!exporter.write(GridContents::of(grid), path, GridExport::Format::Spreadsheet)) {
         platform_.messages.error(msg::exportFailed(path, exporter.error()));

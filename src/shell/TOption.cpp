@@ -6,6 +6,7 @@
 #include "util/DecimalText.h"
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
+#include "util/FilePaths.h"
 #include "util/IniFile.h"
 #include "util/Utf8.h"
 
@@ -15,6 +16,10 @@
 #include <optional>
 
 namespace kw::shell {
+
+using util::fileExists;
+using util::fileNameOf;
+using util::folderOf;
 
 namespace {
 
@@ -36,23 +41,10 @@ const char* const kHtmlLineCaptions[TOption::kHtmlLines] = {"Mame des veranstalt
                                                             "Obmann des Schiedsgerichts",
                                                             "Revier, auf dem die Regatta gesegelt wurde"};
 
-bool fileExists(const std::string& file) {
-    std::error_code ec;
-    return !file.empty() && std::filesystem::is_regular_file(file, ec);
-}
-
 std::string inFolder(const std::string& folder, const std::string& name) {
     if (name.empty()) return {};
     if (folder.empty()) return name;
     return (std::filesystem::path(folder) / name).string();
-}
-
-std::string folderOf(const std::string& file) {
-    return std::filesystem::path(file).parent_path().string();
-}
-
-std::string fileNameOf(const std::string& file) {
-    return std::filesystem::path(file).filename().string();
 }
 
 // The radio button of a stored digit: "2" the second, "3" the third, anything else `otherwise`.

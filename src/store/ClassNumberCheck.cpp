@@ -4,22 +4,12 @@
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
+#include "util/Repeated.h"
 #include "util/Utf8.h"
 
 #include <string>
 
 namespace kw::store {
-
-namespace {
-
-std::string repeated(std::string_view piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
-} // namespace
 
 ClassNumberCheck::ClassNumberCheck(DataModule& dm, ClassParams& params, platform::MessageBox& messages)
     : dm_(dm), params_(params), messages_(messages) {}
@@ -71,9 +61,9 @@ void ClassNumberCheck::fillNewClassDefaults(View& klassen) {
     klassen.setBool("GR_Wert", false);
     klassen.setBool("MO-F", false);
     klassen.setInt("Anz_Segler", 0);
-    klassen.setText("ZtVersatz", repeated("0", 30));
-    klassen.setText("Gewert_Wf", repeated("0", 15));
-    klassen.setText("StartZeit", repeated("00:00:00", 15));
+    klassen.setText("ZtVersatz", util::repeated("0", 30));
+    klassen.setText("Gewert_Wf", util::repeated("0", 15));
+    klassen.setText("StartZeit", util::repeated("00:00:00", 15));
     klassen.setInt("Anz_Strei", 0);
     klassen.setBool("PrimWert", true);
     klassen.setInt("Erg_Status", 0);

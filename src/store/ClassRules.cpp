@@ -6,19 +6,9 @@
 #include "store/ClassParamsRebuild.h"
 #include "store/EntryClasses.h"
 #include "store/RuleContext.h"
+#include "util/Repeated.h"
 
 namespace kw::store {
-
-namespace {
-
-std::string repeated(std::string_view piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
-} // namespace
 
 ClassRules::ClassRules(RuleContext& context, ClassNumberCheck& check, ClassParamsRebuild& rebuild)
     : context_(context), check_(check), rebuild_(rebuild) {}
@@ -60,8 +50,8 @@ bool ClassRules::beforePost(View& klassen) {
         ClassParams::isClassNumber(memory.number))
         context_.params.clearSlot(memory.number);
     if (klassen.state() == ViewState::Insert) {
-        klassen.setText("ZtVersatz", repeated("0", 24));
-        klassen.setText("StartZeit", repeated("00:00:00", 15));
+        klassen.setText("ZtVersatz", util::repeated("0", 24));
+        klassen.setText("StartZeit", util::repeated("00:00:00", 15));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "store/LeftWork.h"
 #include "store/NamedFilters.h"
 #include "util/ErrorNumberBox.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,13 +30,8 @@ std::string withoutExtension(const std::string& mainFile) {
     return mainFile.size() >= 4 ? mainFile.substr(0, mainFile.size() - 4) : std::string();
 }
 
-std::string fileNameOf(const std::string& path) {
-    return fs::path(path).filename().string();
-}
-
-std::string folderOf(const std::string& path) {
-    return fs::path(path).parent_path().string();
-}
+using util::fileNameOf;
+using util::folderOf;
 
 std::string comparable(const std::string& path) {
     std::error_code ec;
