@@ -3,6 +3,7 @@
 #include "entry/TSheetFinale.h"
 #include "ui/DataGridView.h"
 #include "ui/PageBinder.h"
+#include "ui/WidgetNames.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,11 +19,6 @@
 namespace kw::ui {
 
 namespace {
-
-template <class W> W* named(W* widget, const std::string& name) {
-    widget->setObjectName(QString::fromStdString(name));
-    return widget;
-}
 
 // The multiplier is kept in tenths and shown as "1,0", "1,5" or "2,0".
 class TenthsSpinBox : public QSpinBox {

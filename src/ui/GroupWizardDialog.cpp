@@ -2,6 +2,7 @@
 
 #include "groups/TDlgGrup.h"
 #include "ui/PageBinder.h"
+#include "ui/WidgetNames.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -15,11 +16,6 @@
 namespace kw::ui {
 
 namespace {
-
-template <class W> W* named(W* widget, const std::string& name) {
-    widget->setObjectName(QString::fromStdString(name));
-    return widget;
-}
 
 QString u(const std::string& text) {
     return QString::fromStdString(text);

@@ -7,6 +7,7 @@
 #include "store/RegattaFileGroup.h"
 #include "ui/ListOutput.h"
 #include "ui/TabStopDelegate.h"
+#include "ui/WidgetNames.h"
 #include "ui/WindowPlacement.h"
 #include "ui/render/QtFontMetrics.h"
 #include "util/IniFile.h"
@@ -26,11 +27,6 @@
 namespace kw::ui {
 
 namespace {
-
-template <class W> W* named(W* widget, const std::string& name) {
-    widget->setObjectName(QString::fromStdString(name));
-    return widget;
-}
 
 QString u(const char* text) {
     return QString::fromUtf8(text);

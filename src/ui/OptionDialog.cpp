@@ -2,6 +2,7 @@
 
 #include "shell/Settings.h"
 #include "shell/TOption.h"
+#include "ui/WidgetNames.h"
 #include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
@@ -22,11 +23,6 @@
 namespace kw::ui {
 
 namespace {
-
-template <class W> W* named(W* widget, const std::string& name) {
-    widget->setObjectName(QString::fromStdString(name));
-    return widget;
-}
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);

@@ -3,6 +3,7 @@
 #include "lists/TSheetDrucken.h"
 #include "ui/FormBuilder.h"
 #include "ui/PageBinder.h"
+#include "ui/WidgetNames.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,11 +19,6 @@
 namespace kw::ui {
 
 namespace {
-
-template <class W> W* named(W* widget, const std::string& name) {
-    widget->setObjectName(QString::fromStdString(name));
-    return widget;
-}
 
 QString u(const char* text) {
     return QString::fromUtf8(text);

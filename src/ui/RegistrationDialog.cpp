@@ -3,6 +3,7 @@
 #include "shell/Settings.h"
 #include "shell/TMeldeImp.h"
 #include "ui/TabStopDelegate.h"
+#include "ui/WidgetNames.h"
 #include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
@@ -16,13 +17,6 @@
 #include <string_view>
 
 namespace kw::ui {
-
-namespace {
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-} // namespace
 
 RegistrationDialog::RegistrationDialog(shell::TMeldeImp& model, QWidget* parent)
     : QDialog(parent), model_(model) {

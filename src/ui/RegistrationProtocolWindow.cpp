@@ -2,6 +2,7 @@
 
 #include "shell/TMeldeImpProt.h"
 #include "ui/TabStopDelegate.h"
+#include "ui/WidgetNames.h"
 #include "ui/WindowPlacement.h"
 
 #include <QFontDatabase>
@@ -18,10 +19,6 @@
 namespace kw::ui {
 
 namespace {
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 // The columns of a protocol line: nationality, surname, (empty), message; in characters.
 const std::vector<int> kProtocolStops{16, 26, 47, 56};
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/ResultKeys.h"
 #include "ui/RowTableModel.h"
 #include "ui/StartTimeDialog.h"
+#include "ui/WidgetNames.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -23,13 +24,8 @@
 namespace kw::ui {
 
 namespace {
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 QLineEdit* field(QWidget* parent, const char* name, int width, bool focus = true) {
-    auto* e = named<QLineEdit>(parent, name);
+    auto* e = named(new QLineEdit(parent), name);
     e->setMaximumWidth(width);
     if (!focus) e->setFocusPolicy(Qt::NoFocus);
     return e;
@@ -63,16 +59,16 @@ ResultsPageView::~ResultsPageView() {
 void ResultsPageView::build() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader());
-    auto* classes = named<QListWidget>(this, "LBoxErgKlassen");
+    auto* classes = named(new QListWidget(this), "LBoxErgKlassen");
     classes->setMaximumHeight(140);
     layout->addWidget(classes);
     layout->addWidget(buildForm());
     auto* lists = new QHBoxLayout;
-    auto* choice = named<QListWidget>(this, "LBoxSuchSNr");
+    auto* choice = named(new QListWidget(this), "LBoxSuchSNr");
     choice->setMaximumSize(250, 120);
     choice->setToolTip(
         "Den gesuchten Segler wählen. Dies kann mit Mausklick oder mit Pfeil- und Entertaste geschehen.");
-    auto* codes = named<QListWidget>(this, "LBoxDNF");
+    auto* codes = named(new QListWidget(this), "LBoxDNF");
     codes->setMaximumSize(520, 240);
     lists->addWidget(choice);
     lists->addWidget(codes);
@@ -93,7 +89,7 @@ QWidget* ResultsPageView::buildHeader() {
     row->addStretch();
     for (const char* name :
          {"BtnSeglerliste", "BtnZieleinlauf", "BtnLetztesLoeschen", "BtnAlleLoeschen", "BtnStartZeit"}) {
-        auto* b = named<QPushButton>(box, name);
+        auto* b = named(new QPushButton(box), name);
         b->setFocusPolicy(Qt::NoFocus);
         row->addWidget(b);
     }
@@ -106,7 +102,7 @@ QWidget* ResultsPageView::buildForm() {
     grid->setContentsMargins(0, 0, 0, 0);
     int column = 0;
     auto pair = [&](const char* label, QWidget* w) {
-        auto* l = named<QLabel>(box, label);
+        auto* l = named(new QLabel(box), label);
         l->setBuddy(w);
         grid->addWidget(l, 0, column);
         grid->addWidget(w, 1, column++);
@@ -121,7 +117,7 @@ QWidget* ResultsPageView::buildForm() {
     points->setToolTip(QString::fromUtf8(
         "Punkte für Wiedergutmachung (RDG) oder Strafpunkte des gewählten Codes, mit Komma, z.B. 3,5"));
     pair("LblWiedGutPk", points);
-    pair("LblAnzZFP", named<QSpinBox>(box, "SpinEdAnzZFP"));
+    pair("LblAnzZFP", named(new QSpinBox(box), "SpinEdAnzZFP"));
     pair("LblKlStartZt", field(box, "EdKlStartZt", 90, false));
     auto* own = field(box, "EdStartZt", 90);
     own->setInputMask("99:99:99");
@@ -129,7 +125,7 @@ QWidget* ResultsPageView::buildForm() {
     pair("LblKlasse", field(box, "EdKlasse", 40, false));
     pair("LblGesegZt", field(box, "EdGesegZt", 90, false));
     for (const char* name : {"BtnDNC", "BtnDNA", "NavErgSpeichern", "NavErgAbbrechen"}) {
-        auto* b = named<QPushButton>(box, name);
+        auto* b = named(new QPushButton(box), name);
         b->setFocusPolicy(Qt::NoFocus);
         grid->addWidget(b, 1, column++);
     }
@@ -148,7 +144,7 @@ QWidget* ResultsPageView::buildGrid() {
                                }},
                               this);
     rows_->follow(dm_.view(store::ViewId::Seg));
-    auto* grid = named<QTableView>(this, "tvErgebnisse");
+    auto* grid = named(new QTableView(this), "tvErgebnisse");
     grid->setModel(rows_);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

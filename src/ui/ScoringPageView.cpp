@@ -4,6 +4,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/PageBinder.h"
 #include "ui/StringGridView.h"
+#include "ui/WidgetNames.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,11 +22,6 @@
 namespace kw::ui {
 
 namespace {
-
-template <class W> W* named(W* widget, const std::string& name) {
-    widget->setObjectName(QString::fromStdString(name));
-    return widget;
-}
 
 QString u(const char* text) {
     return QString::fromUtf8(text);

@@ -1,6 +1,7 @@
 #include "ui/UserPathDialog.h"
 
 #include "shell/TUserPath.h"
+#include "ui/WidgetNames.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,13 +11,6 @@
 #include <QVBoxLayout>
 
 namespace kw::ui {
-
-namespace {
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-} // namespace
 
 UserPathDialog::UserPathDialog(shell::TUserPath& model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName("TUserPath");
