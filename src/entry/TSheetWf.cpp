@@ -10,6 +10,7 @@
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/NamedFilters.h"
+#include "store/RegattaUnits.h"
 #include "util/DecimalText.h"
 #include "util/InputChecks.h"
 #include "util/Padding.h"
@@ -306,12 +307,16 @@ void TSheetWf::loadLeadClass() {
 void TSheetWf::showUnits() {
     store::View& r = dm_.view(ViewId::Regatta);
     const bool regatta = r.isOpen() && !r.isEmpty();
-    const std::string wind = regatta ? r.asText("Wind") : std::string();
-    const std::string course = regatta ? r.asText("Bahn") : std::string();
+    const int wind = store::windUnitOf(regatta ? r.asText("Wind") : std::string(), store::kWindKnots);
+    const int course =
+        store::courseUnitOf(regatta ? r.asText("Bahn") : std::string(), store::kCourseNauticalMiles);
     const bool current = leadClass_ > 0 && params_.at(leadClass_).isYardstickWithCurrent();
-    const std::pair<page::Edit*, bool> fields[] = {
-        {&EdWindSt, wind == "1"},  {&EdWindStaerke, wind == "2"},  {&EdWindStKn, wind != "1" && wind != "2"},
-        {&EdBahnL, course == "1"}, {&EdBahnLaenge, course != "1"}, {&EdStromG, current}};
+    const std::pair<page::Edit*, bool> fields[] = {{&EdWindSt, wind == store::kWindMetresPerSecond},
+                                                   {&EdWindStaerke, wind == store::kWindBeaufort},
+                                                   {&EdWindStKn, wind == store::kWindKnots},
+                                                   {&EdBahnL, course == store::kCourseKilometres},
+                                                   {&EdBahnLaenge, course == store::kCourseNauticalMiles},
+                                                   {&EdStromG, current}};
     for (const auto& [edit, shown] : fields) {
         edit->setVisible(shown);
         tvWf.setColumnVisible(form_.fieldOf(*edit), shown);

@@ -3,20 +3,12 @@
 #include "lists/NameFormatter.h"
 #include "lists/RecordText.h"
 #include "shell/PictureNames.h"
+#include "store/RegattaUnits.h"
 #include "util/IniFile.h"
 
 #include <filesystem>
 
 namespace kw::lists {
-
-namespace {
-
-int digit(const std::string& text, int fallback, int highest) {
-    if (text.size() == 1 && text[0] >= '1' && text[0] <= char('0' + highest)) return text[0] - '0';
-    return fallback;
-}
-
-} // namespace
 
 void FrameData::readRegatta(const store::Table& regatta) {
     const RecordText r = RecordText::first(regatta);
@@ -26,8 +18,8 @@ void FrameData::readRegatta(const store::Table& regatta) {
     Schiedsrichter = r.flag("Schiedsrichter");
     SchiedsrName = r.text("SchiedsrName");
     english = r.text("Sprache") == "Englisch";
-    windUnit = digit(r.text("Wind"), 2, 3);
-    courseUnit = digit(r.text("Bahn"), 2, 2);
+    windUnit = store::windUnitOf(r.text("Wind"), store::kWindBeaufort);
+    courseUnit = store::courseUnitOf(r.text("Bahn"), store::kCourseNauticalMiles);
     NamenStrukt = r.text("NamenStrukt");
     Land = r.flag("Land");
     YachtNa_SNr = r.flag("YachtNa_SNr");
@@ -41,7 +33,7 @@ void FrameData::readRegatta(const store::Table& regatta) {
     BottomMargin = r.number("BottomMargin");
     Grafik = r.flag("Grafik");
     GrafikName = r.text("GrafikName");
-    GrafikForm = digit(r.text("GrafikForm"), 1, 3);
+    GrafikForm = store::storedChoice(r.text("GrafikForm"), 3, 1);
     WerbeGraf = r.flag("WerbeGraf");
 }
 

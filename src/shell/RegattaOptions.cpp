@@ -1,5 +1,6 @@
 #include "shell/RegattaOptions.h"
 
+#include "store/RegattaUnits.h"
 #include "store/View.h"
 #include "util/IniFile.h"
 
@@ -43,12 +44,6 @@ namespace {
 std::string digitOf(const util::IniFile& ini, const char* section, const char* key) {
     const int value = ini.readInteger(section, key, -1);
     return value >= 1 ? std::to_string(value) : std::string();
-}
-
-// A stored digit for the INI file, `fallback` when it is none of 1 to `last`.
-int choiceOf(const std::string& digit, int last, int fallback) {
-    if (digit.size() == 1 && digit[0] >= '1' && digit[0] < '1' + last) return digit[0] - '0';
-    return fallback;
 }
 
 } // namespace
@@ -108,10 +103,10 @@ void RegattaOptions::writeIni(util::IniFile& ini) const {
     for (const FlagOption& f : kFlagOptions)
         ini.writeBool(f.section, f.key, flag(f.field));
     ini.writeInteger("Daten", "SekWert", KombiWert);
-    ini.writeInteger("Daten", "Wind", choiceOf(Wind, 3, 1));
-    ini.writeInteger("Daten", "Bahn", choiceOf(Bahn, 2, 1));
-    ini.writeInteger("Drucken", "LogoForm", choiceOf(GrafikForm, 3, 1));
-    ini.writeInteger("Drucken", "NamensStruktur", choiceOf(NamenStrukt, 3, 1));
+    ini.writeInteger("Daten", "Wind", store::windUnitOf(Wind, store::kWindMetresPerSecond));
+    ini.writeInteger("Daten", "Bahn", store::courseUnitOf(Bahn, store::kCourseKilometres));
+    ini.writeInteger("Drucken", "LogoForm", store::storedChoice(GrafikForm, 3, 1));
+    ini.writeInteger("Drucken", "NamensStruktur", store::storedChoice(NamenStrukt, 3, 1));
     ini.writeInteger("Drucken", "Rand_Oben", static_cast<int>(std::lround(TopMargin)));
     ini.writeInteger("Drucken", "Rand_Unten", static_cast<int>(std::lround(BottomMargin)));
 }

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "shell/Settings.h"
 #include "store/DataModule.h"
+#include "store/RegattaUnits.h"
 #include "util/DecimalText.h"
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
@@ -49,8 +50,7 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 
 // The radio button of a stored digit: "2" the second, "3" the third, anything else `otherwise`.
 int choiceIndex(const std::string& digit, int last, int otherwise) {
-    if (digit.size() == 1 && digit[0] >= '1' && digit[0] < '1' + last) return digit[0] - '1';
-    return otherwise;
+    return store::storedChoice(digit, last, otherwise + 1) - 1;
 }
 
 // The factor texts the dialog offers: 0,75 to 1,00 in steps of 0,05.
@@ -381,8 +381,8 @@ void TOption::fillFromDefaults(store::View& regatta) {
     o.FontHTMKopf = current.FontHTMKopf;
     o.writeRecord(regatta);
     showOptions(o);
-    RGrpWind.setItemIndex(choiceIndex(o.Wind, 2, 2));
-    RGrpBahn.setItemIndex(choiceIndex(o.Bahn, 2, 0));
+    RGrpWind.setItemIndex(store::windUnitOf(o.Wind, store::kWindKnots) - 1);
+    RGrpBahn.setItemIndex(store::courseUnitOf(o.Bahn, store::kCourseKilometres) - 1);
     RGrpGrafikForm.setItemIndex(choiceIndex(o.GrafikForm, 3, 0));
     RGrpNamen.setItemIndex(choiceIndex(o.NamenStrukt, 3, 0));
     RGrpHtmKopf.setItemIndex(o.flag("HTM_KopfErweit") ? 1 : 0);
@@ -464,9 +464,10 @@ void TOption::applyRegattaOptions() {
     if (regatta.asText("Sprache").empty())
         postRegatta([](store::View& r) { r.setText("Sprache", "Deutsch"); }, false);
     const RegattaOptions o = RegattaOptions::fromRecord(regatta);
-    windUnit_ = o.Wind.empty() ? 3 : choiceIndex(o.Wind, 3, 0) + 1;
+    windUnit_ = o.Wind.empty() ? store::kWindKnots : store::windUnitOf(o.Wind, store::kWindMetresPerSecond);
     RGrpWind.setItemIndex(windUnit_ - 1);
-    courseUnit_ = o.Bahn.empty() || o.Bahn == "2" ? 2 : 1;
+    courseUnit_ =
+        o.Bahn.empty() ? store::kCourseNauticalMiles : store::courseUnitOf(o.Bahn, store::kCourseKilometres);
     RGrpBahn.setItemIndex(courseUnit_ - 1);
     setCaptions(o.Sprache);
 
@@ -620,8 +621,8 @@ void TOption::BtnOKClick() {
             confirmed.writeRecord(regatta);
         },
         true);
-    windUnit_ = std::stoi(confirmed.Wind.empty() ? "3" : confirmed.Wind);
-    courseUnit_ = confirmed.Bahn == "2" ? 2 : 1;
+    windUnit_ = store::windUnitOf(confirmed.Wind, store::kWindKnots);
+    courseUnit_ = store::courseUnitOf(confirmed.Bahn, store::kCourseKilometres);
     setCaptions(confirmed.Sprache);
     if (confirmed.flag("DSV") && links_.federationNumbersSuppressed) links_.federationNumbersSuppressed();
     close();
