@@ -216,30 +216,47 @@ void RegattaFileGroup::closeAllTables() {
     }
 }
 
+namespace {
+
+// The views that open with a regatta table.
+std::vector<ViewId> viewsOpenedWith(TableId table) {
+    switch (table) {
+    case TableId::Regatta:
+        return {ViewId::Regatta};
+    case TableId::Klassen:
+        return {ViewId::Klassen, ViewId::Klass};
+    case TableId::Segler:
+        return {ViewId::Segler, ViewId::Seg,   ViewId::SeGr, ViewId::SeMei,
+                ViewId::SeSta,  ViewId::SegZE, ViewId::SegDr};
+    case TableId::Ergeb:
+        return {ViewId::Ergeb, ViewId::ErgDr};
+    case TableId::Wf:
+        return {ViewId::Wf};
+    case TableId::Crew:
+        return {ViewId::Crew};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 bool RegattaFileGroup::openWorkingTables() {
     platform::BusyScope busy(platform_.desktop);
-    struct Step {
-        TableId table;
-        std::vector<ViewId> views;
-    };
-    std::vector<Step> steps{{TableId::Regatta, {ViewId::Regatta}},
-                            {TableId::Klassen, {ViewId::Klassen, ViewId::Klass}},
-                            {TableId::Segler,
-                             {ViewId::Segler, ViewId::Seg, ViewId::SeGr, ViewId::SeMei, ViewId::SeSta,
-                              ViewId::SegZE, ViewId::SegDr}}};
-    if (hasCrewTable()) steps.push_back({TableId::Crew, {ViewId::Crew}});
-    steps.push_back({TableId::Ergeb, {ViewId::Ergeb, ViewId::ErgDr}});
-    steps.push_back({TableId::Wf, {ViewId::Wf}});
-    for (const Step& step : steps) {
-        std::string file = files_.resolve(workingName(step.table));
+    std::vector<TableId> tables{TableId::Regatta, TableId::Klassen, TableId::Segler};
+    if (hasCrewTable()) tables.push_back(TableId::Crew);
+    tables.push_back(TableId::Ergeb);
+    tables.push_back(TableId::Wf);
+    for (TableId table : tables) {
+        std::string file = files_.resolve(workingName(table));
         try {
-            dm_.table(step.table).open(file);
-            for (ViewId v : step.views)
+            dm_.table(table).open(file);
+            for (ViewId v : viewsOpenedWith(table))
                 dm_.view(v).open();
         } catch (const std::exception& e) {
             // The operator knows the stored file, of which the working table is a copy.
-            errorFile_ = step.table == TableId::Regatta ? mainName_ : storedName(base_, step.table);
-            errorProblem_ = tableProblem(e.what(), dm_.table(step.table).name());
+            errorFile_ = table == TableId::Regatta ? mainName_ : storedName(base_, table);
+            errorProblem_ = tableProblem(e.what(), dm_.table(table).name());
             return false;
         }
     }
@@ -292,19 +309,10 @@ void RegattaFileGroup::reportMissingCrewFile() {
 }
 
 bool RegattaFileGroup::createWorkingTables() {
-    std::vector<std::pair<TableId, std::vector<ViewId>>> steps{
-        {TableId::Regatta, {ViewId::Regatta}},
-        {TableId::Klassen, {ViewId::Klassen, ViewId::Klass}},
-        {TableId::Segler,
-         {ViewId::Segler, ViewId::Seg, ViewId::SeGr, ViewId::SeMei, ViewId::SeSta, ViewId::SegZE,
-          ViewId::SegDr}},
-        {TableId::Ergeb, {ViewId::Ergeb, ViewId::ErgDr}},
-        {TableId::Wf, {ViewId::Wf}},
-        {TableId::Crew, {ViewId::Crew}}};
-    for (const auto& [table, views] : steps) {
+    for (TableId table : kRegattaTables) {
         try {
             dm_.table(table).create(workingName(table));
-            for (ViewId v : views)
+            for (ViewId v : viewsOpenedWith(table))
                 dm_.view(v).open();
         } catch (const std::exception&) {
             errorFile_ = workingName(table);
