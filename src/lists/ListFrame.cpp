@@ -157,37 +157,37 @@ std::pair<std::string, std::string> classLines(const std::vector<std::string>& n
     return {first, second};
 }
 
-Band ListFrame::officeHeader(const OfficeHeaderSpec& spec) const {
-    const auto [first, second] = classLines(spec.classNames);
+Band ListFrame::officeHeader(const OfficeHeaderSpec& header) const {
+    const auto [first, second] = classLines(header.classNames);
     constexpr double kEventTop = 9, kClassTop = 13.5, kClassStep = 5.5;
     const int classLineCount = first.empty() ? 0 : second.empty() ? 1 : 2;
     const double fillInTop = kClassTop + classLineCount * kClassStep + 0.5;
-    const double rule = fillInTop + spec.fillInHeight;
+    const double rule = fillInTop + header.fillInHeight;
     Band band;
     band.height = rule + 1;
     const double plain = band.height;
-    band.beforePrint = [spec, plain](Band& b, const BandContext& ctx) {
-        b.height = plain + (ctx.firstPage && spec.firstPageBlock ? spec.firstPageBlockHeight : 0);
+    band.beforePrint = [header, plain](Band& b, const BandContext& ctx) {
+        b.height = plain + (ctx.firstPage && header.firstPageBlock ? header.firstPageBlockHeight : 0);
         return true;
     };
-    band.print = [this, spec, first, second, fillInTop, rule](BandCanvas& c, const BandContext& ctx) {
+    band.print = [this, header, first, second, fillInTop, rule](BandCanvas& c, const BandContext& ctx) {
         const double w = c.width();
         c.text(0, 0, 80, "Gedruckt:  " + data_.timestamp, kSmall, Align::Left, "timestamp");
-        c.text(w - 40, 0, 40, spec.pageCaption + std::to_string(ctx.page), kSmall, Align::Right, "page");
-        c.text(0, 3, w, spec.title, kOfficeTitle, Align::Center, "title");
+        c.text(w - 40, 0, 40, header.pageCaption + std::to_string(ctx.page), kSmall, Align::Right, "page");
+        c.text(0, 3, w, header.title, kOfficeTitle, Align::Center, "title");
         c.text(0, kEventTop, w, data_.RegName, kOfficeEvent, Align::Center, "event");
         if (!first.empty()) c.text(0, kClassTop, w, first, kClassLine, Align::Center, "classline");
         if (!second.empty())
             c.text(0, kClassTop + kClassStep, w, second, kClassLine, Align::Center, "classline");
-        if (spec.fillIn) {
-            spec.fillIn(c, ctx, fillInTop);
+        if (header.fillIn) {
+            header.fillIn(c, ctx, fillInTop);
         } else {
             c.text(0, fillInTop, w * 0.6, "Veranstaltungs-Datum: " + data_.RegDatum, kFillIn, Align::Left,
                    "fillin");
             c.text(w * 0.6, fillInTop, w * 0.4, data_.club.Abkuerzung, kFillIn, Align::Right, "fillin");
         }
         c.line(0, rule, w, rule, 0.2);
-        if (ctx.firstPage && spec.firstPageBlock) spec.firstPageBlock(c, ctx, rule + 1);
+        if (ctx.firstPage && header.firstPageBlock) header.firstPageBlock(c, ctx, rule + 1);
     };
     return band;
 }

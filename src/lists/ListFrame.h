@@ -78,7 +78,7 @@ public:
     // A page set-up with the top and bottom margins widened by the regatta's extra margins.
     PageSetup withMargins(PageSetup setup) const;
     Band resultHeader(const HeaderSpec& desc, const HeaderForm& form = {}) const;
-    Band officeHeader(const OfficeHeaderSpec& spec) const;
+    Band officeHeader(const OfficeHeaderSpec& header) const;
     // The banner band at the foot of every page (19.0 mm on the landscape result lists).
     Band bannerFooter(bool tall) const;
     // The centred program line with its rule, after the last summary band.
