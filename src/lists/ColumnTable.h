@@ -3,6 +3,8 @@
 // Columns of the lists that are laid out line by line: each column by its tag with its width and
 // alignment, header texts on numbered header lines, and lines of cells addressed by column tag.
 
+#include "lists/Captions.h"
+#include "lists/FrameData.h"
 #include "lists/ReportEngine.h"
 
 #include <algorithm>
@@ -82,5 +84,25 @@ private:
     std::vector<Column> columns_;
     std::vector<HeadText> heads_;
 };
+
+// The first columns of the prize-giving and team lists: rank, country and sail number, the yacht name
+// or bow number over the sail number or in its place.
+inline void addRankAndBoatColumns(Columns& cols, const Captions& captions, const FrameData& data) {
+    cols.add("rank", 8, Align::Center);
+    cols.head("rank", 0, captions(0));
+    cols.head("rank", 1, captions(1));
+    if (data.showsCountry()) {
+        cols.add("nat", 9);
+        cols.head("nat", 1, captions(2));
+    }
+    if (data.showsSailNo()) {
+        cols.add("sailno", 19);
+        cols.head("sailno", 1, captions(3));
+        if (data.showsYachtColumn()) cols.head("sailno", 0, data.yachtHeader());
+    } else if (data.showsYachtColumn()) {
+        cols.add("sailno", 25);
+        cols.head("sailno", 1, data.yachtHeader());
+    }
+}
 
 } // namespace kw::lists::table

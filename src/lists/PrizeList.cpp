@@ -135,21 +135,7 @@ private:
 };
 
 void PrizeLayout::defineColumns() {
-    cols_.add("rank", 8, Align::Center);
-    cols_.head("rank", 0, captions_(0));
-    cols_.head("rank", 1, captions_(1));
-    if (data_.showsCountry()) {
-        cols_.add("nat", 9);
-        cols_.head("nat", 1, captions_(2));
-    }
-    if (data_.showsSailNo()) {
-        cols_.add("sailno", 19);
-        cols_.head("sailno", 1, captions_(3));
-        if (data_.showsYachtColumn()) cols_.head("sailno", 0, data_.yachtHeader());
-    } else if (data_.showsYachtColumn()) {
-        cols_.add("sailno", 25);
-        cols_.head("sailno", 1, data_.yachtHeader());
-    }
+    table::addRankAndBoatColumns(cols_, captions_, data_);
     const int crew = in_.klass.crewSize;
     const bool single = crew < 2 && !(data_.showsYachtColumn() && data_.showsSailNo());
     cols_.add("name", 48);
