@@ -50,7 +50,7 @@ struct Regatta {
     util::ErrorContext errors;
     store::RecordRules rules{dm, params, messages, errors};
     Hooks hooks;
-    entry::TSheetErgebnisse page{dm, params, messages, rules.state()};
+    entry::TSheetErgebnisse page{dm, params, messages, rules.state(), errors};
 
     Regatta(const std::filesystem::path& folder, store::WriteSafety safety) : dir(folder), dm(safety) {
         std::filesystem::create_directories(dir);

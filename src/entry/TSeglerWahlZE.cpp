@@ -86,10 +86,24 @@ void TSeglerWahlZE::titleClicked(int column) {
         order = columns_[kThirdColumn].field == "BugNr" ? Order::BowNumber : Order::YachtName;
     else if (columns_.at(static_cast<std::size_t>(column)).field != "SNr")
         return;
+    const Order previousOrder = order_;
+    const bool previousDescending = descending_, previousSorted = sorted_;
     descending_ = sorted_ && order_ == order ? !descending_ : false;
     order_ = order;
     sorted_ = true;
-    if (order_ == Order::BowNumber) writeBowSortKeys();
+    if (order_ == Order::BowNumber) {
+        bool written = true;
+        if (RunGuarded)
+            written = RunGuarded(kBowSortError, [this] { writeBowSortKeys(); });
+        else
+            writeBowSortKeys();
+        if (!written) {
+            // The sort keys are not complete: the rows keep the order they had.
+            order_ = previousOrder;
+            descending_ = previousDescending;
+            sorted_ = previousSorted;
+        }
+    }
     refresh();
 }
 

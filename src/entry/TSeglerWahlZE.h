@@ -26,6 +26,8 @@ namespace kw::entry {
 class TSeglerWahlZE : public page::Page {
 public:
     static constexpr const char* kWindowName = "SeglerWahlZE"; // its position in section "Fenster"
+    // The error number of writing the sort keys of the bow-number order.
+    static constexpr int kBowSortError = 226;
 
     struct Column {
         std::string field;
@@ -69,6 +71,9 @@ public:
     std::function<void(const std::string& key)> OnRecord;
     // "Ende" or closing the window.
     std::function<void()> OnEnde;
+    // Runs a step that writes the candidates under its error number; false when it failed (the
+    // failure has been reported). Without it the step runs unguarded.
+    std::function<bool(int number, const std::function<void()>& step)> RunGuarded;
 
 private:
     enum class Order { Key, YachtName, BowNumber };

@@ -9,8 +9,12 @@
 #include "store/NamedFilters.h"
 #include "store/RuleState.h"
 #include "store/TableRows.h"
+#include "util/ErrorContext.h"
+#include "util/ErrorNumberBox.h"
 #include "util/Padding.h"
 #include "util/TextCase.h"
+
+#include <array>
 
 namespace kw::entry {
 
@@ -29,9 +33,10 @@ bool regattaOption(store::DataModule& dm, const char* field) {
 } // namespace
 
 TSheetErgebnisse::TSheetErgebnisse(store::DataModule& dm, store::ClassParams& params,
-                                   platform::MessageBox& messages, store::RuleState& ruleState)
+                                   platform::MessageBox& messages, store::RuleState& ruleState,
+                                   util::ErrorContext& errors)
     : EntryPage("TSheetErgebnisse"), zielEinlauf(dm), dlgStartZt(dm, params), dm_(dm), params_(params),
-      messages_(messages), ruleState_(ruleState), entries_(dm, params), shifts_(dm) {
+      messages_(messages), ruleState_(ruleState), errors_(errors), entries_(dm, params), shifts_(dm) {
     setCaption("Ergebnisse");
     for (page::Control* c :
          std::initializer_list<page::Control*>{&EdErgKlNr,       &EdErgKlName,     &LBoxErgKlassen,
@@ -117,6 +122,12 @@ void TSheetErgebnisse::wireEvents() {
     tvErgebnisse.OnDblClick = [this] { tvErgebnisseDblClick(); };
     zielEinlauf.OnRecord = [this](const std::string& key) { recordClickedBoat(key); };
     zielEinlauf.OnEnde = [this] { finishOrderWindowEnd(); };
+    zielEinlauf.RunGuarded = [this](int number, const std::function<void()>& step) {
+        return guarded(number, step, [this] {
+            showCurrent();
+            gridChanged();
+        });
+    };
     dlgStartZt.OnMarkChanged = [this] {
         if (OnMarkChanged) OnMarkChanged();
     };
@@ -158,6 +169,59 @@ std::string TSheetErgebnisse::cellText(int row, int column) const {
 
 void TSheetErgebnisse::beep() const {
     if (OnBeep) OnBeep();
+}
+
+// ---------------------------------------------------------------- guarded steps
+
+// A step writes in one transaction: when it fails, what it had written is undone in the files and in
+// memory, and the page's counters (running number, last places given) are put back.
+bool TSheetErgebnisse::guarded(int number, const std::function<void()>& step,
+                               const std::function<void()>& recover) {
+    const int running = running_;
+    std::array<int, store::ClassParams::kLastClass + 1> lastPlaces{};
+    for (int n = store::ClassParams::kFirstClass; n <= store::ClassParams::kLastClass; ++n)
+        lastPlaces[static_cast<std::size_t>(n)] = params_.at(n).LastPlaceGiven;
+    // Undoing reads the tables again: the lists then return to the entries they showed.
+    const auto keyOf = [](const store::View& v) {
+        return v.isOpen() && !v.isEmpty() ? v.asText("SSNr") : std::string();
+    };
+    const std::string shownKey = keyOf(seg()), candidateKey = keyOf(segZE());
+    store::BulkUpdate writes(dm_);
+    const bool ran = util::runGuarded(errors_, messages_, [&] {
+        util::ErrorContext::Step current(errors_, number);
+        step();
+        writes.commit();
+    });
+    if (ran) return true;
+    // The box has been shown and the number is 0 again: a failure while recovering shows nothing more.
+    util::runGuarded(errors_, messages_, [&] {
+        cancelOpenEdits();
+        writes.rollback();
+    });
+    util::runGuarded(errors_, messages_, [&] {
+        if (!shownKey.empty() && seg().isOpen()) seg().findKey({shownKey});
+        if (!candidateKey.empty() && segZE().isOpen()) segZE().findKey({candidateKey});
+    });
+    running_ = running;
+    for (int n = store::ClassParams::kFirstClass; n <= store::ClassParams::kLastClass; ++n)
+        params_.setLastPlaceGiven(n, lastPlaces[static_cast<std::size_t>(n)]);
+    util::runGuarded(errors_, messages_, [&] {
+        cancelOpenEdits();
+        if (recover) recover();
+    });
+    return false;
+}
+
+void TSheetErgebnisse::cancelOpenEdits() {
+    for (store::View* v : {&seg(), &segZE(), &dm_.view(store::ViewId::SegDr)})
+        if (v->isOpen() && v->isEditing()) v->cancel();
+}
+
+void TSheetErgebnisse::refreshBothLists(bool toLast) {
+    if (segZE().isOpen()) segZE().refresh();
+    zielEinlauf.refresh();
+    refreshShown(toLast);
+    updateListCommands();
 }
 
 // ---------------------------------------------------------------- regatta and page

@@ -20,12 +20,16 @@ namespace kw::platform {
 class MessageBox;
 }
 namespace kw::store {
+struct Bookmark;
 class ClassParams;
 class DataModule;
 class View;
 struct ClassParam;
 struct RuleState;
 } // namespace kw::store
+namespace kw::util {
+class ErrorContext;
+}
 
 namespace kw::entry {
 
@@ -38,7 +42,12 @@ namespace kw::entry {
 // checked when it is left after a change; an accepted value is stored at once, and the record rules
 // mirror it into the race's result row.
 //
-//   TSheetErgebnisse page(dm, params, messages, rules.state());
+// The steps that write many entries (taking a line of the choice list, the searches, recording a
+// finisher and the refresh after it, the bow-number sort of the finish-order window, a place
+// insertion, a gap closing, a time check) run under their error numbers: an unexpected failure of
+// the store shows the error-number box, undoes what the step had begun and puts the lists back.
+//
+//   TSheetErgebnisse page(dm, params, messages, rules.state(), errors);
 //   page.ChooseSeveralClasses = [&] { ... class choice dialog, purpose "results" ... };
 //   type(page.EdErgKlNr, "2"); type(page.EdErgWfNr, "1");
 //   page.BtnZieleinlauf.click();                       // finishing-order mode
@@ -57,6 +66,16 @@ public:
         bool visible = true;
     };
     enum class Order { Place, SailNumber };
+
+    // The error numbers of the page's guarded steps.
+    static constexpr int kChoiceLineError = 221;    // taking a line of the choice list
+    static constexpr int kFinishSearchError = 222;  // search in finishing-order mode
+    static constexpr int kListSearchError = 223;    // search in list mode
+    static constexpr int kPlaceInsertError = 230;   // other places moved up for an inserted place
+    static constexpr int kGapCloseError = 231;      // higher places moved down to close a gap
+    static constexpr int kTimeCheckError = 232;     // start or stopped time checked and taken
+    static constexpr int kRecordClickError = 240;   // recording a clicked boat
+    static constexpr int kRecordRefreshError = 241; // the lists refreshed after that recording
 
     // --- class and race
     page::Edit EdErgKlNr{"EdErgKlNr"};
@@ -104,7 +123,7 @@ public:
     TDlgStartZt dlgStartZt;
 
     TSheetErgebnisse(store::DataModule& dm, store::ClassParams& params, platform::MessageBox& messages,
-                     store::RuleState& ruleState);
+                     store::RuleState& ruleState, util::ErrorContext& errors);
     ~TSheetErgebnisse() override;
 
     // --- links to the rest of the program
@@ -213,6 +232,13 @@ private:
     int currentClassNumber() const;
     void beep() const;
     void rescoreIfNeeded();
+    // Runs a step under its error number. An unexpected failure shows the error-number box, cancels
+    // the edits the step left open, runs `recover` (itself silent if it fails too) and gives false.
+    bool guarded(int number, const std::function<void()>& step, const std::function<void()>& recover = {});
+    void cancelOpenEdits();
+    // Both lists read again from the entries: the candidates and the shown list (its last entry
+    // current when `toLast`).
+    void refreshBothLists(bool toLast);
     void readOptions();
 
     // field checks (TSheetErgebnisseChecks.cpp)
@@ -222,9 +248,12 @@ private:
     bool checkPlace();
     bool placeRemoved(const std::string& oldPlace);
     bool askAboutPlace(int place);
-    void closeGap(int classNo, const std::string& key, int oldPlace);
+    bool closeGap(int classNo, const std::string& key, int oldPlace);
     bool checkStartTime();
     bool checkStoppedTime();
+    bool timeChecked(page::Edit& edit, bool (TSheetErgebnisse::*take)());
+    bool takeStartTime();
+    bool takeStoppedTime();
     bool stoppedTimeTie(const std::string& stopped);
     std::string startReference();
     bool checkCode();
@@ -238,7 +267,9 @@ private:
     void leaveFinishOrderMode(bool reload);
     void orderAndNumber();
     void recordFinisher(const std::string& key);
+    void afterRecording();
     void runSearch();
+    void searchIn(store::View& list, const store::Bookmark& remembered);
     std::vector<std::string> matchingLines(store::View& list, std::vector<std::string>& keys) const;
     bool findInShownList(const std::string& text);
     void focusAfterSearch();
@@ -255,6 +286,7 @@ private:
     store::ClassParams& params_;
     platform::MessageBox& messages_;
     store::RuleState& ruleState_;
+    util::ErrorContext& errors_;
     RaceEntries entries_;
     PlaceShifts shifts_;
     std::vector<GridColumn> columns_;

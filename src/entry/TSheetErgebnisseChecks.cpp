@@ -191,8 +191,9 @@ bool TSheetErgebnisse::askAboutPlace(int place) {
             "eingefügt werden? \r(Die nachfolgenden Ränge werden dann um jeweils einen Platz erhöht)") !=
         Answer::Yes)
         return false;
-    shifts_.insertPlace(n, key, place, entryCount);
-    return true;
+    return guarded(
+        kPlaceInsertError, [&] { shifts_.insertPlace(n, key, place, entryCount); },
+        [this] { gridChanged(); });
 }
 
 bool TSheetErgebnisse::placeRemoved(const std::string& oldText) {
@@ -207,15 +208,23 @@ bool TSheetErgebnisse::placeRemoved(const std::string& oldText) {
             MsgKind::Warning,
             "Sie haben den Rang gelöscht!\rSoll die dadurch entstandene Lücke geschlossen werden? \r(Die "
             "höheren Ränge werden dann um jeweils einen Platz verkleinert)",
-            Buttons::YesNo) == Answer::Yes)
-        closeGap(n, key, old);
+            Buttons::YesNo) == Answer::Yes &&
+        !closeGap(n, key, old)) {
+        refuse(EdRang);
+        return false;
+    }
     return true;
 }
 
-void TSheetErgebnisse::closeGap(int classNo, const std::string& key, int oldPlace) {
-    shifts_.closeGap(classNo, key, oldPlace);
-    if (finishOrder_ && params_.at(classNo).ranksByPlace() && params_.at(classNo).LastPlaceGiven > 0)
-        params_.setLastPlaceGiven(classNo, params_.at(classNo).LastPlaceGiven - 1);
+bool TSheetErgebnisse::closeGap(int classNo, const std::string& key, int oldPlace) {
+    return guarded(
+        kGapCloseError,
+        [&] {
+            shifts_.closeGap(classNo, key, oldPlace);
+            if (finishOrder_ && params_.at(classNo).ranksByPlace() && params_.at(classNo).LastPlaceGiven > 0)
+                params_.setLastPlaceGiven(classNo, params_.at(classNo).LastPlaceGiven - 1);
+        },
+        [this] { gridChanged(); });
 }
 
 // ---------------------------------------------------------------- times
@@ -236,7 +245,27 @@ static void emptyTime(store::View& s, page::Edit& edit, const char* field) {
     edit.setFocus();
 }
 
+// A time check reads and may repair the class's start times: a failure of the store cancels the
+// entry's edit.
 bool TSheetErgebnisse::checkStartTime() {
+    return timeChecked(EdStartZt, &TSheetErgebnisse::takeStartTime);
+}
+
+bool TSheetErgebnisse::checkStoppedTime() {
+    return timeChecked(EdZielZeit, &TSheetErgebnisse::takeStoppedTime);
+}
+
+bool TSheetErgebnisse::timeChecked(page::Edit& edit, bool (TSheetErgebnisse::*take)()) {
+    bool accepted = false;
+    if (guarded(
+            kTimeCheckError, [&] { accepted = (this->*take)(); }, [this] { gridChanged(); }))
+        return accepted;
+    showCurrent();
+    edit.setFocus();
+    return false;
+}
+
+bool TSheetErgebnisse::takeStartTime() {
     store::View& s = seg();
     const std::string text = EdStartZt.text();
     if (ResultTimes::isEmpty(text)) {
@@ -307,7 +336,7 @@ bool TSheetErgebnisse::stoppedTimeTie(const std::string& stopped) {
     return false;
 }
 
-bool TSheetErgebnisse::checkStoppedTime() {
+bool TSheetErgebnisse::takeStoppedTime() {
     store::View& s = seg();
     const std::string text = EdZielZeit.text();
     if (ResultTimes::isEmpty(text)) {
@@ -392,7 +421,11 @@ bool TSheetErgebnisse::checkCode() {
         if (old > 0) {
             s.setText("GesegRg", "");
             EdRang.setText("");
-            closeGap(currentClassNumber(), s.asText("SSNr"), old);
+            if (!closeGap(currentClassNumber(), s.asText("SSNr"), old)) {
+                showCurrent();
+                EdDNF.setFocus();
+                return false;
+            }
         }
     }
     if (ownStart && groups.notStarted) {

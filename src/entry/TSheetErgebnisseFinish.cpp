@@ -73,9 +73,15 @@ void TSheetErgebnisse::orderAndNumber() {
 
 // ---------------------------------------------------------------- recording
 
+// The recording and the refresh after it are two steps: a failed refresh leaves the boat recorded.
 void TSheetErgebnisse::recordClickedBoat(const std::string& key) {
     if (!finishOrder_ || !storeCurrent()) return;
-    recordFinisher(key);
+    const auto lists = [this] { refreshBothLists(true); };
+    if (!guarded(
+            kRecordClickError, [&] { recordFinisher(key); }, lists))
+        return;
+    guarded(
+        kRecordRefreshError, [this] { afterRecording(); }, lists);
 }
 
 // The place and the position number of the finisher and its result row are written in one
@@ -97,6 +103,10 @@ void TSheetErgebnisse::recordFinisher(const std::string& key) {
     ++running_;
     if (!ze.post()) ze.cancel();
     writes.commit();
+}
+
+// The candidates lose the recorded boat; it is the last, current entry of the shown list.
+void TSheetErgebnisse::afterRecording() {
     zielEinlauf.refresh();
     refreshShown(true);
     updateListCommands();
@@ -184,6 +194,28 @@ void TSheetErgebnisse::runSearch() {
     LBoxSuchSNr.setItems({});
     store::View& list = finishOrder_ ? segZE() : seg();
     const store::Bookmark remembered = list.bookmark();
+    const auto backToRemembered = [&list, &remembered] {
+        if (list.isOpen() && remembered.valid) list.gotoBookmark(remembered);
+    };
+    if (finishOrder_) {
+        guarded(
+            kFinishSearchError, [&] { searchIn(list, remembered); },
+            [&] {
+                refreshBothLists(true);
+                backToRemembered();
+            });
+    } else {
+        guarded(
+            kListSearchError, [&] { searchIn(list, remembered); },
+            [&] {
+                backToRemembered();
+                showCurrent();
+                gridChanged();
+            });
+    }
+}
+
+void TSheetErgebnisse::searchIn(store::View& list, const store::Bookmark& remembered) {
     choiceKeys_.clear();
     const std::vector<std::string> lines = matchingLines(list, choiceKeys_);
     const std::string name = searchName();
@@ -211,6 +243,7 @@ void TSheetErgebnisse::runSearch() {
         EdSuchSNr.setText("");
         if (finishOrder_) {
             recordFinisher(choiceKeys_.front());
+            afterRecording();
         } else {
             seg().findKey({choiceKeys_.front()});
             showCurrent();
@@ -256,12 +289,18 @@ void TSheetErgebnisse::LBoxSuchSNrDblClick() {
         return;
     }
     const std::string key = choiceKeys_[static_cast<std::size_t>(index)];
-    if (finishOrder_) {
-        recordFinisher(key);
-    } else {
-        seg().findKey({key});
-        showCurrent();
-    }
+    guarded(
+        kChoiceLineError,
+        [&] {
+            if (finishOrder_) {
+                recordFinisher(key);
+                afterRecording();
+            } else {
+                seg().findKey({key});
+                showCurrent();
+            }
+        },
+        [this] { refreshBothLists(true); });
     focusAfterSearch();
 }
 

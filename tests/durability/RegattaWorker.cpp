@@ -94,7 +94,7 @@ int record(cli::CliSession& s, const std::string& group, int count) {
     s.dialogs.preset(group);
     if (!s.files.openRegatta()) return 1;
     Hooks hooks;
-    entry::TSheetErgebnisse page(s.dm, s.params, s.messages, s.rules.state());
+    entry::TSheetErgebnisse page(s.dm, s.params, s.messages, s.rules.state(), s.errors);
     hooks.page = &page;
     s.rules.setPageHooks(hooks);
     page.regattaOpened();

@@ -38,7 +38,7 @@ protected:
     util::ErrorContext errors;
     store::RecordRules rules{dm, params, messages, errors};
     ResultPageHooks hooks;
-    TSheetErgebnisse page{dm, params, messages, rules.state()};
+    TSheetErgebnisse page{dm, params, messages, rules.state(), errors};
     std::string focused;
     int beeps = 0;
 

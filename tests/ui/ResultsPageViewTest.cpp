@@ -35,7 +35,7 @@ struct Regatta {
     util::ErrorContext errors;
     store::RecordRules rules{dm, params, messages, errors};
     Hooks hooks;
-    entry::TSheetErgebnisse page{dm, params, messages, rules.state()};
+    entry::TSheetErgebnisse page{dm, params, messages, rules.state(), errors};
 
     Regatta() {
         for (store::TableId id : store::kRegattaTables)
