@@ -109,8 +109,9 @@ const std::array kVerbs{
          "page does not offer for the list is a usage error. The choices the page keeps are\n"
          "saved as it keeps them: the result status and the end-of-list choices with the classes\n"
          "in the group, team discards and the prize-giving choice in the --settings INI file,\n"
-         "which also gives the organising club and the pictures; nothing else of the group\n"
-         "changes. --clubs is the club file the club names are looked up in.\n"
+         "which also gives the organising club and the pictures (without --settings in the\n"
+         "desktop program's settings file); nothing else of the group changes. --clubs is the\n"
+         "club file the club names are looked up in.\n"
          "The entry-fee statement (14) and the club list (13, names from --clubs; without it every\n"
          "club is unknown) cover the whole regatta whatever --class says; the receipts (15) are one\n"
          "page per entry whose primary class is chosen, as \"Quittung drucken\" prints them.\n"
@@ -258,7 +259,7 @@ int usageError(Streams& streams, std::string_view verb, const std::string& messa
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   lists::ListRenderer* lists) {
+                   lists::ListRenderer* lists, const std::string& desktopSettings) {
     if (args.empty()) {
         err << usageText();
         return kExitUsage;
@@ -272,7 +273,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << "kielwasser-cli " << kProgramVersion << " (" << kProgramCaption << ")\n";
         return kExitDone;
     }
-    Streams streams{out, err, lists};
+    Streams streams{out, err, lists, desktopSettings};
     if (const Verb* verb = findVerb(command)) {
         try {
             return verb->run(std::vector<std::string>(args.begin() + 1, args.end()), streams);

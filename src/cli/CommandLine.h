@@ -22,7 +22,13 @@ struct Streams {
     std::ostream& out;
     std::ostream& err;
     lists::ListRenderer* lists = nullptr; // measures and writes printed lists; none in a build without Qt
+    // The desktop program's settings INI file, where the print page's stored choices go when a verb
+    // is given no --settings file; empty: they are used but kept nowhere.
+    std::string desktopSettings;
 };
+
+// The desktop program's name: its settings INI file is named after it.
+inline constexpr const char* kDesktopProgramName = "kielwasser";
 
 // One verb of the tool: its name, its arguments and what it does, as --help shows them.
 struct Verb {
@@ -40,7 +46,7 @@ std::string usageText();
 
 // Runs the command line (without the program name) and returns the exit status.
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   lists::ListRenderer* lists = nullptr);
+                   lists::ListRenderer* lists = nullptr, const std::string& desktopSettings = {});
 
 // For a verb's usage error: writes the message and the verb's synopsis, returns kExitUsage.
 int usageError(Streams& streams, std::string_view verb, const std::string& message);

@@ -121,7 +121,7 @@ int runFiles(std::string_view verb, const std::vector<std::string>& args, Stream
     lists::TSheetDrucken page(session.dm, session.params, groupsAndFinals.engine, session.messages,
                               session.errors);
     page.regattaOpened();
-    linkPrintSettings(page, request->list.settings);
+    linkPrintSettings(page, request->list.printSettings(streams));
     const PageChoice choice = chooseOnPrintPage(page, session.params, request->list);
     if (choice.status != kExitDone || (choice.stored && !session.files.save())) {
         session.discardRegatta();

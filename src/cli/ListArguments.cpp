@@ -77,8 +77,7 @@ constexpr const char* kEndOfList = "\"Drucken am Ende der Liste ...\"";
 constexpr const char* kStoredBits = "the class's stored choice; stored with the selected classes";
 constexpr const char* kPrintOf = "\"Drucken von ...\"";
 constexpr const char* kBoats = "\"Drucken ...\"";
-constexpr const char* kBoatsDefault =
-    "the settings INI's \"Siegerehrung\" (1 all boats), stored there when --settings is given";
+constexpr const char* kBoatsDefault = "the settings INI's \"Siegerehrung\" (1 all boats), stored there";
 
 const PanelOption kOptions[] = {
     {"--race", "--race R", "R", "\"&Wf-Nr\"",
@@ -100,7 +99,7 @@ const PanelOption kOptions[] = {
      "0 to 500 (the sheets need 1 or more)", "the boats of the selected primary classes",
      [](TSheetDrucken& p) -> page::Control& { return p.SpinEdDrBoote; }, nullptr},
     {"--team-discards", "--team-discards 0..3", "0..3", "\"Streicher für Teamwertung\"", "0 to 3",
-     "the settings INI's \"TeamStreicher\" (0 without one), stored there when --settings is given",
+     "the settings INI's \"TeamStreicher\" (0 without one), stored there",
      [](TSheetDrucken& p) -> page::Control& { return p.SpinEdTeamStreich; }, nullptr},
     {"--wind", "--wind | --no-wind", "", kEndOfList, "\"Wind- und Bahn-Daten\" on or off", kStoredBits,
      [](TSheetDrucken& p) -> page::Control& { return p.CbDrWind; }, endOfList},
@@ -152,6 +151,41 @@ std::string kindText(int kind) {
     return "the list " + std::to_string(kind) + (info ? std::string(" (\"") + info->caption + "\")" : "");
 }
 
+// Why the class or the regatta's options take an entry of "Drucken von ..." away; empty for the
+// other options and for an entry the rules leave.
+std::string printOfReason(const TSheetDrucken& page, const std::string& name) {
+    using Bar = TSheetDrucken::PrintOfBar;
+    const std::pair<const char*, TSheetDrucken::PrintOfEntry> entries[] = {
+        {"--print-club", TSheetDrucken::ClubNames},
+        {"--print-boat", TSheetDrucken::BoatType},
+        {"--print-yardstick-reason", TSheetDrucken::YardstickReason},
+        {"--print-orc", TSheetDrucken::OrcFactors}};
+    for (const auto& [option, entry] : entries) {
+        if (name != option) continue;
+        int classNo = 0;
+        switch (page.printOfBarNow(entry, &classNo)) {
+        case Bar::None:
+            return {};
+        case Bar::FederationNumbersSuppressed:
+            return ": the regatta suppresses the DSV numbers the club names are looked up by (option "
+                   "\"DSV-Nummer unterdrücken ?\")";
+        case Bar::PlainClassScoring:
+            return ": class " + std::to_string(classNo) +
+                   " is scored by class without kangaroo start and has no yardstick corrections";
+        case Bar::TimeOnTime:
+            return ": class " + std::to_string(classNo) +
+                   " is scored ORC club time-on-time and has no yardstick corrections";
+        case Bar::NoIndividualCorrection:
+            return ": the regatta does not use individual yardstick corrections (option \"Individuelle "
+                   "Yardstick-Korrektur ?\")";
+        case Bar::NotTimeOnDistance:
+            return ": class " + std::to_string(classNo) +
+                   " is not scored ORC club time-on-distance, whose factors the entry list prints";
+        }
+    }
+    return {};
+}
+
 // Empty when the page offers the option's field for the chosen list and class; else why not.
 std::string refusal(TSheetDrucken& page, const PanelOption& o) {
     page::Control& field = o.field(page);
@@ -164,7 +198,7 @@ std::string refusal(TSheetDrucken& page, const PanelOption& o) {
         what += " " + range.substr(0, range.find('"', 1) + 1);
     }
     return std::string(o.name) + ": the print page " + (shown ? "disables " : "does not show ") + what +
-           " for " + kindText(page.listKind());
+           " for " + kindText(page.listKind()) + printOfReason(page, o.name);
 }
 
 // Whether the command line gave the option (each option of kOptions by its name).
@@ -292,6 +326,10 @@ std::optional<ListArguments> ListArguments::read(const VerbArguments& parsed, st
     return a;
 }
 
+const std::string& ListArguments::printSettings(const Streams& streams) const {
+    return settings.empty() ? streams.desktopSettings : settings;
+}
+
 std::string ListArguments::optionsHelp() {
     std::string text =
         "Options of the print page's lower panel, each setting its field on the page after the\n"
@@ -313,7 +351,9 @@ std::string ListArguments::optionsHelp() {
     }
     text += "  \"Ko&pien\" is not an option: a file is written once.\n"
             "  --settings INI: the settings file the organising club, the pictures and the stored\n"
-            "      print choices are read from; --english: the English captions.\n";
+            "      print choices are read from; without it the stored print choices are those of the\n"
+            "      desktop program's settings file (its settings folder, as the program finds it\n"
+            "      beside this tool); --english: the English captions.\n";
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CommandLine.h"
 #include "cli/VerbArguments.h"
 #include "lists/ListOptions.h"
 
@@ -53,6 +54,10 @@ struct ListArguments {
     static std::optional<ListArguments> read(const VerbArguments& parsed, std::string& error,
                                              std::optional<int> defaultKind = std::nullopt);
 
+    // The settings INI file the print page reads its stored choices from and stores them in: the
+    // --settings file, else the desktop program's.
+    const std::string& printSettings(const Streams& streams) const;
+
     // The options of the lower panel with each field's caption, range and default, for --help.
     static std::string optionsHelp();
 };
@@ -69,8 +74,8 @@ struct PageChoice {
 PageChoice chooseOnPrintPage(lists::TSheetDrucken& page, store::ClassParams& params, const ListArguments& a);
 
 // The page's stored print choices ("TeamStreicher", "Siegerehrung" of section "Drucken") of the
-// settings INI file: loaded into the page, and written back when the page changes them. Without a file
-// the page shows its defaults and nothing is stored.
+// settings INI file: loaded into the page, and written back when the page changes them, as the
+// desktop program keeps them. Without a file the page shows its defaults and nothing is stored.
 void linkPrintSettings(lists::TSheetDrucken& page, const std::string& settingsFile);
 
 } // namespace kw::cli

@@ -134,7 +134,7 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
     // the classes is saved before the list is produced.
     lists::TSheetDrucken page(session.dm, session.params, engine, session.messages, session.errors);
     page.regattaOpened();
-    linkPrintSettings(page, request->list.settings);
+    linkPrintSettings(page, request->list.printSettings(streams));
     const PageChoice choice = chooseOnPrintPage(page, session.params, request->list);
     if (choice.status != kExitDone || (choice.stored && !session.files.save()) ||
         (request->list.kind != lists::kReceipt && !page.checkBeforeList())) {

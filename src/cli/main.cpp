@@ -5,10 +5,41 @@
 #include "ui/render/QtListRenderer.h"
 #endif
 
+#include "shell/SettingsFolderChooser.h"
+
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+namespace {
+
+// The settings INI file the desktop program uses when it is installed beside this tool: its
+// settings folder found as the desktop program finds it (the folder files in the program folder, or
+// in the user's configuration folder where the program folder is not writable), without writing
+// the folder files. Empty when the program file cannot be found.
+std::string desktopSettingsFile(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || program.empty()) program = fs::absolute(argv0 ? argv0 : "", ec);
+    if (ec || !program.has_parent_path()) return {};
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const fs::path config = xdg && *xdg     ? fs::path(xdg)
+                            : home && *home ? fs::path(home) / ".config"
+                                            : fs::path();
+    if (config.empty()) return {};
+    return kw::shell::SettingsFolderChooser(program.parent_path().string(), kw::cli::kDesktopProgramName,
+                                            (config / "Kielwasser").string())
+        .lookUp()
+        .settingsIniFile;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ
@@ -19,8 +50,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef KW_WITH_RENDER
     kw::ui::QtListRenderer lists;
-    return kw::cli::runCommandLine(args, std::cout, std::cerr, &lists);
+    return kw::cli::runCommandLine(args, std::cout, std::cerr, &lists, desktopSettingsFile(argv[0]));
 #else
-    return kw::cli::runCommandLine(args, std::cout, std::cerr);
+    return kw::cli::runCommandLine(args, std::cout, std::cerr, nullptr, desktopSettingsFile(argv[0]));
 #endif
 }

@@ -333,6 +333,7 @@ void TSheetDrucken::enableOptions(bool on) {
              &CbDrWfZeit, &CbDrRegHinweis, &GrBoxDrVon, &GrBoxDrBoote, &CbDrSiegEhr, &CbDrPresse})
         c->setEnabled(on);
     SpinEdTeamStreich.setEnabled(on && kind_ == kTeamList);
+    if (on) applyPrintOfRules();
     if (on && kind_ == kTeamList) {
         CbDrWind.setEnabled(false);
         CbDrWfZeit.setEnabled(false);
@@ -446,13 +447,58 @@ void TSheetDrucken::loadClassChoices(int classNo) {
     for (int n : selectedClasses())
         if (!params_.at(n).isSecondary()) boats += params_.at(n).EntryCount;
     SpinEdDrBoote.setValue(boats);
-    if (RbDrYstK.checked()) {
-        const store::ClassParam& p = params_.at(classNo);
-        if ((p.ScoringKind == store::ScoringKind::Class && !p.Kangaroo) ||
-            p.ScoringKind == store::ScoringKind::OrcTimeOnTime)
-            RbDrClubName.viewChosen();
-    }
     loading_ = false;
+}
+
+TSheetDrucken::PrintOfBar TSheetDrucken::printOfBar(PrintOfEntry entry, int kind, const store::ClassParam& c,
+                                                    bool federationNumbersSuppressed,
+                                                    bool individualCorrection) {
+    switch (entry) {
+    case ClubNames: // the club name is looked up by the helmsman's federation number
+        return kind == kEntryList && federationNumbersSuppressed ? PrintOfBar::FederationNumbersSuppressed
+                                                                 : PrintOfBar::None;
+    case YardstickReason:
+        if (c.isPlainClassScoring()) return PrintOfBar::PlainClassScoring;
+        if (c.ScoringKind == store::ScoringKind::OrcTimeOnTime) return PrintOfBar::TimeOnTime;
+        if (!individualCorrection) return PrintOfBar::NoIndividualCorrection;
+        return PrintOfBar::None;
+    case OrcFactors: // the entry list prints the factors of time-on-distance classes only
+        return kind == kEntryList && c.ScoringKind != store::ScoringKind::OrcTimeOnDistance
+                   ? PrintOfBar::NotTimeOnDistance
+                   : PrintOfBar::None;
+    case BoatType:
+        break;
+    }
+    return PrintOfBar::None;
+}
+
+TSheetDrucken::PrintOfBar TSheetDrucken::printOfBarNow(PrintOfEntry entry, int* classNo) const {
+    const RecordText regatta = RecordText::first(dm_.table(store::TableId::Regatta));
+    const bool suppressed = regatta.flag("DSV");
+    const bool individual = regatta.flag("IndYstK");
+    for (int n : selectedClasses()) {
+        const PrintOfBar bar = printOfBar(entry, kind_, params_.at(n), suppressed, individual);
+        if (bar == PrintOfBar::None) continue;
+        if (classNo) *classNo = n;
+        return bar;
+    }
+    return PrintOfBar::None;
+}
+
+void TSheetDrucken::applyPrintOfRules() {
+    if (selectedClasses().empty()) return;
+    const auto offered = [this](PrintOfEntry entry) { return printOfBarNow(entry) == PrintOfBar::None; };
+    RbDrClubName.setEnabled(offered(ClubNames));
+    RbDrYstK.setEnabled(offered(YardstickReason));
+    RbDrORC.setVisible(offered(OrcFactors));
+    const bool chosenTakenAway = (RbDrClubName.checked() && !RbDrClubName.enabled()) ||
+                                 (RbDrYstK.checked() && !RbDrYstK.enabled()) ||
+                                 (RbDrORC.checked() && !RbDrORC.visible());
+    if (chosenTakenAway) RbDrBoot.viewChosen();
+}
+
+void TSheetDrucken::regattaOptionsChanged() {
+    if (GrBoxDrVon.enabled()) applyPrintOfRules();
 }
 
 std::vector<int> TSheetDrucken::selectedClasses() const {

@@ -26,6 +26,7 @@ namespace kw::scoring {
 class ScoringEngine;
 }
 namespace kw::store {
+struct ClassParam;
 class ClassParams;
 class DataModule;
 } // namespace kw::store
@@ -117,6 +118,28 @@ public:
     // The settings INI's "TeamStreicher" and "Siegerehrung" values changed.
     std::function<void(int teamDiscards, int boatSelection)> OnSettingsChanged;
 
+    // The entries of "Drucken von ...", in the order of the frame (ListOptions::printOf).
+    enum PrintOfEntry { ClubNames = 0, BoatType = 1, YardstickReason = 2, OrcFactors = 3 };
+    // Why an entry of "Drucken von ..." is not offered; None when it is.
+    enum class PrintOfBar {
+        None,
+        FederationNumbersSuppressed, // club names on the entry list while DSV numbers are suppressed
+        PlainClassScoring,           // a yardstick reason in a class without handicap factors
+        TimeOnTime,                  // a yardstick reason in an ORC club time-on-time class
+        NoIndividualCorrection,      // a yardstick reason while corrections per boat are not used
+        NotTimeOnDistance,           // ORC factors on the entry list of another than a time-on-distance class
+    };
+    // The rule of one entry for a list kind, a class and the regatta's options "DSV" (federation
+    // numbers suppressed) and "IndYstK" (yardstick corrections per boat).
+    static PrintOfBar printOfBar(PrintOfEntry entry, int kind, const store::ClassParam& c,
+                                 bool federationNumbersSuppressed, bool individualCorrection);
+    // The rule of one entry as the page applies it now: an entry is offered only when every selected
+    // class allows it; classNo (when given) receives the first class that bars it.
+    PrintOfBar printOfBarNow(PrintOfEntry entry, int* classNo = nullptr) const;
+    // The regatta's options changed: the entries of "Drucken von ..." follow them (while a class is
+    // chosen).
+    void regattaOptionsChanged();
+
     // The list kind chosen (the number every list reads).
     int listKind() const { return kind_; }
     // Picks the entry of a kind in the first group that holds it, as the operator clicks it; false
@@ -163,6 +186,9 @@ private:
     void clearClass();
     bool acceptClass(int classNo);
     void loadClassChoices(int classNo);
+    // Enables, shows and chooses the entries of "Drucken von ..." as the rules allow for the
+    // selected classes; a chosen entry that is taken away gives way to "Bootstyp, Klassen-Zuordnung".
+    void applyPrintOfRules();
     void writeClassField(const char* field, int value);
     bool isResultKind() const;
     int resultStatusOf(int classNo) const;

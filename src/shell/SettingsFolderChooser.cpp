@@ -113,18 +113,40 @@ std::string SettingsFolderChooser::folderFromBackup() {
     return folder;
 }
 
-ProgramFolders SettingsFolderChooser::choose() {
-    std::string folder = folderFromFolderFile();
-    if (folder.empty()) folder = folderFromBackup();
+ProgramFolders SettingsFolderChooser::foldersIn(const std::string& settingsFolder) const {
     ProgramFolders folders;
     folders.programFolder = programFolder_;
     folders.programFileName = programFileName_;
     folders.folderFileFolder = home_;
-    folders.settingsFolder = folder_path::withSeparator(folder);
+    folders.settingsFolder = folder_path::withSeparator(settingsFolder);
     folders.settingsIniFile = folders.settingsIniFileIn(folders.settingsFolder);
     folders.exampleDataFolder = folder_path::withSeparator(programFolder_ + kExampleDataFolder);
+    return folders;
+}
+
+ProgramFolders SettingsFolderChooser::choose() {
+    std::string folder = folderFromFolderFile();
+    if (folder.empty()) folder = folderFromBackup();
+    const ProgramFolders folders = foldersIn(folder);
     updateSecondFolderFile(folders);
     return folders;
+}
+
+ProgramFolders SettingsFolderChooser::lookUp() const {
+    // The same reading as choose(): the folder file, else its back-up, else the home folder.
+    const IniFile file = IniFile::load(home_ + kFolderFile);
+    if (const std::string stored = file.readString(kCommon, kFolder); !stored.empty()) {
+        if (file.readBool(kCommon, kFirstStart, false)) return foldersIn(home_);
+        if (folder_path::samePathApartFromDrive(stored, home_))
+            return foldersIn(folder_path::onDrive(stored, drive_));
+        return foldersIn(stored);
+    }
+    const IniFile backup = IniFile::load(home_ + kFolderFileBackup);
+    const std::string stored = backup.readString(kCommon, kFolder);
+    if (stored.empty() || backup.readBool(kCommon, kFirstStart, false) ||
+        !folder_path::samePathApartFromDrive(stored, home_))
+        return foldersIn(home_);
+    return foldersIn(folder_path::onDrive(stored, drive_));
 }
 
 void SettingsFolderChooser::updateSecondFolderFile(const ProgramFolders& folders) const {

@@ -29,12 +29,17 @@ public:
 
     // Chooses the settings folder, writes what the rules write and returns all program folders.
     ProgramFolders choose();
+    // The folders the program would choose, found without writing anything: for the tools beside
+    // the program, which use its settings but leave the folder files to it. Before the program's
+    // first start the settings folder is the folder of the folder files.
+    ProgramFolders lookUp() const;
 
     static bool isWritableFolder(const std::string& folder);
 
 private:
     std::string folderFromFolderFile();
     std::string folderFromBackup();
+    ProgramFolders foldersIn(const std::string& settingsFolder) const;
     void updateSecondFolderFile(const ProgramFolders& folders) const;
     void writeInstallationDefaults(const ProgramFolders& folders) const;
     void moveFoldersToDrive(const ProgramFolders& folders) const;

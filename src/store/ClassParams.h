@@ -60,6 +60,8 @@ struct ClassParam {
     // yardstick, yardstick with current or ORC club: ranked by corrected time
     bool isHandicap() const { return store::isHandicap(ScoringKind); }
     bool isYardstickWithCurrent() const { return ScoringKind == store::ScoringKind::YardstickCurrent; }
+    // class scoring without a kangaroo start: the boats carry no handicap factor
+    bool isPlainClassScoring() const { return ScoringKind == store::ScoringKind::Class && !Kangaroo; }
     // yardstick with current or ORC time-on-distance: the race protocol gives the course data
     bool readsCourseData() const { return store::readsCourseData(ScoringKind); }
     // finishing places are entered

@@ -161,6 +161,7 @@ void EntryWindowSetup::connectSettings() {
         pages_.segler.pageEntered();
         pages_.protokoll.refreshUnits();
         results_.applyOptions();
+        drucken_.regattaOptionsChanged(); // "DSV" and "IndYstK" take entries of "Drucken von ..." away
     };
     options.showJuryField = [this](bool visible) { pages_.klassen.showJuryField(visible); };
     options.currentFactorChanged = [this](const std::string& factor) {

@@ -5,11 +5,15 @@
 # that differs between runs; it is set to a fixed text before the comparison.
 # KW_UPDATE_GOLDEN=1 writes the files anew instead (check them by hand before keeping them).
 set -euo pipefail
-cli=$1
 example=$2
 golden=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The tool keeps the print page's stored choices in the settings of the desktop program beside it:
+# a copy in a folder of its own keeps them away from the build's programs.
+mkdir "$work/bin"
+cp "$1" "$work/bin/kielwasser-cli"
+cli=$work/bin/kielwasser-cli
 "$cli" import-csv "$example" "$work/R.r47" 2>/dev/null
 declare -A races=([1]=1,2,3,4,5 [2]=1,2,3,4 [3]=1,2,3,4 [4]=1,2,3 [5]=1,2,3)
 for class in 1 2 3 4 5; do
@@ -29,8 +33,27 @@ write "Erg_ORC Club_en.htm" html --class 5 --list 238 --english --status 2
 write "Erg_Pirat_Presse.htm" html --class 3 --list 250 --first-third --home-town
 write "Mel_Pirat.txt" entry-file --class 3
 write "Mel_Yardstick Kielboote_en.txt" entry-file --class 4 --print-boat --english
-write "Mel_Yardstick Kielboote.htm" html --class 4 --list 12 --print-yardstick-reason
+# The example regatta does not use individual yardstick corrections: the print page offers no
+# yardstick reason, so the entry list's page shows the boat types.
+if "$cli" html "$work/R.r47" --class 4 --list 12 --print-yardstick-reason "$work/refused.htm" 2>/dev/null; then
+    echo "--print-yardstick-reason was taken without individual yardstick corrections" >&2
+    exit 1
+elif [[ $? -ne 2 || -e "$work/refused.htm" ]]; then
+    echo "--print-yardstick-reason without individual yardstick corrections is not a usage error" >&2
+    exit 1
+fi
+write "Mel_Yardstick Kielboote.htm" html --class 4 --list 12 --print-boat
+# With individual yardstick corrections (the regatta's tenth field) the page offers the reason.
+LC_ALL=C sed -E '1s/^(#Reg_V4\.7(;[^;]*){9});N;/\1;J;/' "$example" > "$work/ystk.csv"
+"$cli" import-csv "$work/ystk.csv" "$work/Y.r47" 2>/dev/null
+"$cli" score "$work/Y.r47" --class 4 --races "${races[4]}" >/dev/null 2>&1
+"$cli" html "$work/Y.r47" --class 4 --list 12 --print-yardstick-reason "$work/out/Mel_Yardstick Kielboote_YK.htm" >/dev/null
 write "Urk_Pirat.txt" certificate-file --class 3
+# The press list's boat selection went where the desktop program keeps it.
+if ! grep -qx "Siegerehrung=2" "$work/bin/kielwasser.ini"; then
+    echo "the boat selection of the press list is not kept in the desktop program's settings" >&2
+    exit 1
+fi
 # The time of making: "Stand:  " or "Produced:  " + date and time.
 sed -i -E 's/(Stand|Produced):  [0-9]{2}\.[0-9]{2}\.[0-9]{4}  [0-9]{2}:[0-9]{2}/\1:  01.01.2026  12:00/' "$work"/out/*.htm
 if [[ "${KW_UPDATE_GOLDEN:-}" == 1 ]]; then

@@ -211,6 +211,126 @@ TEST(TSheetDrucken, StatusAndEndOfListChoicesAreStoredWithTheSelectedClass) {
     EXPECT_EQ(p.page.MemoDrHinweis.text(), "Protest Nr. 4 entschieden");
 }
 
+void setRegattaOption(PrintPage& p, const char* field, bool on) {
+    store::View& regatta = p.view(store::ViewId::Regatta);
+    regatta.first();
+    ASSERT_TRUE(regatta.edit());
+    regatta.setBool(field, on);
+    ASSERT_TRUE(regatta.post());
+}
+
+page::RadioButton& printOfButton(TSheetDrucken& page, int entry) {
+    page::RadioButton* buttons[] = {&page.RbDrClubName, &page.RbDrBoot, &page.RbDrYstK, &page.RbDrORC};
+    return *buttons[entry];
+}
+
+TEST(TSheetDrucken, DruckenVonOffersWhatTheClassAndTheRegattaOptionsAllow) {
+    using E = TSheetDrucken::PrintOfEntry;
+    const struct {
+        const char* scoring; // Wert_Art of class 4
+        bool kangaroo;
+        int kind;
+        bool dsv, individual;   // the regatta's options "DSV" and "IndYstK"
+        int chosen;             // entry chosen before the class is typed
+        bool club, reason, orc; // club names enabled, yardstick reason enabled, ORC factors shown
+        int after;              // entry chosen once the class is accepted
+    } cases[] = {
+        {"K", false, kEntryList, false, true, E::YardstickReason, true, false, false, E::BoatType},
+        {"K", true, kEntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
+        {"Y", false, kEntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
+        {"S", false, kEntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
+        {"Y", false, kEntryList, false, false, E::YardstickReason, true, false, false, E::BoatType},
+        {"I", false, kEntryList, false, true, E::YardstickReason, true, false, false, E::BoatType},
+        {"G", false, kEntryList, false, true, E::OrcFactors, true, true, true, E::OrcFactors},
+        {"Y", false, kEntryList, false, true, E::OrcFactors, true, true, false, E::BoatType},
+        {"I", false, kEntryList, false, true, E::OrcFactors, true, false, false, E::BoatType},
+        {"Y", false, kEntryList, true, true, E::ClubNames, false, true, false, E::BoatType},
+        {"G", false, kEntryList, true, false, E::ClubNames, false, false, true, E::BoatType},
+        {"Y", false, kEntryList, false, true, E::ClubNames, true, true, false, E::ClubNames},
+        // Away from the entry list the club names and the ORC entry stay; the yardstick rules hold.
+        {"Y", false, kFourRaces, true, true, E::ClubNames, true, true, true, E::ClubNames},
+        {"K", false, kFourRaces, false, true, E::YardstickReason, true, false, true, E::BoatType},
+    };
+    for (const auto& c : cases) {
+        PrintPage p;
+        p.addClass(4, c.scoring);
+        p.params.at(4).Kangaroo = c.kangaroo;
+        setRegattaOption(p, "DSV", c.dsv);
+        setRegattaOption(p, "IndYstK", c.individual);
+        p.chooseKind(c.kind, c.kind == kEntryList ? 0 : 2);
+        printOfButton(p.page, c.chosen).viewChosen();
+        p.type(p.page.EdDrKlNr, "4");
+        const std::string label = std::string(c.scoring) + (c.kangaroo ? " kangaroo" : "") + " kind " +
+                                  std::to_string(c.kind) + (c.dsv ? " DSV" : "") +
+                                  (c.individual ? " IndYstK" : "") + " chosen " + std::to_string(c.chosen);
+        ASSERT_EQ(p.page.selectedClasses(), std::vector<int>{4}) << label;
+        EXPECT_EQ(p.page.RbDrClubName.enabled(), c.club) << label;
+        EXPECT_TRUE(p.page.RbDrBoot.enabled()) << label;
+        EXPECT_EQ(p.page.RbDrYstK.enabled(), c.reason) << label;
+        EXPECT_EQ(p.page.RbDrORC.visible(), c.orc) << label;
+        EXPECT_EQ(p.page.options().printOf, c.after) << label;
+        for (int entry = 0; entry < 4; ++entry) // exactly one entry stays chosen
+            EXPECT_EQ(printOfButton(p.page, entry).checked(), entry == c.after)
+                << label << " entry " << entry;
+    }
+}
+
+TEST(TSheetDrucken, SeveralClassesAreOfferedAnEntryOnlyWhenEachClassAllowsIt) {
+    using Bar = TSheetDrucken::PrintOfBar;
+    PrintPage p;
+    p.addClass(4, "G");
+    p.addClass(5, "Y");
+    setRegattaOption(p, "IndYstK", true);
+    p.chooseKind(kEntryList, 0);
+    p.page.RbDrORC.viewChosen();
+    p.chosen = {4};
+    p.type(p.page.EdDrKlNr, "M");
+    EXPECT_TRUE(p.page.RbDrORC.visible());
+    EXPECT_TRUE(p.page.RbDrORC.checked());
+    EXPECT_TRUE(p.page.RbDrYstK.enabled());
+    // A yardstick class beside the time-on-distance class takes the ORC factors away, a class-scoring
+    // class the yardstick reason; the page names the first class that bars an entry.
+    p.params.setMarkOfAll(store::ClassMark::Print, false);
+    p.chosen = {3, 4, 5};
+    p.type(p.page.EdDrKlNr, "M");
+    EXPECT_EQ(p.page.selectedClasses(), (std::vector<int>{3, 4, 5}));
+    EXPECT_FALSE(p.page.RbDrORC.visible());
+    EXPECT_FALSE(p.page.RbDrYstK.enabled());
+    EXPECT_TRUE(p.page.RbDrBoot.checked());
+    int classNo = 0;
+    EXPECT_EQ(p.page.printOfBarNow(TSheetDrucken::OrcFactors, &classNo), Bar::NotTimeOnDistance);
+    EXPECT_EQ(classNo, 3);
+    EXPECT_EQ(p.page.printOfBarNow(TSheetDrucken::YardstickReason, &classNo), Bar::PlainClassScoring);
+    EXPECT_EQ(classNo, 3);
+    EXPECT_EQ(p.page.printOfBarNow(TSheetDrucken::ClubNames), Bar::None);
+}
+
+TEST(TSheetDrucken, ClearingTheYardstickCorrectionOptionTakesTheReasonAway) {
+    PrintPage p;
+    p.addClass(4, "Y");
+    setRegattaOption(p, "IndYstK", true);
+    p.chooseKind(kEntryList, 0);
+    p.type(p.page.EdDrKlNr, "4");
+    p.page.RbDrYstK.viewChosen();
+    EXPECT_EQ(p.page.options().printOf, 2);
+    setRegattaOption(p, "IndYstK", false);
+    p.page.regattaOptionsChanged();
+    EXPECT_FALSE(p.page.RbDrYstK.enabled());
+    EXPECT_EQ(p.page.options().printOf, 1);
+    setRegattaOption(p, "DSV", true);
+    p.page.RbDrClubName.viewChosen(); // as if chosen before the option was set
+    p.page.regattaOptionsChanged();
+    EXPECT_FALSE(p.page.RbDrClubName.enabled());
+    EXPECT_EQ(p.page.options().printOf, 1);
+    // Without a class the options are not applied: the next class applies them.
+    setRegattaOption(p, "IndYstK", true);
+    p.page.EdDrKlNr.viewTextEdited("");
+    p.page.regattaOptionsChanged();
+    EXPECT_FALSE(p.page.RbDrYstK.enabled());
+    p.type(p.page.EdDrKlNr, "4");
+    EXPECT_TRUE(p.page.RbDrYstK.enabled());
+}
+
 TEST(TSheetDrucken, ReceiptEntryPointsToTheEntryPageAndReturnsToTheEntryList) {
     PrintPage p;
     p.platform.messages.expect(MsgKind::Information,

@@ -99,6 +99,41 @@ TEST_F(SettingsFolderChooserTest, BackupPointingAwayFromTheProgramFolderFallsBac
     EXPECT_EQ(read(program + "IniDateiOrdner.ini", "Gemeinsamer", "Ordner"), program);
 }
 
+// The tools beside the program find the settings folder the program would choose, and write nothing.
+TEST_F(SettingsFolderChooserTest, LookUpFindsTheFolderTheProgramChoosesWithoutWriting) {
+    const struct {
+        const char* folderFile; // "Ordner" of IniDateiOrdner.ini: "" none, "other" or "program"
+        const char* firstStart;
+        const char* backup; // "Ordner" of IniDateiOrdnerBU.ini
+        bool inOther;       // the settings folder is the other folder (else the program folder)
+    } cases[] = {
+        {"", "0", "", false},        {"other", "0", "", true},        {"other", "1", "", false},
+        {"program", "0", "", false}, {"", "0", "program", false},     {"", "0", "other", false},
+        {"", "1", "program", false}, {"other", "0", "program", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(program);
+        fs::remove_all(other);
+        fs::create_directories(program);
+        fs::create_directories(other);
+        const auto folder = [this](const std::string& which) { return which == "other" ? other : program; };
+        if (*c.folderFile) installFolderFile("IniDateiOrdner.ini", folder(c.folderFile), c.firstStart);
+        if (*c.backup) installFolderFile("IniDateiOrdnerBU.ini", folder(c.backup), c.firstStart);
+        const std::string label = std::string(c.folderFile) + "/" + c.firstStart + "/" + c.backup;
+        std::size_t filesBefore = 0;
+        for (const std::string& f : {program, other})
+            filesBefore += std::size_t(std::distance(fs::directory_iterator(f), fs::directory_iterator()));
+        const ProgramFolders found = SettingsFolderChooser(program, "kielwasser", config).lookUp();
+        std::size_t filesAfter = 0;
+        for (const std::string& f : {program, other})
+            filesAfter += std::size_t(std::distance(fs::directory_iterator(f), fs::directory_iterator()));
+        EXPECT_EQ(filesAfter, filesBefore) << label;
+        EXPECT_EQ(found.settingsFolder, c.inOther ? other : program) << label;
+        EXPECT_EQ(found.settingsIniFile, found.settingsFolder + "kielwasser.ini") << label;
+        EXPECT_EQ(choose().settingsFolder, found.settingsFolder) << label;
+    }
+}
+
 TEST_F(SettingsFolderChooserTest, FreshInstallationWritesTheDefaultFoldersOnce) {
     const std::string second = program + "IniDateiOrdner_2.ini";
     write(second, "Gemeinsamer", "Ordner", program);
