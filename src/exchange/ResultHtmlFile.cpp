@@ -299,7 +299,7 @@ void HtmlPage::footer(int columns) {
 class ResultPage : public HtmlPage {
 public:
     ResultPage(const ResultFileInput& in, const HtmlChoices& choices)
-        : HtmlPage(in, in.kind()), choices_(choices), single_(kind_ == lists::kSingleRace) {
+        : HtmlPage(in, in.kind()), single_(kind_ == lists::kSingleRace) {
         const int kind = kind_;
         V_ = (kind >= lists::kSingleRace && kind <= lists::kFourRacesHandicap) || timeColumns_ ||
                      k_.finalSeries
@@ -596,7 +596,6 @@ private:
         line("</TABLE>");
     }
 
-    const HtmlChoices& choices_;
     bool single_;
     std::string V_;
     int count_ = 0;
@@ -609,8 +608,7 @@ private:
 
 class EntryPage : public HtmlPage {
 public:
-    EntryPage(const ResultFileInput& in, const HtmlChoices& choices)
-        : HtmlPage(in, lists::kEntryList), choices_(choices) {
+    EntryPage(const ResultFileInput& in, const HtmlChoices& choices) : HtmlPage(in, lists::kEntryList) {
         clubNames_ = choices.printOf == PrintOf::ClubNames;
         plt_ =
             k_.scoringKind == store::ScoringKind::OrcTimeOnDistance && choices.printOf == PrintOf::OrcFactors;
@@ -717,7 +715,6 @@ private:
         }
     }
 
-    const HtmlChoices& choices_;
     bool clubNames_ = false, plt_ = false, reason_ = false, yardsticks_ = false;
     int columns_ = 0;
 };

@@ -170,7 +170,8 @@ Band ListFrame::officeHeader(const OfficeHeaderSpec& header) const {
         b.height = plain + (ctx.firstPage && header.firstPageBlock ? header.firstPageBlockHeight : 0);
         return true;
     };
-    band.print = [this, header, first, second, fillInTop, rule](BandCanvas& c, const BandContext& ctx) {
+    band.print = [this, header, first = first, second = second, fillInTop, rule](BandCanvas& c,
+                                                                                 const BandContext& ctx) {
         const double w = c.width();
         c.text(0, 0, 80, "Gedruckt:  " + data_.timestamp, kSmall, Align::Left, "timestamp");
         c.text(w - 40, 0, 40, header.pageCaption + std::to_string(ctx.page), kSmall, Align::Right, "page");
