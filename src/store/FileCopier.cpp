@@ -20,8 +20,19 @@ std::string temporaryNameFor(const std::string& target) {
 
 } // namespace
 
+std::FILE* FileCopier::openToRead(const std::string& path) const {
+    return std::fopen(path.c_str(), "rb");
+}
+
+bool FileCopier::readable(const std::string& path) const {
+    std::FILE* in = openToRead(path);
+    if (!in) return false;
+    std::fclose(in);
+    return true;
+}
+
 bool FileCopier::copyBytes(const std::string& from, const std::string& to, bool syncToDisk) {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* in = openToRead(from);
     if (!in) return false;
     std::FILE* out = std::fopen(to.c_str(), "wb");
     if (!out) {

@@ -2,11 +2,13 @@
 
 // Copies, removes and finds the files of a regatta file group. A copy never leaves a target half
 // written: it writes a temporary file in the target's folder and renames it into place, so the
-// target is either as before or complete. Tests replace copyBytes() to make a copy fail half-way.
+// target is either as before or complete. Tests replace copyBytes() to make a copy fail half-way and
+// openToRead() to refuse a file as one without read permission.
 //
 //   FileCopier files;
 //   if (!files.copy(working, stored)) ... report; the stored file is unchanged
 
+#include <cstdio>
 #include <string>
 
 namespace kw::store {
@@ -27,8 +29,12 @@ public:
     // The existing file whose name equals `path` without regard to case (in the same folder), or
     // `path` itself when there is none; regatta files may come with their names in either case.
     std::string resolve(const std::string& path) const;
+    // True when the file opens for reading (false, for instance, without read permission).
+    bool readable(const std::string& path) const;
 
 protected:
+    // Opens a file for reading, as every copy does; nullptr (errno set) when that is refused.
+    virtual std::FILE* openToRead(const std::string& path) const;
     // Writes the bytes of `from` into the new file `to` (and waits until they are on the disk).
     virtual bool copyBytes(const std::string& from, const std::string& to, bool syncToDisk);
 };

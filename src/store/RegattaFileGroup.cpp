@@ -275,7 +275,7 @@ bool RegattaFileGroup::storedFileReadable(const std::string& stored) {
         problem = "ist keine Datei, sondern ein Ordner!";
     else if (!fs::is_regular_file(status))
         problem = "ist keine gewöhnliche Datei!";
-    else if (!std::ifstream(files_.resolve(stored), std::ios::binary).is_open())
+    else if (!files_.readable(files_.resolve(stored)))
         problem = "kann nicht gelesen werden (keine Leseberechtigung)!";
     if (problem.empty()) return true;
     platform_.messages.warning("Die Datei  \"" + stored + "\"" + "\r" + problem);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,13 +28,22 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// A copier whose n-th copy stops half-way, as if the program died while writing.
+// A copier whose n-th copy stops half-way, as if the program died while writing, and which refuses to
+// read the file named `unreadable` as the system refuses a file without read permission.
 class FailingCopier : public FileCopier {
 public:
     int failAt = -1;
     int copies = 0;
+    std::string unreadable;
 
 protected:
+    std::FILE* openToRead(const std::string& path) const override {
+        if (!unreadable.empty() && fs::path(path).filename() == unreadable) {
+            errno = EACCES;
+            return nullptr;
+        }
+        return FileCopier::openToRead(path);
+    }
     bool copyBytes(const std::string& from, const std::string& to, bool sync) override {
         if (copies++ != failAt) return FileCopier::copyBytes(from, to, sync);
         std::string bytes = readFile(from);
@@ -427,6 +438,12 @@ TEST_F(FileGroupTest, OpenNamesAStoredFileAsGivenAndSaysWhatItIs) {
              ASSERT_EQ(::mkfifo(file("Kiel.S47").c_str(), 0600), 0);
          },
          moveBack("Kiel.S47"), "Die Datei  \"" + file("Kiel.S47") + "\"\rist keine gewöhnliche Datei!"},
+        {"a main file without read permission", file("Kiel.r47"), [&] { copier.unreadable = "Kiel.r47"; },
+         [&] { copier.unreadable.clear(); },
+         "Die Datei  \"" + file("Kiel.r47") + "\"\rkann nicht gelesen werden (keine Leseberechtigung)!"},
+        {"a table file without read permission", file("Kiel.r47"), [&] { copier.unreadable = "Kiel.E47"; },
+         [&] { copier.unreadable.clear(); },
+         "Die Datei  \"" + file("Kiel.E47") + "\"\rkann nicht gelesen werden (keine Leseberechtigung)!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
