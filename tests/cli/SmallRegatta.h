@@ -39,7 +39,9 @@ inline std::string key(const std::string& sailNo) {
     return "00" + std::string(10 - sailNo.size(), ' ') + sailNo + "GER&&&0300";
 }
 
-inline std::string classLine(int n, const std::string& name, const std::string& kind) {
+// A class scored by places in races; `group` and `final` mark it for group scoring or for the final.
+inline std::string classLine(int n, const std::string& name, const std::string& kind, bool group = false,
+                             bool final = false) {
     return line("Kla", 29,
                 {{1, std::to_string(n)},
                  {2, name},
@@ -53,8 +55,8 @@ inline std::string classLine(int n, const std::string& name, const std::string& 
                  {10, "1"},
                  {11, "N"},
                  {12, kind},
-                 {13, "N"},
-                 {14, "N"},
+                 {13, group ? "J" : "N"},
+                 {14, final ? "J" : "N"},
                  {15, "0"},
                  {16, "0"},
                  {17, std::string(24, '0')},
