@@ -6,6 +6,7 @@
 #include "groups/GroupFormation.h"
 #include "platform/Platform.h"
 #include "scoring/ScoringEngine.h"
+#include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/EntryCount.h"
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "BenchPlatform.h"
+#include "util/ErrorContext.h"
 
 using namespace kw;
 

@@ -6,8 +6,11 @@
 #include "exchange/ResultFileExport.h"
 #include "lists/ListKinds.h"
 #include "platform/Platform.h"
+#include "scoring/GroupFinalHooks.h"
 #include "scoring/ScoringEngine.h"
+#include "store/ClassParams.h"
 #include "store/DataModule.h"
+#include "util/ErrorContext.h"
 
 #include <benchmark/benchmark.h>
 

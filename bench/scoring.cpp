@@ -4,9 +4,11 @@
 // folder.
 
 #include "platform/Platform.h"
+#include "scoring/GroupFinalHooks.h"
 #include "scoring/RunChecks.h"
 #include "scoring/ScoringEngine.h"
 #include "scoring/ScoringRun.h"
+#include "store/ClassParams.h"
 #include "store/DataModule.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "BenchPlatform.h"
+#include "util/ErrorContext.h"
 
 using namespace kw;
 

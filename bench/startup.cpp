@@ -4,6 +4,7 @@
 // display is set; needs the example data beside the program (built with the program).
 
 #include "BenchPlatform.h"
+#include "platform/Platform.h"
 #include "shell/Program.h"
 #include "shell/Settings.h"
 #include "shell/TUserPath.h"

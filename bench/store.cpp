@@ -3,9 +3,13 @@
 // save, open, locating by key and walking the entries of one class.
 
 #include "platform/ConsolePlatform.h"
+#include "platform/Platform.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/Keys.h"
 #include "store/NamedFilters.h"
 #include "store/RegattaFileGroup.h"
+#include "util/ErrorContext.h"
 
 #include <benchmark/benchmark.h>
 

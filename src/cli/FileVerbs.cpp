@@ -8,6 +8,8 @@
 #include "lists/RecordText.h"
 #include "lists/TSheetDrucken.h"
 #include "lists/Timestamp.h"
+#include "platform/Platform.h"
+#include "store/DataModule.h"
 #include "util/IniFile.h"
 
 #include <filesystem>

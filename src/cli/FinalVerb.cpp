@@ -4,6 +4,8 @@
 #include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
 #include "entry/TSheetFinale.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
 

@@ -4,6 +4,7 @@
 #include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
 #include "entry/TSheetGruppen.h"
+#include "store/DataModule.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
 

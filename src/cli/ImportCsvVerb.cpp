@@ -4,6 +4,8 @@
 #include "cli/TempFolder.h"
 #include "cli/VerbArguments.h"
 #include "exchange/RegattaCsvImport.h"
+#include "platform/MessageBox.h"
+#include "store/TableLayouts.h"
 #include "util/TextCase.h"
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include "exchange/RegistrationRun.h"
 #include "masterdata/ClubLookup.h"
 #include "masterdata/MasterFiles.h"
+#include "store/DataModule.h"
 #include "util/IniFile.h"
 #include "util/Windows1252.h"
 

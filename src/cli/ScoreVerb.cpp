@@ -4,9 +4,11 @@
 #include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
 #include "entry/TSheetWertung.h"
+#include "platform/MessageBox.h"
 #include "scoring/GroupFinalHooks.h"
 #include "scoring/RunChecks.h"
 #include "scoring/ScoringEngine.h"
+#include "store/ClassParams.h"
 #include "util/IntegerText.h"
 
 #include <filesystem>

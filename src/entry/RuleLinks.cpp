@@ -1,5 +1,6 @@
 #include "entry/RuleLinks.h"
 
+#include "store/DataModule.h"
 #include "store/EntryCount.h"
 #include "store/RecordRules.h"
 

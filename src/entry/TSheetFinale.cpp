@@ -1,6 +1,9 @@
 #include "entry/TSheetFinale.h"
 
+#include "platform/MessageBox.h"
 #include "scoring/RaceMarks.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/EntryClasses.h"
 #include "store/EntryCount.h"
 #include "store/TableRows.h"

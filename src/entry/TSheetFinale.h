@@ -2,7 +2,6 @@
 
 #include "entry/EntryPage.h"
 #include "groups/GroupsAndFinals.h"
-#include "platform/MessageBox.h"
 #include "shell/page/Button.h"
 #include "shell/page/CheckBox.h"
 #include "shell/page/DataGrid.h"
@@ -12,6 +11,10 @@
 
 #include <array>
 #include <string>
+
+namespace kw::platform {
+class MessageBox;
+}
 
 namespace kw::entry {
 

@@ -1,5 +1,7 @@
 #include "entry/TSheetGruppen.h"
 
+#include "platform/MessageBox.h"
+#include "store/DataModule.h"
 #include "store/View.h"
 #include "util/IntegerText.h"
 

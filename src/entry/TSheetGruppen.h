@@ -5,13 +5,16 @@
 #include "groups/GroupFormation.h"
 #include "groups/GroupsAndFinals.h"
 #include "groups/TDlgGrup.h"
-#include "platform/MessageBox.h"
 #include "shell/page/Button.h"
 #include "shell/page/DataGrid.h"
 #include "shell/page/Label.h"
 
 #include <cstdint>
 #include <functional>
+
+namespace kw::platform {
+class MessageBox;
+}
 
 namespace kw::entry {
 

@@ -4,7 +4,10 @@
 #include "exchange/ExchangeMessages.h"
 #include "exchange/ExchangeWriter.h"
 #include "exchange/StoreExchangeSource.h"
+#include "platform/Platform.h"
+#include "store/DataModule.h"
 #include "store/RegattaFileGroup.h"
+#include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
 
 #include <filesystem>

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "exchange/ExchangeOptions.h"
-#include "platform/Platform.h"
-#include "util/ErrorContext.h"
 
 #include <string>
 
+namespace kw::platform {
+struct Platform;
+}
+namespace kw::util {
+class ErrorContext;
+}
 namespace kw::store {
 class DataModule;
 class RegattaFileGroup;

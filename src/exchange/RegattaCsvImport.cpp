@@ -2,9 +2,11 @@
 
 #include "exchange/ExchangeMessages.h"
 #include "exchange/StoreExchangeTarget.h"
+#include "platform/Platform.h"
 #include "store/DataModule.h"
 #include "store/RegattaFileGroup.h"
 #include "store/RuleState.h"
+#include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
 
 #include <filesystem>

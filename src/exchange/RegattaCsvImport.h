@@ -2,12 +2,16 @@
 
 #include "exchange/ExchangeOptions.h"
 #include "exchange/ExchangeReader.h"
-#include "platform/Platform.h"
-#include "util/ErrorContext.h"
 
 #include <functional>
 #include <string>
 
+namespace kw::platform {
+struct Platform;
+}
+namespace kw::util {
+class ErrorContext;
+}
 namespace kw::store {
 class DataModule;
 class RegattaFileGroup;

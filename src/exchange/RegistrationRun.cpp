@@ -1,5 +1,7 @@
 #include "exchange/RegistrationRun.h"
 
+#include "platform/Platform.h"
+#include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/TableRows.h"
 #include "util/ErrorContext.h"

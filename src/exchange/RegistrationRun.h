@@ -10,11 +10,13 @@
 #include "exchange/RegistrationImport.h"
 #include "exchange/RegistrationMap.h"
 #include "exchange/RegistrationProtocol.h"
-#include "platform/Platform.h"
 
 #include <functional>
 #include <string>
 
+namespace kw::platform {
+struct Platform;
+}
 namespace kw::store {
 class ClassParams;
 class DataModule;

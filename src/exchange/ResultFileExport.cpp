@@ -8,6 +8,8 @@
 #include "lists/ListKinds.h"
 #include "lists/ListProducer.h"
 #include "lists/RecordText.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
 #include "scoring/ScoringEngine.h"
 #include "store/DataModule.h"
 

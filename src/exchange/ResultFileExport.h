@@ -3,11 +3,13 @@
 #include "exchange/ResultFileInput.h"
 #include "lists/FrameData.h"
 #include "lists/ListOptions.h"
-#include "platform/Platform.h"
 
 #include <string>
 #include <vector>
 
+namespace kw::platform {
+struct Platform;
+}
 namespace kw::scoring {
 class ScoringEngine;
 }

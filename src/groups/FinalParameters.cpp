@@ -1,5 +1,6 @@
 #include "groups/FinalParameters.h"
 
+#include "store/DataModule.h"
 #include "store/TableRows.h"
 
 namespace kw::groups {

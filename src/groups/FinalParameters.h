@@ -1,9 +1,11 @@
 #pragma once
 
-#include "store/DataModule.h"
-
 #include <array>
 #include <string>
+
+namespace kw::store {
+class DataModule;
+}
 
 namespace kw::groups {
 

@@ -1,7 +1,11 @@
 #include "groups/GroupFinalScoring.h"
 
+#include "platform/MessageBox.h"
 #include "scoring/ScoringEngine.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/EntryClasses.h"
+#include "store/TableLayouts.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
 

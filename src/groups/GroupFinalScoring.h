@@ -1,10 +1,13 @@
 #pragma once
 
 #include "groups/GroupsAndFinals.h"
-#include "platform/MessageBox.h"
 #include "scoring/GroupFinalHooks.h"
 
 #include <set>
+
+namespace kw::platform {
+class MessageBox;
+}
 
 namespace kw::groups {
 

@@ -2,6 +2,8 @@
 
 #include "scoring/RaceMarks.h"
 #include "scoring/ScoringEngine.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/EntryClasses.h"
 #include "store/EntryCount.h"
 #include "util/IntegerText.h"

@@ -1,5 +1,6 @@
 #include "groups/GroupSettings.h"
 
+#include "store/DataModule.h"
 #include "store/TableRows.h"
 
 namespace kw::groups {

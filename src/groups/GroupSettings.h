@@ -1,8 +1,10 @@
 #pragma once
 
-#include "store/DataModule.h"
-
 #include <array>
+
+namespace kw::store {
+class DataModule;
+}
 
 namespace kw::groups {
 

@@ -1,6 +1,8 @@
 #include "groups/GroupsAndFinals.h"
 
 #include "scoring/RaceMarks.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/EntryClasses.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"

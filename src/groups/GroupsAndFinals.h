@@ -2,11 +2,14 @@
 
 #include "groups/FinalParameters.h"
 #include "groups/GroupSettings.h"
-#include "store/ClassParams.h"
-#include "store/DataModule.h"
 #include "store/FinalClassNumbers.h"
 
 #include <functional>
+
+namespace kw::store {
+class ClassParams;
+class DataModule;
+} // namespace kw::store
 
 namespace kw::groups {
 

@@ -1,5 +1,8 @@
 #include "groups/TDlgGrup.h"
 
+#include "platform/MessageBox.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/EntryCount.h"
 
 #include <utility>

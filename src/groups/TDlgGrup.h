@@ -3,7 +3,6 @@
 #include "groups/GroupColumns.h"
 #include "groups/GroupFormation.h"
 #include "groups/GroupsAndFinals.h"
-#include "platform/MessageBox.h"
 #include "shell/page/Button.h"
 #include "shell/page/CheckBox.h"
 #include "shell/page/Label.h"
@@ -14,6 +13,10 @@
 
 #include <array>
 #include <functional>
+
+namespace kw::platform {
+class MessageBox;
+}
 
 namespace kw::groups {
 

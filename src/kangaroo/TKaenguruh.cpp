@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
+#include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
 #include "util/Padding.h"
 #include "util/TimeText.h"

@@ -8,6 +8,7 @@
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
 #include "util/DecimalText.h"
+#include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
 #include "util/Padding.h"
 #include "util/Utf8.h"

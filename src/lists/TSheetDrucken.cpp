@@ -8,6 +8,7 @@
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/RecordByKey.h"
+#include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
 #include "util/IntegerText.h"
 #include "util/Padding.h"

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "store/DataModule.h"
 #include "store/TableRows.h"
+#include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
 #include "util/TextCase.h"
 

@@ -4,6 +4,7 @@
 #include "masterdata/MasterFormat.h"
 #include "masterdata/MasterMessages.h"
 #include "platform/Platform.h"
+#include "store/DataModule.h"
 #include "store/FileCopier.h"
 #include "store/TableFile.h"
 #include "util/ErrorContext.h"

@@ -1,19 +1,24 @@
 #pragma once
 
-#include "platform/MessageBox.h"
+#include "scoring/LoadInfo.h"
 #include "scoring/WorkingModel.h"
-#include "store/ClassParams.h"
-#include "store/DataModule.h"
-#include "util/ErrorContext.h"
+#include "store/ClassCodes.h"
+
+#include <string>
+
+namespace kw::platform {
+class MessageBox;
+}
+namespace kw::store {
+class ClassParams;
+class DataModule;
+class View;
+} // namespace kw::store
+namespace kw::util {
+class ErrorContext;
+}
 
 namespace kw::scoring {
-
-// What loading tells about the class beyond the model itself.
-struct LoadInfo {
-    bool OnePrimaryClass = false; // a secondary class whose entries all have the same primary class
-    int CommonPrimaryClass = 0;
-    int LongestSailNo = 0;
-};
 
 // Builds the working model of one class from the tables: its entries in key order with the results
 // of every race, the sailed times, and the course data of the race protocol.

@@ -1,6 +1,8 @@
 #include "scoring/ResultWriter.h"
 
 #include "scoring/PointsText.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/NamedFilters.h"
 #include "store/RecordByKey.h"
 #include "store/TableLayouts.h"

@@ -2,10 +2,14 @@
 
 #include "scoring/RaceMarks.h"
 #include "scoring/WorkingModel.h"
-#include "store/ClassParams.h"
-#include "store/DataModule.h"
 
 #include <set>
+
+namespace kw::store {
+class ClassParams;
+class DataModule;
+class View;
+} // namespace kw::store
 
 namespace kw::scoring {
 

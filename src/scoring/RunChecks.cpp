@@ -1,6 +1,8 @@
 #include "scoring/RunChecks.h"
 
+#include "platform/MessageBox.h"
 #include "scoring/TimeCorrection.h"
+#include "store/ClassCodes.h"
 #include "util/DecimalText.h"
 
 namespace kw::scoring {

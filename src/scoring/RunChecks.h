@@ -1,11 +1,14 @@
 #pragma once
 
-#include "platform/MessageBox.h"
 #include "scoring/RaceMarks.h"
 #include "scoring/ScoringSettings.h"
 #include "scoring/WorkingModel.h"
 
 #include <string>
+
+namespace kw::platform {
+class MessageBox;
+}
 
 namespace kw::scoring {
 

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "scoring/GroupFinalHooks.h"
+#include "scoring/ModelLoader.h"
 #include "scoring/ResultWriter.h"
 #include "scoring/RunChecks.h"
 #include "scoring/ScoringRun.h"

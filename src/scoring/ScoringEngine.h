@@ -1,18 +1,27 @@
 #pragma once
 
-#include "platform/Platform.h"
-#include "scoring/GroupFinalHooks.h"
-#include "scoring/ModelLoader.h"
+#include "scoring/LoadInfo.h"
 #include "scoring/RaceMarks.h"
 #include "scoring/WorkingModel.h"
-#include "store/ClassParams.h"
-#include "store/DataModule.h"
 #include "store/TableChangeWatch.h"
-#include "util/ErrorContext.h"
 
 #include <functional>
 
+namespace kw::platform {
+struct Platform;
+}
+namespace kw::store {
+class ClassParams;
+class DataModule;
+} // namespace kw::store
+namespace kw::util {
+class ErrorContext;
+}
+
 namespace kw::scoring {
+
+class GroupFinalHooks;
+struct ScoringSettings;
 
 // Installation settings the engine needs.
 struct EngineOptions {

@@ -1,10 +1,12 @@
 #include "scoring/ScoringRun.h"
 
+#include "platform/MessageBox.h"
 #include "scoring/PointsText.h"
 #include "scoring/RaceScorer.h"
 #include "scoring/RankingPoints.h"
 #include "scoring/SeriesRanker.h"
 #include "scoring/TimeCorrection.h"
+#include "store/ClassCodes.h"
 #include "util/DecimalText.h"
 
 namespace kw::scoring {

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "platform/MessageBox.h"
 #include "scoring/RaceMarks.h"
 #include "scoring/ScoringSettings.h"
 #include "scoring/WorkingModel.h"
+
+namespace kw::platform {
+class MessageBox;
+}
 
 namespace kw::scoring {
 

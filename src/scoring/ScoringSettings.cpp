@@ -1,5 +1,7 @@
 #include "scoring/ScoringSettings.h"
 
+#include "store/ClassParams.h"
+
 namespace kw::scoring {
 
 ScoringSettings ScoringSettings::fromClassParam(int classNo, const store::ClassParam& param) {

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "store/ClassParams.h"
+#include "store/ClassCodes.h"
 
 #include <string>
+
+namespace kw::store {
+struct ClassParam;
+}
 
 namespace kw::scoring {
 

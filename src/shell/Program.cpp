@@ -1,6 +1,8 @@
 #include "shell/Program.h"
 
+#include "platform/Platform.h"
 #include "shell/Settings.h"
+#include "store/View.h"
 #include "util/DecimalText.h"
 #include "util/IniFile.h"
 

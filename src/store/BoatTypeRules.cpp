@@ -1,6 +1,7 @@
 #include "store/BoatTypeRules.h"
 
 #include "platform/MessageBox.h"
+#include "store/DataModule.h"
 #include "store/Keys.h"
 #include "store/RuleContext.h"
 #include "store/TableRows.h"

@@ -1,5 +1,8 @@
 #include "store/EntryCount.h"
 
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
+
 namespace kw::store {
 
 namespace {

@@ -5,12 +5,12 @@
 //
 //   std::array<int, 16> counts = recountEntries(dm, &classParams);
 
-#include "store/ClassParams.h"
-#include "store/DataModule.h"
-
 #include <array>
 
 namespace kw::store {
+
+class ClassParams;
+class DataModule;
 
 // Counts over the Segler table (class numbers 0 to 15; others are ignored), writes every Klassen
 // record whose Anz_Segler differs and the counts of classes 1 to 15 into the parameters when given.

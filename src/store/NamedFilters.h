@@ -5,11 +5,11 @@
 //   filterClassEntries(dm.view(ViewId::Seg), 3);  // entries of class 3, primary or secondary
 //   filterRace(dm.view(ViewId::Ergeb), 2);        // results of race 2
 
-#include "store/View.h"
-
 #include <string>
 
 namespace kw::store {
+
+class View;
 
 std::string classFilter(int n);                                         // "PKl = n"
 std::string classRangeFilter(int a, int b);                             // "PKl >= a and PKl <= b"

@@ -1,9 +1,13 @@
 #include "store/RegattaFileGroup.h"
 
+#include "platform/Platform.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/EntryCount.h"
 #include "store/GroupCommit.h"
 #include "store/LeftWork.h"
 #include "store/NamedFilters.h"
+#include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
 #include "util/FilePaths.h"
 

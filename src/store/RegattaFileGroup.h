@@ -19,19 +19,26 @@
 //   files.markChanged();                 // from the record rules
 //   if (!files.closeRegatta()) ...       // the operator cancelled: stay open (and do not exit)
 
-#include "platform/Platform.h"
-#include "store/ClassParams.h"
-#include "store/DataModule.h"
 #include "store/FileCopier.h"
 #include "store/FileGroupHooks.h"
 #include "store/GroupLock.h"
-#include "util/ErrorContext.h"
+#include "store/TableLayouts.h"
 
 #include <optional>
 #include <string>
 
+namespace kw::platform {
+struct FileDialogRequest;
+struct Platform;
+} // namespace kw::platform
+namespace kw::util {
+class ErrorContext;
+}
+
 namespace kw::store {
 
+class ClassParams;
+class DataModule;
 class LeftWork;
 
 class RegattaFileGroup {

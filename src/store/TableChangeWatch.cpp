@@ -1,5 +1,7 @@
 #include "store/TableChangeWatch.h"
 
+#include "store/DataModule.h"
+
 namespace kw::store {
 
 TableChangeWatch::TableChangeWatch(DataModule& dm, std::initializer_list<TableId> tables) {

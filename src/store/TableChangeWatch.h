@@ -8,12 +8,15 @@
 //   watch.restart();                 // derived from the tables now
 //   ... if (watch.changed()) rebuild();
 
-#include "store/DataModule.h"
+#include "store/Table.h"
+#include "store/TableLayouts.h"
 
 #include <initializer_list>
 #include <vector>
 
 namespace kw::store {
+
+class DataModule;
 
 class TableChangeWatch : private TableObserver {
 public:

@@ -1,10 +1,12 @@
 #include "ui/KangarooDialog.h"
 
 #include "lists/Timestamp.h"
+#include "platform/Platform.h"
 #include "shell/Program.h"
 #include "shell/Settings.h"
 #include "shell/TMainForm.h"
 #include "store/RegattaFileGroup.h"
+#include "store/TableLayouts.h"
 #include "ui/ListOutput.h"
 #include "ui/TabStopDelegate.h"
 #include "ui/WidgetNames.h"

@@ -1,6 +1,7 @@
 #include "util/ErrorNumberBox.h"
 
 #include "platform/MessageBox.h"
+#include "util/ErrorContext.h"
 
 namespace kw::util {
 

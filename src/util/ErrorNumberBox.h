@@ -1,7 +1,5 @@
 #pragma once
 
-#include "util/ErrorContext.h"
-
 #include <functional>
 #include <string>
 
@@ -10,6 +8,8 @@ class MessageBox;
 }
 
 namespace kw::util {
+
+class ErrorContext;
 
 // The error-number box: what the operator sees when a guarded operation fails unexpectedly.
 

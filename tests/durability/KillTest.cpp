@@ -3,6 +3,9 @@
 // kielwasser-cli for the command line); this process then opens the group as the operator would.
 
 #include "ChildProcess.h"
+#include "platform/MessageBox.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/GroupCommit.h"
 #include "store/GroupLock.h"
 #include "store/Keys.h"
@@ -10,6 +13,7 @@
 #include "store/RegattaFileGroup.h"
 #include "store/TableFile.h"
 #include "support/ScriptedPlatform.h"
+#include "util/ErrorContext.h"
 
 #include <gtest/gtest.h>
 

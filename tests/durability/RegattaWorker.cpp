@@ -15,6 +15,7 @@
 
 #include "cli/CliSession.h"
 #include "entry/TSheetErgebnisse.h"
+#include "store/DataModule.h"
 #include "store/EntryCount.h"
 #include "store/Keys.h"
 

@@ -2,6 +2,7 @@
 
 #include "entry/ResultTimes.h"
 #include "entry/TSheetErgebnisse.h"
+#include "platform/MessageBox.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/EntryCount.h"

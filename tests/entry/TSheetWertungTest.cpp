@@ -2,7 +2,11 @@
 // choice, Start with the engine behind it and the result grid it fills.
 
 #include "entry/TSheetWertung.h"
+#include "platform/Platform.h"
+#include "scoring/GroupFinalHooks.h"
 #include "scoring/RegattaFixture.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 #include "lists/ListKinds.h"
 #include "lists/ScoredRegatta.h"
 #include "lists/TSheetDrucken.h"
+#include "platform/Platform.h"
+#include "store/ClassParams.h"
 #include "util/Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +67,8 @@ TEST(PrintPageFiles, TheButtonsWriteTheFilesOfTheChosenList) {
     p.platform.files.queue(page);
     p.page.BtnDrHtmlDatei.click();
     EXPECT_EQ(p.platform.files.requests().back().title, "HTML-Datei Speichern unter...");
-    EXPECT_NE(PrintPageFiles::read(page).find("<TH><H3>Ergebnis:  Klasse 3</H3></TH></TR>"), std::string::npos);
+    EXPECT_NE(PrintPageFiles::read(page).find("<TH><H3>Ergebnis:  Klasse 3</H3></TH></TR>"),
+              std::string::npos);
 }
 
 TEST(PrintPageFiles, ButtonsByListKindAndTheRaceOfTheSingleRaceList) {

@@ -2,11 +2,15 @@
 #include "exchange/ExchangeMessages.h"
 #include "exchange/RegattaCsvExport.h"
 #include "exchange/RegattaCsvImport.h"
+#include "platform/MessageBox.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/RecordRules.h"
 #include "store/RegattaFileGroup.h"
 #include "store/RuleState.h"
 #include "store/TableLayouts.h"
 #include "support/ScriptedPlatform.h"
+#include "util/ErrorContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 #include "RegistrationFixture.h"
 
 #include "exchange/RegistrationRun.h"
+#include "platform/Platform.h"
+#include "store/DataModule.h"
+#include "util/ErrorContext.h"
 #include "util/IniFile.h"
 
 #include <filesystem>

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "exchange/ResultFileExport.h"
+#include "platform/Platform.h"
 #include "scoring/RegattaFixture.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "util/Windows1252.h"
 
 #include <string>

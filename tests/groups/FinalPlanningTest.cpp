@@ -2,6 +2,7 @@
 // parameters, the page's checks (which change nothing) and the final-phase option.
 
 #include "groups/GroupFixture.h"
+#include "platform/Platform.h"
 #include "store/EntryCount.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,10 @@
 #include "entry/TSheetGruppen.h"
 #include "groups/GroupFinalScoring.h"
 #include "groups/GroupsAndFinals.h"
+#include "platform/Platform.h"
 #include "scoring/RegattaFixture.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/TableRows.h"
 
 #include <string>

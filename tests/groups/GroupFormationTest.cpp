@@ -2,6 +2,8 @@
 // manual cells, random ranks, fixing sailed races, and the group DNF points in the scoring run.
 
 #include "groups/GroupFixture.h"
+#include "platform/Platform.h"
+#include "store/ClassParams.h"
 #include "store/EntryCount.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 
 #include "entry/TSheetWertung.h"
 #include "groups/GroupFixture.h"
+#include "platform/Platform.h"
+#include "store/DataModule.h"
 #include "store/EntryCount.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/Platform.h"
+#include "scoring/GroupFinalHooks.h"
 #include "scoring/ScoringEngine.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/StoreFixture.h"
 #include "support/ScriptedPlatform.h"
+#include "util/ErrorContext.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,8 @@
 #include "RegattaFixture.h"
+#include "platform/Platform.h"
+#include "scoring/GroupFinalHooks.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/TableChangeWatch.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 #include "ModelBuilder.h"
 
+#include "platform/MessageBox.h"
 #include "scoring/PointsText.h"
 #include "scoring/RunChecks.h"
 #include "scoring/ScoringRun.h"
+#include "store/ClassCodes.h"
 #include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>

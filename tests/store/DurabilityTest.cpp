@@ -1,11 +1,15 @@
 // The lock of an open regatta, the save of a whole group in one step, and the working tables a
 // program that died left behind, inside this process (test_durability kills real processes).
 
+#include "platform/MessageBox.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/GroupCommit.h"
 #include "store/GroupLock.h"
 #include "store/LeftWork.h"
 #include "store/RegattaFileGroup.h"
 #include "support/ScriptedPlatform.h"
+#include "util/ErrorContext.h"
 
 #include <gtest/gtest.h>
 

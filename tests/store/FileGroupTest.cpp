@@ -1,7 +1,11 @@
+#include "platform/MessageBox.h"
+#include "store/ClassParams.h"
+#include "store/DataModule.h"
 #include "store/RegattaFileGroup.h"
 
 #include "store/EntryCount.h"
 #include "support/ScriptedPlatform.h"
+#include "util/ErrorContext.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

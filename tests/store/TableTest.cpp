@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include "store/DataModule.h"
 #include "store/NamedFilters.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include "store/DataModule.h"
 #include "store/Keys.h"
 #include "store/NamedFilters.h"
 #include "store/RecordByKey.h"

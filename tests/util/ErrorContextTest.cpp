@@ -1,4 +1,5 @@
 #include "util/ErrorContext.h"
+#include "platform/MessageBox.h"
 #include "util/ErrorNumberBox.h"
 
 #include "support/ScriptedPlatform.h"
