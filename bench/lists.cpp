@@ -3,44 +3,22 @@
 // screen resolution. Goals on the reference machine: layout and PDF under 1 s, a preview page under
 // 50 ms. Needs Qt Gui (the offscreen platform is used when no display is set).
 
-#include "lists/ListFrame.h"
+#include "ListBench.h"
 #include "lists/ResultList.h"
-#include "platform/MessageBox.h"
 #include "ui/render/DocumentPainter.h"
-#include "ui/render/QtFontMetrics.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 using namespace kw;
 
 namespace {
 
 constexpr int kBoats = 300;
-
-class SilentMessages : public platform::MessageBox {
-public:
-    platform::Answer show(platform::MsgKind, const std::string&, platform::Buttons) override {
-        return platform::Answer::Yes;
-    }
-};
-
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_lists";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 lists::ResultListInput fifteenRaces() {
     lists::ResultListInput in;
@@ -79,20 +57,8 @@ lists::ResultListInput fifteenRaces() {
     return in;
 }
 
-struct ListFixture {
-    ListFixture() {
-        application();
-        frame.RegName = "Kielwasser Herbstpokal 2026";
-        frame.RegDatum = "26.-27.09.2026";
-        frame.Land = true;
-        frame.timestamp = "13.12.2026  10:15";
-    }
-    lists::FrameData frame;
-    SilentMessages messages;
-    lists::PictureNotices notices{messages};
-    lists::ListFrame listFrame{frame, notices};
+struct ListFixture : bench::ListFrameFixture {
     lists::ResultListInput input = fifteenRaces();
-    std::unique_ptr<ui::QtFontMetrics> metrics = std::make_unique<ui::QtFontMetrics>();
 };
 
 void BM_LayOutAndWritePdf(benchmark::State& state) {

@@ -3,43 +3,21 @@
 // machine: under 1 s each.
 // Needs Qt Gui (the offscreen platform is used when no display is set).
 
+#include "ListBench.h"
 #include "lists/CheckLists.h"
-#include "lists/ListFrame.h"
 #include "lists/ListKinds.h"
 #include "lists/OfficeLists.h"
-#include "platform/MessageBox.h"
 #include "ui/render/DocumentPainter.h"
-#include "ui/render/QtFontMetrics.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 using namespace kw;
 
 namespace {
 
 constexpr int kBoats = 600;
-
-class SilentMessages : public platform::MessageBox {
-public:
-    platform::Answer show(platform::MsgKind, const std::string&, platform::Buttons) override {
-        return platform::Answer::Yes;
-    }
-};
-
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_office_lists";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 lists::OfficeListInput sixHundredBoats(int kind) {
     lists::OfficeListInput in;
@@ -75,23 +53,8 @@ lists::OfficeListInput sixHundredBoats(int kind) {
     return in;
 }
 
-struct OfficeFixture {
-    OfficeFixture() {
-        application();
-        frame.RegName = "Kielwasser Herbstpokal 2026";
-        frame.RegDatum = "26.-27.09.2026";
-        frame.Land = true;
-        frame.timestamp = "13.12.2026  10:15";
-    }
-    lists::FrameData frame;
-    SilentMessages messages;
-    lists::PictureNotices notices{messages};
-    lists::ListFrame listFrame{frame, notices};
-    std::unique_ptr<ui::QtFontMetrics> metrics = std::make_unique<ui::QtFontMetrics>();
-};
-
 void BM_EntryListPdf(benchmark::State& state) {
-    OfficeFixture f;
+    bench::ListFrameFixture f;
     const lists::OfficeListInput input = sixHundredBoats(lists::kEntryList);
     QTemporaryDir dir;
     const QString path = dir.filePath("meldeliste.pdf");
@@ -107,7 +70,7 @@ void BM_EntryListPdf(benchmark::State& state) {
 BENCHMARK(BM_EntryListPdf)->Unit(benchmark::kMillisecond);
 
 void BM_StartCheckListPdf(benchmark::State& state) {
-    OfficeFixture f;
+    bench::ListFrameFixture f;
     const lists::OfficeListInput input = sixHundredBoats(lists::kStartCheck);
     QTemporaryDir dir;
     const QString path = dir.filePath("startliste.pdf");

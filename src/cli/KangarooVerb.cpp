@@ -1,6 +1,7 @@
 #include "cli/KangarooVerb.h"
 
 #include "cli/CliSession.h"
+#include "cli/ListPdfFile.h"
 #include "cli/VerbArguments.h"
 #include "kangaroo/TKaenguruh.h"
 #include "lists/ListRenderer.h"
@@ -99,15 +100,7 @@ int runKangaroo(const std::vector<std::string>& args, Streams& streams) {
     }
     const lists::Document document = dialog.listDocument();
     session.discardRegatta();
-    std::string writeError;
-    if (!streams.lists->writePdf(document, request->target, writeError)) {
-        session.messages.error("Die PDF-Datei " + request->target + " konnte nicht geschrieben werden!\r" +
-                               writeError);
-        return kExitFailed;
-    }
-    streams.out << request->target << ": " << document.pages.size()
-                << (document.pages.size() == 1 ? " page" : " pages") << "\n";
-    return kExitDone;
+    return writeListPdf(document, request->target, session, streams);
 }
 
 } // namespace kw::cli

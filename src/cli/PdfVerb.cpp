@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/GroupFinalSession.h"
 #include "cli/ListArguments.h"
+#include "cli/ListPdfFile.h"
 #include "cli/VerbArguments.h"
 #include "lists/ListKinds.h"
 #include "lists/ListProducer.h"
@@ -173,15 +174,7 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
         streams.err << "kielwasser-cli pdf: no class of the list could be printed; nothing was written\n";
         return kExitFailed;
     }
-    std::string writeError;
-    if (!streams.lists->writePdf(document, request->target, writeError)) {
-        session.messages.error("Die PDF-Datei " + request->target + " konnte nicht geschrieben werden!\r" +
-                               writeError);
-        return kExitFailed;
-    }
-    streams.out << request->target << ": " << document.pages.size()
-                << (document.pages.size() == 1 ? " page" : " pages") << "\n";
-    return kExitDone;
+    return writeListPdf(document, request->target, session, streams);
 }
 
 } // namespace kw::cli

@@ -19,10 +19,6 @@ using store::TableRows;
 
 namespace {
 
-std::string classText(int classNo) {
-    return classNo == 0 ? std::string() : std::to_string(classNo);
-}
-
 const std::string kMissingTail =
     std::string("\r") +
     "Die Klassen für die Finalwertung müssen in der Funktion \"Klassen\" definiert werden.";
@@ -431,18 +427,18 @@ void TSheetFinale::assignBoats() {
         for (std::size_t i = 0; i < ranked.size(); ++i) {
             store::Record r = segler.record(ranked[i]);
             if (int(i) < p.Boats) {
-                segler.set(r, "PKl", classText(p.FinalClass));
+                segler.set(r, "PKl", store::EntryClasses::fieldOf(p.FinalClass));
                 if (p.FleetGroups > 1) segler.set(r, "SK2", std::string());
             } else if (p.FleetGroups <= 1) {
-                segler.set(r, "PKl", classText(p.FleetClasses[0]));
+                segler.set(r, "PKl", store::EntryClasses::fieldOf(p.FleetClasses[0]));
             } else {
                 const int r2 = k % (2 * p.FleetGroups);
                 const int g = r2 < p.FleetGroups ? r2 + 1 : 2 * p.FleetGroups - r2;
                 ++k;
-                segler.set(r, "PKl", classText(p.fleetClass(g)));
-                segler.set(r, "SK2", classText(p.FleetOverall));
+                segler.set(r, "PKl", store::EntryClasses::fieldOf(p.fleetClass(g)));
+                segler.set(r, "SK2", store::EntryClasses::fieldOf(p.FleetOverall));
             }
-            segler.set(r, "SK1", classText(p.OverallFinal));
+            segler.set(r, "SK1", store::EntryClasses::fieldOf(p.OverallFinal));
             segler.update(ranked[i], r);
         }
         state_.final.Sk2Used = p.FleetGroups > 1;

@@ -19,10 +19,6 @@ using store::TableRows;
 
 namespace {
 
-std::string classText(int classNo) {
-    return classNo == 0 ? std::string() : std::to_string(classNo);
-}
-
 constexpr char kLetters[] = {'B', 'G', 'R', 'Y'};
 
 } // namespace
@@ -166,8 +162,8 @@ void GroupFormation::meanderAssignment() {
     const int n = std::max(1, std::min(g.GrupZahl, 4));
     writeEntries(
         [&](store::Record& r, const TableRows& rows, std::size_t p) {
-            rows.set(r, "PKl", classText(g.slot(meanderGroup(int(p), n))));
-            rows.set(r, "SK1", classText(g.slot(5)));
+            rows.set(r, "PKl", store::EntryClasses::fieldOf(g.slot(meanderGroup(int(p), n))));
+            rows.set(r, "SK1", store::EntryClasses::fieldOf(g.slot(5)));
         },
         entriesByRank(g.GrupWfn ? "GesamtRg" : "QualRg"));
 }
@@ -191,8 +187,8 @@ void GroupFormation::colourAssignment(bool recolour, int pairs) {
             if (recolour) rows.set(r, "Gruppe", std::string(1, kLetters[meanderGroup(int(p), 4) - 1]));
             const std::string letter = store::valueText(rows.get(r, "Gruppe"));
             if (letter.size() == 1 && colourClass(letter[0], pairs) != 0)
-                rows.set(r, "PKl", classText(colourClass(letter[0], pairs)));
-            rows.set(r, "SK1", classText(g.slot(5)));
+                rows.set(r, "PKl", store::EntryClasses::fieldOf(colourClass(letter[0], pairs)));
+            rows.set(r, "SK1", store::EntryClasses::fieldOf(g.slot(5)));
         },
         ids);
 }
@@ -218,7 +214,7 @@ int GroupFormation::goldSilver(int goldClass, int silverClass, int goldBoats) {
         g.GrupWfn ? entriesByRank("GesamtRg") : TableRows(state_.data().table(store::TableId::Segler)).ids();
     writeEntries(
         [&](store::Record& r, const TableRows& rows, std::size_t p) {
-            rows.set(r, "PKl", classText(int(p) < goldBoats ? goldClass : silverClass));
+            rows.set(r, "PKl", store::EntryClasses::fieldOf(int(p) < goldBoats ? goldClass : silverClass));
         },
         ids);
     fixSailedRaces();
@@ -323,8 +319,8 @@ void GroupFormation::setEntryGroup(const std::string& key, char letter, int clas
         writeEntries(
             [&](store::Record& r, const TableRows& rows, std::size_t) {
                 rows.set(r, "Gruppe", std::string(1, letter));
-                rows.set(r, "PKl", classText(classNo));
-                rows.set(r, "SK1", classText(state_.group.slot(5)));
+                rows.set(r, "PKl", store::EntryClasses::fieldOf(classNo));
+                rows.set(r, "SK1", store::EntryClasses::fieldOf(state_.group.slot(5)));
             },
             {id});
         return;
@@ -337,8 +333,8 @@ void GroupFormation::setEntryClass(const std::string& key, int classNo) {
         if (segler.text(id, "SSNr") != key) continue;
         writeEntries(
             [&](store::Record& r, const TableRows& rows, std::size_t) {
-                rows.set(r, "PKl", classText(classNo));
-                rows.set(r, "SK1", classText(state_.group.slot(5)));
+                rows.set(r, "PKl", store::EntryClasses::fieldOf(classNo));
+                rows.set(r, "SK1", store::EntryClasses::fieldOf(state_.group.slot(5)));
             },
             {id});
         return;

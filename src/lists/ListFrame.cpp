@@ -1,11 +1,12 @@
 #include "lists/ListFrame.h"
 
 #include "lists/PictureFile.h"
-#include "lists/Timestamp.h"
 #include "platform/MessageBox.h"
 #include "util/DecimalText.h"
+#include "util/Padding.h"
 #include "util/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -67,9 +68,9 @@ ListFrame::Size ListFrame::logoSize() const {
 
 std::string ListFrame::shortLine(const HeaderSpec& desc, bool firstPage) const {
     const Captions captions = data_.captions();
-    if (!firstPage) return data_.RegDatum + blanks(13) + data_.club.Abkuerzung;
-    return data_.RegDatum + blanks(8) + desc.scoringKind + blanks(9) + captions(24) + " " + data_.WfLeiter +
-           blanks(7) + data_.club.Abkuerzung;
+    if (!firstPage) return data_.RegDatum + util::blanks(13) + data_.club.Abkuerzung;
+    return data_.RegDatum + util::blanks(8) + desc.scoringKind + util::blanks(9) + captions(24) + " " +
+           data_.WfLeiter + util::blanks(7) + data_.club.Abkuerzung;
 }
 
 Band ListFrame::resultHeader(const HeaderSpec& desc, const HeaderForm& form) const {
@@ -138,7 +139,7 @@ Band ListFrame::resultHeader(const HeaderSpec& desc, const HeaderForm& form) con
         const double widthMm = c.metrics().textWidthMm(font, line);
         if (ctx.firstPage && state->logo && widthMm > 143) {
             const double pixels = widthMm / 25.4 * 96;
-            line = blanks(std::min(255, int(std::lround((pixels - 540) / 4)))) + line;
+            line = util::blanks(std::size_t(std::clamp(int(std::lround((pixels - 540) / 4)), 0, 255))) + line;
         }
         c.text(0, 14, w, line, font, Align::Center, "shortline");
     };

@@ -1,6 +1,7 @@
 #include "lists/OfficeLists.h"
 
 #include "lists/ColumnTable.h"
+#include "lists/LineBands.h"
 #include "lists/ListKinds.h"
 #include "lists/RecordText.h"
 #include "lists/ReportEngine.h"
@@ -421,24 +422,9 @@ Document EntryListLayout::build(const FontMetrics& metrics) {
     auto lines = std::make_shared<std::vector<Line>>();
     report.rowCount = int(in_.boats.size());
     report.moveTo = [this, lines](int row) { *lines = boatLines(in_.boats[std::size_t(row)], row + 1); };
-    Band detail;
-    detail.beforePrint = [lines](Band& b, const BandContext&) {
-        b.height = lines->size() > 1 ? kLineGap : kLastLine;
-        return true;
-    };
-    detail.print = [this, lines](BandCanvas& c, const BandContext&) {
-        cols_.printLine(c, (*lines)[0], kEntryBody);
-    };
-    Band more;
-    more.repeat = [lines](const BandContext&) { return int(lines->size()) - 1; };
-    more.beforePrint = [lines](Band& b, const BandContext& ctx) {
-        b.height = std::size_t(ctx.repetition) + 2 < lines->size() ? kLineGap : kLastLine;
-        return true;
-    };
-    more.print = [this, lines](BandCanvas& c, const BandContext& ctx) {
-        cols_.printLine(c, (*lines)[std::size_t(ctx.repetition) + 1], kEntryBody);
-    };
-    report.rowBands = {detail, more};
+    report.rowBands = lineBands(lines, kLineGap, kLastLine, [this](BandCanvas& c, const Line& line) {
+        cols_.printLine(c, line, kEntryBody);
+    });
     return layOut(report, metrics);
 }
 

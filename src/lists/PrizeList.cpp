@@ -1,6 +1,7 @@
 #include "lists/PrizeList.h"
 
 #include "lists/ColumnTable.h"
+#include "lists/LineBands.h"
 #include "lists/ListKinds.h"
 #include "lists/RecordText.h"
 #include "masterdata/ClubDirectory.h"
@@ -235,25 +236,10 @@ Document PrizeLayout::build(const FontMetrics& metrics) {
             std::any_of(line.begin(), line.end(), [](const Cell& c) { return c.tag == "further"; });
         return further ? kFurther : kBody;
     };
-    Band detail;
-    detail.beforePrint = [lines](Band& b, const BandContext&) {
-        b.height = lines->size() > 1 ? kLineGap : kLastLine;
-        return true;
-    };
-    detail.print = [this, lines](BandCanvas& c, const BandContext&) {
-        cols_.printLine(c, (*lines)[0], kBody);
-    };
-    Band more;
-    more.repeat = [lines](const BandContext&) { return int(lines->size()) - 1; };
-    more.beforePrint = [lines](Band& b, const BandContext& ctx) {
-        b.height = std::size_t(ctx.repetition) + 2 < lines->size() ? kLineGap : kLastLine;
-        return true;
-    };
-    more.print = [this, lines, fontOf](BandCanvas& c, const BandContext& ctx) {
-        const Line& line = (*lines)[std::size_t(ctx.repetition) + 1];
+    // The first line of a boat holds no further person, so it prints in the body font.
+    report.rowBands = lineBands(lines, kLineGap, kLastLine, [this, fontOf](BandCanvas& c, const Line& line) {
         cols_.printLine(c, line, fontOf(line));
-    };
-    report.rowBands = {detail, more};
+    });
     return layOut(report, metrics);
 }
 

@@ -1,5 +1,6 @@
 #include "lists/ResultList.h"
 
+#include "lists/LineBands.h"
 #include "lists/ListKinds.h"
 #include "lists/RecordText.h"
 #include "lists/ReportEngine.h"
@@ -833,22 +834,8 @@ Document ResultLayout::build(const FontMetrics& metrics) {
     auto lines = std::make_shared<std::vector<Line>>();
     report.rowCount = int(in_.boats.size());
     report.moveTo = [this, lines](int row) { *lines = boatLines(in_.boats[std::size_t(row)], row); };
-    Band detail;
-    detail.beforePrint = [lines](Band& b, const BandContext&) {
-        b.height = lines->size() > 1 ? kLineGap : kLastLine;
-        return true;
-    };
-    detail.print = [this, lines](BandCanvas& c, const BandContext&) { printLine(c, (*lines)[0]); };
-    Band more;
-    more.repeat = [lines](const BandContext&) { return int(lines->size()) - 1; };
-    more.beforePrint = [lines](Band& b, const BandContext& ctx) {
-        b.height = std::size_t(ctx.repetition) + 2 < lines->size() ? kLineGap : kLastLine;
-        return true;
-    };
-    more.print = [this, lines](BandCanvas& c, const BandContext& ctx) {
-        printLine(c, (*lines)[std::size_t(ctx.repetition) + 1]);
-    };
-    report.rowBands = {detail, more};
+    report.rowBands = lineBands(lines, kLineGap, kLastLine,
+                                [this](BandCanvas& c, const Line& line) { printLine(c, line); });
     report.summary = {legendBand(), remarkBand(metrics), frame_.programFooter()};
     return layOut(report, metrics);
 }

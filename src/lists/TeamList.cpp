@@ -1,6 +1,7 @@
 #include "lists/TeamList.h"
 
 #include "lists/ColumnTable.h"
+#include "lists/LineBands.h"
 #include "lists/ListKinds.h"
 #include "lists/RecordText.h"
 #include "scoring/WorkingModel.h"
@@ -240,24 +241,8 @@ Document TeamLayout::build(const FontMetrics& metrics) {
     auto lines = std::make_shared<std::vector<Line>>();
     report.rowCount = int(in_.result.boats.size());
     report.moveTo = [this, lines](int row) { *lines = boatLines(std::size_t(row)); };
-    Band detail;
-    detail.beforePrint = [lines](Band& b, const BandContext&) {
-        b.height = lines->size() > 1 ? kLineGap : kLastLine;
-        return true;
-    };
-    detail.print = [this, lines](BandCanvas& c, const BandContext&) {
-        cols_.printLine(c, (*lines)[0], kBody);
-    };
-    Band more;
-    more.repeat = [lines](const BandContext&) { return int(lines->size()) - 1; };
-    more.beforePrint = [lines](Band& b, const BandContext& ctx) {
-        b.height = std::size_t(ctx.repetition) + 2 < lines->size() ? kLineGap : kLastLine;
-        return true;
-    };
-    more.print = [this, lines](BandCanvas& c, const BandContext& ctx) {
-        cols_.printLine(c, (*lines)[std::size_t(ctx.repetition) + 1], kBody);
-    };
-    report.rowBands = {detail, more};
+    report.rowBands = lineBands(lines, kLineGap, kLastLine,
+                                [this](BandCanvas& c, const Line& line) { cols_.printLine(c, line, kBody); });
     report.summary = {summaryBand(), remarkBand(metrics), frame_.programFooter()};
     return layOut(report, metrics);
 }

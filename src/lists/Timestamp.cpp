@@ -13,8 +13,4 @@ std::string timestampText(const platform::DateTime& now) {
            util::zeroPadded(now.year, 4) + "  " + time;
 }
 
-std::string blanks(int n) {
-    return n > 0 ? std::string(std::size_t(n), ' ') : std::string();
-}
-
 } // namespace kw::lists

@@ -10,7 +10,4 @@ namespace kw::lists {
 // time in hours and minutes ("13.12.2026  14:05").
 std::string timestampText(const platform::DateTime& now);
 
-// A text of n blanks.
-std::string blanks(int n);
-
 } // namespace kw::lists

@@ -15,6 +15,10 @@ int EntryClasses::classOfField(const std::string& text) {
     return number && ClassParams::isClassNumber(int(*number)) ? int(*number) : 0;
 }
 
+std::string EntryClasses::fieldOf(int classNumber) {
+    return classNumber == 0 ? std::string() : std::to_string(classNumber);
+}
+
 bool EntryClasses::anyEntryIn(int classNumber) const {
     if (!rows_.isOpen()) return false;
     for (RecordId id : rows_.ids())

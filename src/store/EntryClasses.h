@@ -2,6 +2,8 @@
 
 #include "store/TableRows.h"
 
+#include <string>
+
 namespace kw::store {
 
 // The classes entries belong to: the primary class PKl and the secondary slots SK1 to SK5, class
@@ -17,6 +19,8 @@ public:
     static int classNumberOfField(const std::string& text);
     // The class a class field names: its number when it is 1 to 15, otherwise 0.
     static int classOfField(const std::string& text);
+    // The text a class field stores for a class number: its digits, or empty for 0 (no class).
+    static std::string fieldOf(int classNumber);
 
     static constexpr const char* kClassFields[] = {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"};
 

@@ -2,6 +2,7 @@
 
 #include "groups/TDlgGrup.h"
 #include "ui/PageBinder.h"
+#include "ui/QtText.h"
 #include "ui/WidgetNames.h"
 
 #include <QCheckBox>
@@ -15,18 +16,10 @@
 
 namespace kw::ui {
 
-namespace {
-
-QString u(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
-
 GroupWizardDialog::GroupWizardDialog(groups::TDlgGrup& model, QWidget* parent)
     : QDialog(parent), model_(model) {
     setObjectName("TDlgGrup");
-    setWindowTitle(u(model.caption()));
+    setWindowTitle(q(model.caption()));
     setMinimumSize(560, 340);
     auto* layout = new QVBoxLayout(this);
     auto* heading = named(new QLabel(this), model.LblUeberschrift.name());
@@ -62,7 +55,7 @@ QWidget* GroupWizardDialog::page(int number) {
     auto* panel = named(new QWidget(this), panelModel.name());
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(8, 4, 8, 4);
-    auto* text = new QLabel(u(panelModel.caption()), panel);
+    auto* text = new QLabel(q(panelModel.caption()), panel);
     text->setWordWrap(true);
     layout->addWidget(text);
     auto radio = [&](page::RadioButton& b) { layout->addWidget(named(new QRadioButton(panel), b.name())); };

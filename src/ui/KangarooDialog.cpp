@@ -8,6 +8,7 @@
 #include "store/RegattaFileGroup.h"
 #include "store/TableLayouts.h"
 #include "ui/ListOutput.h"
+#include "ui/QtText.h"
 #include "ui/TabStopDelegate.h"
 #include "ui/WidgetNames.h"
 #include "ui/WindowPlacement.h"
@@ -30,10 +31,6 @@ namespace kw::ui {
 
 namespace {
 
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // Where the fields of a list line start, in characters, under the column heading.
 const std::vector<int> kListStops = {13, 31, 47, 68, 102};
 
@@ -46,7 +43,7 @@ KangarooDialog::KangarooDialog(kangaroo::TKaenguruh& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* fields = new QGridLayout;
-    const auto caption = [this](const char* text) { return new QLabel(u(text), this); };
+    const auto caption = [this](const char* text) { return new QLabel(q(text), this); };
     auto* classNo = named(new QLineEdit(this), model.EdUKlNr.name());
     classNo->setFixedWidth(50);
     auto* className = named(new QLineEdit(this), model.EdUKlName.name());
@@ -54,7 +51,7 @@ KangarooDialog::KangarooDialog(kangaroo::TKaenguruh& model, QWidget* parent)
     auto* duration = named(new QLineEdit(this), model.EdUWfDauer.name());
     duration->setInputMask("99:99");
     duration->setFixedWidth(70);
-    duration->setToolTip(u("Geplante Dauer der Wettfahrt in Stunden und Minuten (hh:mm)"));
+    duration->setToolTip(q("Geplante Dauer der Wettfahrt in Stunden und Minuten (hh:mm)"));
     fields->addWidget(caption("KlNr"), 0, 0);
     fields->addWidget(caption("Klassen-Name"), 0, 1);
     fields->addWidget(caption("Wf-Nr"), 0, 2);

@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "ui/QtText.h"
 #include "ui/UserPathDialog.h"
 
 #include <QAction>
@@ -17,12 +18,6 @@
 #include <map>
 
 namespace kw::ui {
-
-namespace {
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-} // namespace
 
 MainWindow::MainWindow(shell::TMainForm& model, shell::TUserPath& userPath)
     : model_(model), frame_(new QMdiArea(this)), userPath_(std::make_unique<UserPathDialog>(userPath, this)) {

@@ -2,6 +2,7 @@
 
 #include "masterdata/MasterData.h"
 #include "ui/PageBinder.h"
+#include "ui/QtText.h"
 #include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
@@ -15,10 +16,6 @@
 namespace kw::ui {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QPushButton* button(QWidget* parent, const page::Button& model) {
     auto* b = new QPushButton(parent);

@@ -3,6 +3,7 @@
 #include "masterdata/MasterSheets.h"
 #include "ui/DataGridView.h"
 #include "ui/PageBinder.h"
+#include "ui/QtText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace kw::ui {
-
-namespace {
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-} // namespace
 
 MasterPageView::MasterPageView(masterdata::MasterSheet& model, QWidget* parent)
     : EntryPageView(parent), model_(model) {

@@ -2,6 +2,7 @@
 
 #include "shell/Settings.h"
 #include "shell/TOption.h"
+#include "ui/QtText.h"
 #include "ui/WidgetNames.h"
 #include "ui/WindowPlacement.h"
 
@@ -21,14 +22,6 @@
 #include <QVBoxLayout>
 
 namespace kw::ui {
-
-namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 OptionDialog::OptionDialog(shell::TOption& model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName("TOption");

@@ -16,6 +16,7 @@
 #include "shell/page/RadioGroup.h"
 #include "shell/page/SpinEdit.h"
 #include "shell/page/TabSheet.h"
+#include "ui/QtText.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -43,13 +44,6 @@
 namespace kw::ui {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 using Show = std::function<void()>;
 

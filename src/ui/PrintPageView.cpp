@@ -3,6 +3,7 @@
 #include "lists/TSheetDrucken.h"
 #include "ui/FormBuilder.h"
 #include "ui/PageBinder.h"
+#include "ui/QtText.h"
 #include "ui/WidgetNames.h"
 
 #include <QCheckBox>
@@ -17,14 +18,6 @@
 #include <QVBoxLayout>
 
 namespace kw::ui {
-
-namespace {
-
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 PrintPageView::PrintPageView(lists::TSheetDrucken& model, QWidget* parent)
     : EntryPageView(parent), model_(model) {
@@ -65,17 +58,17 @@ QWidget* PrintPageView::fields() {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     FormBuilder form(grid);
-    form.edit(model_.EdDrKlNr.name().c_str(), u("&Kl-Nr"), 0, 0, 4)
-        ->setToolTip(u("Klassen-Nr. 1 bis 15, oder M für mehrere Klassen"));
-    form.edit(model_.EdDrKlName.name().c_str(), u("Klassen-Name"), 1, 0, 24);
-    form.edit(model_.EdDrWfNr.name().c_str(), u("&Wf-Nr"), 2, 0, 3);
-    form.spin(model_.SpinEdDrKop.name().c_str(), u("Ko&pien"), 3, 0);
-    form.combo(model_.CbDrErg.name().c_str(), u("&Ergebnis"), 4, 0);
-    form.combo(model_.CbDrSeg.name().c_str(), u("Segler dr&ucken"), 5, 0);
-    form.combo(model_.CbDrSpalt.name().c_str(), u("&Spalten"), 6, 0);
-    form.spin(model_.SpinEdDrLeerZ.name().c_str(), u("&Leerzeilen"), 7, 0);
-    form.spin(model_.SpinEdDrBoote.name().c_str(), u("Max. Anzahl Boote für Zieleinlauf"), 8, 0);
-    form.spin(model_.SpinEdTeamStreich.name().c_str(), u("Streicher für Teamwertung"), 9, 0);
+    form.edit(model_.EdDrKlNr.name().c_str(), q("&Kl-Nr"), 0, 0, 4)
+        ->setToolTip(q("Klassen-Nr. 1 bis 15, oder M für mehrere Klassen"));
+    form.edit(model_.EdDrKlName.name().c_str(), q("Klassen-Name"), 1, 0, 24);
+    form.edit(model_.EdDrWfNr.name().c_str(), q("&Wf-Nr"), 2, 0, 3);
+    form.spin(model_.SpinEdDrKop.name().c_str(), q("Ko&pien"), 3, 0);
+    form.combo(model_.CbDrErg.name().c_str(), q("&Ergebnis"), 4, 0);
+    form.combo(model_.CbDrSeg.name().c_str(), q("Segler dr&ucken"), 5, 0);
+    form.combo(model_.CbDrSpalt.name().c_str(), q("&Spalten"), 6, 0);
+    form.spin(model_.SpinEdDrLeerZ.name().c_str(), q("&Leerzeilen"), 7, 0);
+    form.spin(model_.SpinEdDrBoote.name().c_str(), q("Max. Anzahl Boote für Zieleinlauf"), 8, 0);
+    form.spin(model_.SpinEdTeamStreich.name().c_str(), q("Streicher für Teamwertung"), 9, 0);
     grid->setRowStretch(10, 1);
     return box;
 }

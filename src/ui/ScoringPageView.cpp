@@ -3,6 +3,7 @@
 #include "entry/TSheetWertung.h"
 #include "ui/FormBuilder.h"
 #include "ui/PageBinder.h"
+#include "ui/QtText.h"
 #include "ui/StringGridView.h"
 #include "ui/WidgetNames.h"
 
@@ -20,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace kw::ui {
-
-namespace {
-
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 ScoringPageView::ScoringPageView(entry::TSheetWertung& model, QWidget* parent)
     : EntryPageView(parent), model_(model) {
@@ -50,10 +43,10 @@ QWidget* ScoringPageView::selectorRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(u("&Klassen-Nr."), row);
+    auto* caption = new QLabel(q("&Klassen-Nr."), row);
     auto* number = named(new QLineEdit(row), model_.EdWeKlNr.name());
     number->setFixedWidth(number->fontMetrics().horizontalAdvance("0000") + 12);
-    number->setToolTip(u("Klassen-Nr. 1 bis 15; Doppelklick öffnet die Auswahl"));
+    number->setToolTip(q("Klassen-Nr. 1 bis 15; Doppelklick öffnet die Auswahl"));
     caption->setBuddy(number);
     classField_ = number;
     auto* name = named(new QLineEdit(row), model_.EdWeKlName.name());
@@ -86,9 +79,9 @@ QWidget* ScoringPageView::runRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(u("Anzahl S&treicher"), row);
+    auto* caption = new QLabel(q("Anzahl S&treicher"), row);
     auto* discards = named(new QSpinBox(row), model_.SpinEdWeStreich.name());
-    discards->setToolTip(u(entry::TSheetWertung::kDiscardsHint));
+    discards->setToolTip(q(entry::TSheetWertung::kDiscardsHint));
     caption->setBuddy(discards);
     layout->addWidget(caption);
     layout->addWidget(discards);
@@ -111,13 +104,13 @@ QWidget* ScoringPageView::detailRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* details = new QGroupBox(u("Zusätzlich im Ergebnis zeigen"), row);
+    auto* details = new QGroupBox(q("Zusätzlich im Ergebnis zeigen"), row);
     auto* boxes = new QHBoxLayout(details);
     for (const page::CheckBox* box :
          {&model_.ChBoxWeClub, &model_.ChBoxWeBoot, &model_.ChBoxWeGesZt, &model_.ChBoxWeBerZt})
         boxes->addWidget(named(new QCheckBox(details), box->name()));
     layout->addWidget(details);
-    auto* caption = new QLabel(u("&Hinweis zur Klasse"), row);
+    auto* caption = new QLabel(q("&Hinweis zur Klasse"), row);
     auto* note = named(new QPlainTextEdit(row), model_.MemoKlHinweis.name());
     note->setFixedHeight(note->fontMetrics().height() * 3 + 12);
     caption->setBuddy(note);

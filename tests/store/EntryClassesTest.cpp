@@ -22,5 +22,15 @@ TEST(EntryClasses, ClassFieldsReadAsNumbers) {
     }
 }
 
+// A class number written into a class field reads back as the same class; no class leaves the field
+// empty, so that the class filter does not take it for a class "0".
+TEST(EntryClasses, ClassNumbersWrittenToFieldsReadBack) {
+    EXPECT_EQ(EntryClasses::fieldOf(0), "");
+    EXPECT_EQ(EntryClasses::fieldOf(7), "7");
+    EXPECT_EQ(EntryClasses::fieldOf(15), "15");
+    for (int klass = 0; klass <= 15; ++klass)
+        EXPECT_EQ(EntryClasses::classOfField(EntryClasses::fieldOf(klass)), klass) << klass;
+}
+
 } // namespace
 } // namespace kw::store
