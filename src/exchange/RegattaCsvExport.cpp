@@ -9,6 +9,7 @@
 #include "store/RegattaFileGroup.h"
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,7 @@ bool RegattaCsvExport::exportTo(const std::string& path) {
         platform_.messages.show(platform::MsgKind::Warning, kOverwriteQuestion, platform::Buttons::YesNo) !=
             platform::Answer::Yes)
         return false;
-    lastFolder_ = std::filesystem::path(path).parent_path().string();
+    lastFolder_ = util::folderOf(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         platform_.messages.error(kExportCreateError);

@@ -8,6 +8,7 @@
 #include "store/RuleState.h"
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ bool RegattaCsvImport::importFrom(const std::string& path) {
         outcome_.detail = folder ? "a folder, not a file" : exists ? "not a plain file" : "file not found";
         return false;
     }
-    lastFolder_ = std::filesystem::path(path).parent_path().string();
+    lastFolder_ = util::folderOf(path);
     platform::BusyScope busy(platform_.desktop);
     errors_.set(kImportErrorNumber);
     std::string bytes;

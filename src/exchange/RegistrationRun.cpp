@@ -6,6 +6,7 @@
 #include "store/TableRows.h"
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
+#include "util/FilePaths.h"
 #include "util/IniFile.h"
 #include "util/Padding.h"
 
@@ -110,7 +111,7 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
                                    "wurde nicht gefunden!");
         return RegistrationOutcome::NotRead;
     }
-    lastFolder_ = fs::path(path).parent_path().string();
+    lastFolder_ = util::folderOf(path);
     protocol_.clear();
     result_ = RegistrationResult{};
     const platform::DateTime now = platform_.clock.now();

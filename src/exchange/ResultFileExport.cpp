@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "scoring/ScoringEngine.h"
 #include "store/DataModule.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <sstream>
@@ -126,7 +127,7 @@ bool ResultFileExport::writeClass(FileFormat format, const lists::ListOptions& o
         platform_.messages.show(platform::MsgKind::Warning, kExists, platform::Buttons::YesNo) !=
             platform::Answer::Yes)
         return false;
-    folder = std::filesystem::path(*chosen).parent_path().string();
+    folder = util::folderOf(*chosen);
     const std::string bytes = fileBytes(format, options, frame, classNo);
     std::string reason;
     if (!writeWholeFile(*chosen, bytes, reason)) {

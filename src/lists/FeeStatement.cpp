@@ -204,8 +204,7 @@ std::vector<ClubRow> collectClubList(store::DataModule& dm, const masterdata::Cl
         const int classNo = store::EntryClasses::classNumberOfField(s.text("PKl"));
         if (classNo <= 0) continue;
         if (!crewSizes.count(classNo)) {
-            const std::string crew = RecordText::byKey(klassen, {store::Value(classNo)}).text("Msch_St");
-            crewSizes[classNo] = crew.size() == 1 && crew[0] >= '1' && crew[0] <= '6' ? crew[0] - '0' : 1;
+            crewSizes[classNo] = crewSizeOf(RecordText::byKey(klassen, {store::Value(classNo)}));
         }
         const int persons = std::min(crewSizes[classNo], 3);
         const char* const prefixes[] = {"Stm", "Vsch", "Vsch2"};

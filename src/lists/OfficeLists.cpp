@@ -66,8 +66,7 @@ OfficeClass readOfficeClass(store::DataModule& dm, int classNo) {
     c.finalSeries = k.flag("MO-F");
     c.rankingList = k.flag("RL_Wert");
     c.rankingFactor = float(k.number("Q_Fakt"));
-    const std::string crew = k.text("Msch_St");
-    c.crewSize = crew.size() == 1 && crew[0] >= '1' && crew[0] <= '6' ? crew[0] - '0' : 1;
+    c.crewSize = crewSizeOf(k);
     c.birthYears = k.flag("Jahrgang");
     c.registered = k.integer("Anz_Segler");
     return c;

@@ -73,8 +73,7 @@ PrizeListInput collectPrizeList(store::DataModule& dm, const scoring::WorkingMod
     c.finalSeries = k.flag("MO-F");
     c.rankingList = k.flag("RL_Wert");
     c.rankingFactor = float(k.number("Q_Fakt"));
-    const std::string crew = k.text("Msch_St");
-    c.crewSize = crew.size() == 1 && crew[0] >= '1' && crew[0] <= '6' ? crew[0] - '0' : 1;
+    c.crewSize = crewSizeOf(k);
     c.birthYears = k.flag("Jahrgang");
     in.selection = std::clamp(options.boatSelection, 1, 3);
     in.entries = model.entryCount();

@@ -62,9 +62,7 @@ std::optional<ReceiptData> collectReceipt(store::DataModule& dm, const std::stri
     const RecordText k = classNo > 0
                              ? RecordText::byKey(dm.table(store::TableId::Klassen), {store::Value(classNo)})
                              : RecordText();
-    const std::string crewText = k.text("Msch_St");
-    const int crewSize =
-        crewText.size() == 1 && crewText[0] >= '1' && crewText[0] <= '6' ? crewText[0] - '0' : 1;
+    const int crewSize = crewSizeOf(k);
     ReceiptData r;
     r.nat = s.text("Nat");
     r.sailNo = s.text("SNr");

@@ -42,4 +42,9 @@ RecordText RecordText::first(const store::Table& table) {
     return {};
 }
 
+int crewSizeOf(const RecordText& klass) {
+    const std::string crew = klass.text("Msch_St");
+    return crew.size() == 1 && crew[0] >= '1' && crew[0] <= '6' ? crew[0] - '0' : 1;
+}
+
 } // namespace kw::lists

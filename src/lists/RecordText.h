@@ -35,4 +35,7 @@ private:
     const store::Record* record_ = nullptr;
 };
 
+// The crew size a list prints for a class record: Msch_St when it is one digit 1 to 6, otherwise 1.
+int crewSizeOf(const RecordText& klass);
+
 } // namespace kw::lists

@@ -131,8 +131,7 @@ ResultClass readClass(store::DataModule& dm, int classNo, const ResultChoices& c
     c.takeOverPrimary = k.flag("PrimWert");
     c.rankingList = k.flag("RL_Wert");
     c.rankingFactor = float(k.number("Q_Fakt"));
-    const std::string crew = k.text("Msch_St");
-    c.crewSize = crew.size() == 1 && crew[0] >= '1' && crew[0] <= '6' ? crew[0] - '0' : 1;
+    c.crewSize = crewSizeOf(k);
     c.birthYears = k.flag("Jahrgang");
     c.remark = k.text("KlHinweis");
     const scoring::RaceMarks stored(k.text("Gewert_Wf"));

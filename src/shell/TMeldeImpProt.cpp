@@ -1,9 +1,9 @@
 #include "shell/TMeldeImpProt.h"
 
 #include "platform/Platform.h"
+#include "util/FilePaths.h"
 #include "util/Windows1252.h"
 
-#include <filesystem>
 #include <fstream>
 
 namespace kw::shell {
@@ -45,7 +45,7 @@ void TMeldeImpProt::BtnSpeichernClick() {
     request.startFolder = lastFolder_;
     const std::optional<std::string> path = platform_.files.saveFile(request);
     if (!path) return;
-    lastFolder_ = std::filesystem::path(*path).parent_path().string();
+    lastFolder_ = util::folderOf(*path);
     std::ofstream out(*path, std::ios::binary | std::ios::trunc);
     out << util::utf8ToWindows1252(text_);
     out.close();

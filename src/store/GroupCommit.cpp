@@ -3,6 +3,7 @@
 #include "platform/DiskSync.h"
 #include "store/TableLayout.h"
 #include "store/TableLayouts.h"
+#include "util/FilePaths.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,10 +22,6 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-std::string nameOf(const std::string& path) {
-    return fs::path(path).filename().string();
-}
-
 bool writeSynced(const std::string& path, const std::string& text) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return false;
@@ -35,7 +32,7 @@ bool writeSynced(const std::string& path, const std::string& text) {
 
 // The upper-case names a group's files may have: stored files, working tables, lock and record.
 std::vector<std::string> groupFileNames(const std::string& base) {
-    std::string name = upperAscii(nameOf(base));
+    std::string name = upperAscii(util::fileNameOf(base));
     std::vector<std::string> names{name + ".LOCK", name + ".KWCOMMIT"};
     for (TableId t : kRegattaTables) {
         names.push_back(name + "." + fileLetter(t) + "47");
@@ -100,9 +97,9 @@ bool GroupCommit::commit() {
     const std::string folder = folderOf(base_);
     std::string text = std::string(kRecordFirstLine) + "\n";
     for (const auto& [staged, target] : renames_)
-        text += "rename\t" + nameOf(staged) + "\t" + nameOf(target) + "\n";
+        text += "rename\t" + util::fileNameOf(staged) + "\t" + util::fileNameOf(target) + "\n";
     for (const std::string& target : removals_)
-        text += "remove\t" + nameOf(target) + "\n";
+        text += "remove\t" + util::fileNameOf(target) + "\n";
     text += "end\n";
     // The staged files' names must be on the disk before the record that points at them.
     const std::string record = recordName(base_), temporary = record + ".kwtmp";
