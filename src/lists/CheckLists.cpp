@@ -4,6 +4,7 @@
 #include "lists/ListKinds.h"
 #include "lists/RecordText.h"
 #include "lists/ReportEngine.h"
+#include "store/ClassCodes.h"
 #include "store/DataModule.h"
 #include "util/Padding.h"
 
@@ -85,10 +86,10 @@ private:
     bool withBoats() const { return kind_ == kStartCheck || kind_ == kMarkControlWithSailNos; }
     bool allClassScoring() const {
         return std::all_of(in_.classes.begin(), in_.classes.end(),
-                           [](const OfficeClass& k) { return k.scoringKind == "K"; });
+                           [](const OfficeClass& k) { return k.scoring() == store::ScoringKind::Class; });
     }
     // The class whose way of recording results names the last column of the blank sheets.
-    bool recordsTimes() const { return !in_.classes.empty() && in_.classes.front().resultKind != "R"; }
+    bool recordsTimes() const { return !in_.classes.empty() && !in_.classes.front().recordsPlaces(); }
     int columnsPerPage(bool twoClassLines) const;
     PageSetup pageSetup(int columns) const;
     void defineBoatColumns(int columns);
@@ -494,7 +495,7 @@ FinishListInput collectFinishList(store::DataModule& dm, const FrameData& frame,
     FinishListInput in;
     in.klass = readOfficeClass(dm, classNo);
     in.race = race;
-    in.times = in.klass.resultKind != "R";
+    in.times = !in.klass.recordsPlaces();
     const store::Table& ergeb = dm.table(store::TableId::Ergeb);
     const store::Table& segler = dm.table(store::TableId::Segler);
     for (store::RecordId id : ergeb.ordered(std::string()).ids()) {

@@ -188,11 +188,11 @@ constexpr FontSpec kEntryHead{FontFamily::Sans, 9, true};
 constexpr FontSpec kCheckBody{FontFamily::Sans, 10};
 constexpr FontSpec kCheckHead{FontFamily::Sans, 9, true};
 
-std::string factorCell(const EntryBoat& b, const std::string& scoringKind, bool withCorrection) {
+std::string factorCell(const EntryBoat& b, store::ScoringKind scoringKind, bool withCorrection) {
     std::string text;
-    if (scoringKind == "I")
+    if (scoringKind == store::ScoringKind::OrcTimeOnTime)
         text = b.tmf != 0 ? util::decimalText(b.tmf, 4) : "";
-    else if (scoringKind == "G")
+    else if (scoringKind == store::ScoringKind::OrcTimeOnDistance)
         text = b.gph != 0 ? util::decimalText(b.gph, 1) : "";
     else {
         text = util::trimBlanks(b.yardstick);
@@ -216,7 +216,8 @@ private:
 
     RightBlock rightBlock() const {
         const int printOf = in_.choices.printOf;
-        if (printOf == 3 && k_.scoringKind == "G") return RightBlock::OrcFactors;
+        if (printOf == 3 && k_.scoring() == store::ScoringKind::OrcTimeOnDistance)
+            return RightBlock::OrcFactors;
         if (printOf == 1 || printOf == 2) {
             if (k_.plainClassScoring()) return RightBlock::ClassesOnly;
             return printOf == 1 ? RightBlock::BoatClasses : RightBlock::YardstickReason;
@@ -224,7 +225,9 @@ private:
         return RightBlock::ClubNames;
     }
     bool yachtBelow() const { return data_.showsSailNo() && data_.showsYachtColumn(); }
-    bool groupColumn() const { return k_.scoringKind == "K" && k_.groupScoring && in_.options.GrupArt == 2; }
+    bool groupColumn() const {
+        return k_.scoring() == store::ScoringKind::Class && k_.groupScoring && in_.options.GrupArt == 2;
+    }
     bool birthDates() const { return k_.birthYears && in_.options.JGLang; }
     int classSlots() const { return 1 + in_.options.KombiWert; }
 
@@ -283,7 +286,9 @@ void EntryListLayout::defineColumns() {
         cols_.head("dsv", 1, "Nr");
     }
 
-    const std::string factorHead = k_.scoringKind == "I" ? "TMF" : k_.scoringKind == "G" ? "GPH" : "Yst";
+    const std::string factorHead = k_.scoring() == store::ScoringKind::OrcTimeOnTime       ? "TMF"
+                                   : k_.scoring() == store::ScoringKind::OrcTimeOnDistance ? "GPH"
+                                                                                           : "Yst";
     static const char* const kSlotHeads[] = {"  P", " S1", " S2", " S3", " S4", " S5"};
     switch (rightBlock()) {
     case RightBlock::ClubNames:
@@ -367,7 +372,7 @@ std::vector<Line> EntryListLayout::boatLines(const EntryBoat& b, int number) con
         first.push_back({"pld", b.pld != 0 ? util::decimalText(b.pld, 1) : ""});
     }
     const bool withCorrection = block == RightBlock::BoatClasses && data_.IndYstK;
-    first.push_back({"factor", factorCell(b, k_.scoringKind, withCorrection)});
+    first.push_back({"factor", factorCell(b, k_.scoring(), withCorrection)});
     first.push_back({"yk", b.yardstickCorr});
     first.push_back({"ykreason", b.yardstickReason});
     if (in_.options.CheckIn && b.checkIn) first.push_back({"checkin", "Ja"});
@@ -404,8 +409,7 @@ Document EntryListLayout::build(const FontMetrics& metrics) {
     HeaderSpec desc;
     desc.title = captions_(87) + k_.name;
     desc.organiserBlock = true;
-    desc.scoringKind = scoringKindText(captions_, store::scoringKindOf(k_.scoringKind), k_.kangaroo,
-                                       k_.groupScoring, k_.finalSeries);
+    desc.scoringKind = scoringKindText(captions_, k_.scoring(), k_.kangaroo, k_.groupScoring, k_.finalSeries);
     desc.pointSystem = pointSystemText(store::pointsSystemOf(k_.pointsSystem));
     desc.rankingList = k_.rankingList;
     desc.rankingFactor = k_.rankingFactor;

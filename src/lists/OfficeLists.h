@@ -8,6 +8,7 @@
 #include "lists/FrameData.h"
 #include "lists/ListFrame.h"
 #include "lists/ListOptions.h"
+#include "store/ClassCodes.h"
 
 #include <array>
 #include <functional>
@@ -54,7 +55,10 @@ struct OfficeClass {
     bool birthYears = false;
     int registered = 0; // Anz_Segler
     // Class scoring without kangaroo start: no boat types or factors to print.
-    bool plainClassScoring() const { return scoringKind == "K" && !kangaroo; }
+    bool plainClassScoring() const { return scoring() == store::ScoringKind::Class && !kangaroo; }
+    store::ScoringKind scoring() const { return store::scoringKindOf(scoringKind); }
+    // The class records finishing places, not times.
+    bool recordsPlaces() const { return store::resultKindOf(resultKind) == store::ResultKind::Place; }
 };
 
 // The regatta's entry options the office lists read beyond the frame.
