@@ -2,7 +2,7 @@
 
 namespace kw::cli {
 
-CliSession::CliSession(std::ostream& err) : messages(err) {
+CliSession::CliSession(std::ostream& err, store::WriteSafety safety) : dm(safety), messages(err) {
     rules.links().markChanged = [this] { files.markChanged(); };
     rules.links().takeNewRegattaPost = [this] { return files.takeNewRegattaPost(); };
     rules.classParamsRebuild().links().createCrewTable = [this] { return files.createCrewTable(); };

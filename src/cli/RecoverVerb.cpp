@@ -55,7 +55,8 @@ int runRecover(const std::vector<std::string>& args, Streams& streams) {
         return usageError(streams, kVerb, "unknown option " + parsed.unknownOption);
     if (parsed.positional.size() != 1) return usageError(streams, kVerb, "expects one GROUP.r47");
     std::string group = std::filesystem::absolute(parsed.positional[0]).string();
-    CliSession session(streams.err);
+    // The left working tables are the only copy of the work they hold: every commit is synced.
+    CliSession session(streams.err, store::WriteSafety::Durable);
     if (auto other = session.files.lockedElsewhere(group)) {
         session.messages.warning(store::RegattaFileGroup::lockedText(group, *other));
         return kExitFailed;

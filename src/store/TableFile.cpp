@@ -56,6 +56,9 @@ void TableFile::configure() {
     case WriteSafety::Fast:
         db_.exec("PRAGMA synchronous=OFF");
         break;
+    case WriteSafety::Scripted:
+        db_.exec(log_ ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL");
+        break;
     }
     resumeLog();
 }
@@ -73,6 +76,11 @@ bool TableFile::passesIntegrityCheck() {
     if (!check.step()) return false;
     const unsigned char* text = sqlite3_column_text(check.get(), 0);
     return text && std::string(reinterpret_cast<const char*>(text)) == "ok" && !check.step();
+}
+
+int TableFile::syncLevel() {
+    SqliteStatement level(db_.get(), "PRAGMA synchronous");
+    return level.step() ? sqlite3_column_int(level.get(), 0) : -1;
 }
 
 void TableFile::openForReading(const std::string& path) {

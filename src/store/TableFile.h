@@ -24,7 +24,12 @@ namespace kw::store {
 //    file. The log is synced at each checkpoint.
 //  - Fast: no waiting at all; survives a killed program but a machine crash may damage the file.
 //    Meant for tests.
-enum class WriteSafety { Durable, Working, Fast };
+//  - Scripted: a run of the command line. Its regatta working tables are fresh copies of the stored
+//    files, and what the run writes into them reaches the stored files only through the save, which
+//    syncs every file it stores; a run that stops before (killed, or the machine crashed) leaves the
+//    stored files as they were. So the working tables wait for nothing, as with Fast. Every other
+//    table (the master files, edited where they are) is Durable.
+enum class WriteSafety { Durable, Working, Fast, Scripted };
 
 class TableFile {
 public:
@@ -47,6 +52,8 @@ public:
     void resumeLog();
     // SQLite's check of the whole file: true when it finds nothing wrong.
     bool passesIntegrityCheck();
+    // How SQLite waits for the disk on this open file: 0 never, 1 at checkpoints, 2 at every commit.
+    int syncLevel();
 
     // All rows in stored order, with their row ids, values converted to the field types and cut to width.
     std::vector<std::pair<std::int64_t, Record>> loadAll();

@@ -212,6 +212,74 @@ TEST_F(KillTest, RecoverWithDiscardKeepsTheWorkAside) {
     EXPECT_TRUE(desk.racePlaces().empty());
 }
 
+// Every record of the group's stored tables (main file, K, S, E, W), in stored order.
+std::vector<std::vector<std::pair<std::int64_t, Record>>> storedRecords(const std::string& base) {
+    std::vector<std::vector<std::pair<std::int64_t, Record>>> out;
+    for (TableId t : {TableId::Regatta, TableId::Klassen, TableId::Segler, TableId::Ergeb, TableId::Wf}) {
+        TableFile file(layoutOf(t));
+        file.openForReading(t == TableId::Regatta ? base + ".r47" : RegattaFileGroup::storedName(base, t));
+        EXPECT_TRUE(file.passesIntegrityCheck()) << layoutOf(t).name();
+        out.push_back(file.loadAll());
+    }
+    return out;
+}
+
+// A score of the command line does not sync its working tables (only its save syncs what it stores):
+// killed at any moment, it leaves the stored group as it was or wholly scored, and once recover
+// --discard has put aside what the killed run left, the next score does what an undisturbed one does.
+TEST_F(KillTest, AScoreOfTheCommandLineKilledAtAnyMomentLeavesTheStoredGroupWhole) {
+    recordAndKill(30, 30);
+    std::string output;
+    ASSERT_EQ(0, test::runProgram({kCli, "recover", group}, &output)) << output;
+    const std::string base = dir.file("Kill");
+    const fs::path unscored = fs::path(dir.path()) / "unscored";
+    fs::create_directory(unscored);
+    for (const char* name : {"Kill.r47", "Kill.K47", "Kill.S47", "Kill.E47", "Kill.W47"})
+        fs::copy_file(dir.file(name), unscored / name);
+    auto putBackUnscored = [&] {
+        for (const auto& e : fs::directory_iterator(unscored))
+            fs::copy_file(e.path(), fs::path(dir.path()) / e.path().filename(),
+                          fs::copy_options::overwrite_existing);
+    };
+    const auto before = storedRecords(base);
+    const std::vector<std::string> score{kCli, "score", group, "--class", "1", "--races", "1"};
+    std::string scoredOutput;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, test::runProgram(score, &scoredOutput)) << scoredOutput;
+    const auto runTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const auto after = storedRecords(base);
+    ASSERT_NE(before, after) << "the score must change the stored results";
+
+    std::mt19937 random(20261214);
+    int keptOld = 0, foundScored = 0;
+    for (int kill = 0; kill < 20; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        putBackUnscored();
+        {
+            test::ChildProcess run(score);
+            ASSERT_TRUE(run.started());
+            std::uniform_int_distribution<long> delay(0, runTime.count());
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            run.kill();
+        }
+        GroupCommit::finishInterrupted(base); // as the next open does first
+        const auto stored = storedRecords(base);
+        EXPECT_TRUE(stored == before || stored == after) << "stored tables of neither state";
+        (stored == before ? keptOld : foundScored) += 1;
+        ASSERT_EQ(0, test::runProgram({kCli, "recover", group, "--discard"}, &output)) << output;
+        std::string again;
+        ASSERT_EQ(0, test::runProgram(score, &again)) << again;
+        EXPECT_EQ(scoredOutput, again);
+        EXPECT_EQ(after, storedRecords(base));
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.is_directory() && e.path() != unscored) fs::remove_all(e.path());
+    }
+    std::cout << "killed scores that left the group unscored: " << keptOld << ", scored: " << foundScored
+              << " of 20\n";
+    EXPECT_GT(keptOld, 0) << "the kills must fall inside the run";
+}
+
 // The generation each stored table of the group holds (the worker writes it into every record).
 std::vector<std::string> storedGenerations(const std::string& base) {
     const std::pair<TableId, const char*> stamps[] = {{TableId::Regatta, "RegBemerk"},

@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
     }
     const std::string verb = argv[1], group = std::filesystem::absolute(argv[2]).string();
     const int n = argc > 3 ? std::stoi(argv[3]) : 0;
-    cli::CliSession session(std::cerr);
+    // Typed work is synced at every post, as on the desktop.
+    cli::CliSession session(std::cerr, store::WriteSafety::Durable);
     if (verb == "create") return create(session, group, n);
     if (verb == "record") return record(session, group, n);
     if (verb == "save") return save(session, group);

@@ -109,6 +109,39 @@ protected:
     RegattaFileGroup group{dm, params, ui.platform, errors, copier};
 };
 
+// How long a commit waits for the disk, by write safety and table: a command-line run leaves its
+// regatta working tables unsynced (its save syncs what it stores) but never the master files, which
+// are edited where they are.
+TEST(WriteSafety, EachTableWaitsForTheDiskAsItsSafetyAsks) {
+    struct Case {
+        WriteSafety safety;
+        TableId table;
+        int level; // 0 never, 1 at checkpoints, 2 at every commit
+    };
+    const Case cases[] = {
+        {WriteSafety::Durable, TableId::Ergeb, 2},  {WriteSafety::Durable, TableId::Stamm, 2},
+        {WriteSafety::Working, TableId::Ergeb, 1},  {WriteSafety::Fast, TableId::Ergeb, 0},
+        {WriteSafety::Scripted, TableId::Ergeb, 0}, {WriteSafety::Scripted, TableId::Regatta, 0},
+        {WriteSafety::Scripted, TableId::Crew, 0},  {WriteSafety::Scripted, TableId::Stamm, 2},
+        {WriteSafety::Scripted, TableId::Clubs, 2}, {WriteSafety::Scripted, TableId::Boote, 2},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.file(layoutOf(c.table).name() + ".db");
+        SCOPED_TRACE(layoutOf(c.table).name() + " safety " + std::to_string(int(c.safety)));
+        TableFile file(layoutOf(c.table), c.safety);
+        file.create(path);
+        EXPECT_EQ(c.level, file.syncLevel());
+        file.close();
+        file.open(path);
+        EXPECT_EQ(c.level, file.syncLevel());
+        file.settle();
+        file.resumeLog();
+        EXPECT_EQ(c.level, file.syncLevel()) << "after the file was made complete for a copy";
+        file.close();
+    }
+}
+
 TEST_F(DurabilityTest, TheLockFileNamesTheProgramWhileTheRegattaIsOpen) {
     ASSERT_TRUE(open(group));
     auto lock = GroupLock::read(file("Kiel"));
