@@ -21,6 +21,11 @@ void ClassParams::resetAll() {
     anyTimedClass_ = false;
 }
 
+void ClassParams::clearScoredFlags() {
+    for (ClassParam& p : slots_)
+        p.Scored = false;
+}
+
 void ClassParams::resetForRebuild() {
     for (ClassParam& p : slots_) {
         ClassParam fresh;

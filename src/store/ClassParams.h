@@ -111,6 +111,9 @@ public:
         at(number).LastPlaceGiven = static_cast<std::int16_t>(place);
     }
     void setLastPlaceGivenOfAll(int place);
+    // Every class counts as not scored: no scoring run has written it back since the regatta was
+    // opened or created.
+    void clearScoredFlags();
 
     // --- derived values, recomputed by every rebuild
     // The largest crew size over all classes, at least 1.

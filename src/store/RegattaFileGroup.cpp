@@ -371,6 +371,13 @@ int RegattaFileGroup::largestCrewSize() const {
     return largest;
 }
 
+// After new and open: the views in place, every class not scored yet, then the entry window.
+void RegattaFileGroup::prepareEntryWindow() {
+    prepareViews();
+    params_.clearScoredFlags();
+    if (hooks_.prepareEntryWindow) hooks_.prepareEntryWindow();
+}
+
 void RegattaFileGroup::prepareViews() {
     for (ViewId id : {ViewId::Klassen, ViewId::Klass, ViewId::KlassDr})
         dm_.view(id).setIndex("");
@@ -523,8 +530,7 @@ bool RegattaFileGroup::newRegatta() {
     regatta.edit();
     if (hooks_.fillNewRegatta) hooks_.fillNewRegatta(regatta);
     regatta.post();
-    prepareViews();
-    if (hooks_.prepareEntryWindow) hooks_.prepareEntryWindow();
+    prepareEntryWindow();
     title_ = "Unbenannt.r47";
     notify();
     return true;
@@ -582,8 +588,7 @@ bool RegattaFileGroup::openRegatta() {
     // Recovered tables are not saved yet: the stored files stay as they were until the next save.
     changed_ = recover;
     if (hooks_.applyRegattaSettings) hooks_.applyRegattaSettings();
-    prepareViews();
-    if (hooks_.prepareEntryWindow) hooks_.prepareEntryWindow();
+    prepareEntryWindow();
     notify();
     return true;
 }

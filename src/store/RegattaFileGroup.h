@@ -144,6 +144,7 @@ private:
     bool saveToStoredFiles();
     bool saveOpenTables();
     bool saveRenamed();
+    void prepareEntryWindow();
     void prepareViews();
     void deleteWorkingTables();
     void resetState();

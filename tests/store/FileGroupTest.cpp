@@ -707,6 +707,34 @@ TEST_F(FileGroupTest, PostAllStoresPendingEditsAndRecountsEntriesPerClass) {
     sesta.cancel();
 }
 
+// The entry window starts with every class not scored after new and open: neither a regatta scored
+// before nor flags set while the tables were opening carry over.
+TEST_F(FileGroupTest, NewAndOpenStartEveryClassNotScored) {
+    makeGroup("S", {"1"});
+    auto scoreAll = [&] {
+        for (int n = ClassParams::kFirstClass; n <= ClassParams::kLastClass; ++n)
+            params.at(n).Scored = true;
+    };
+    auto scoredCount = [&] {
+        int count = 0;
+        for (int n = ClassParams::kFirstClass; n <= ClassParams::kLastClass; ++n)
+            count += params.at(n).Scored ? 1 : 0;
+        return count;
+    };
+    std::vector<int> scoredWhenPrepared;
+    group.hooks().prepareEntryWindow = [&] { scoredWhenPrepared.push_back(scoredCount()); };
+    ASSERT_TRUE(openGroup("S"));
+    scoreAll(); // a scoring run wrote every class back
+    ASSERT_TRUE(openGroup("S"));
+    EXPECT_EQ(scoredCount(), 0);
+    group.hooks().reopenMasterFiles = scoreAll; // runs after the tables are open, before the entry window
+    ASSERT_TRUE(openGroup("S"));
+    EXPECT_EQ(scoredCount(), 0);
+    ASSERT_TRUE(group.newRegatta());
+    EXPECT_EQ(scoredCount(), 0);
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), scoredWhenPrepared);
+}
+
 TEST_F(FileGroupTest, HooksRunWithTheCommands) {
     std::vector<std::string> log;
     auto& h = group.hooks();
