@@ -338,7 +338,9 @@ void TSheetWf::followView() {
         remarkBefore_ = MemoWfBemerkung.text();
     }
     tvWf.contentsChanged();
-    tvWf.setCurrentRow(w.isOpen() && !w.isEmpty() ? tvWf.shownRowOf(w.rowNumber()) : -1);
+    // A protocol being inserted has no row yet: no row is marked.
+    const bool inserting = w.state() == store::ViewState::Insert;
+    tvWf.setCurrentRow(w.isOpen() && !w.isEmpty() && !inserting ? tvWf.shownRowOf(w.rowNumber()) : -1);
 }
 
 void TSheetWf::rememberEnteredTexts() {

@@ -77,22 +77,32 @@ void ResultsPageView::build() {
     layout->addWidget(buildGrid(), 1);
 }
 
+// Class and race above the commands of the page: the class name keeps its room in a window of 1024
+// pixels.
 QWidget* ResultsPageView::buildHeader() {
     auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Klasse", box));
     row->addWidget(field(box, "EdErgKlNr", 45));
-    row->addWidget(field(box, "EdErgKlName", 220, false));
+    auto* name = field(box, "EdErgKlName", 220, false);
+    name->setMinimumWidth(
+        name->fontMetrics().horizontalAdvance(QString::fromUtf8(" >> Mehrere Klassen << ")) + 12);
+    row->addWidget(name);
     row->addWidget(new QLabel("Wettfahrt", box));
     row->addWidget(field(box, "EdErgWfNr", 45));
     row->addStretch();
-    for (const char* name :
+    auto* commands = new QHBoxLayout;
+    for (const char* command :
          {"BtnSeglerliste", "BtnZieleinlauf", "BtnLetztesLoeschen", "BtnAlleLoeschen", "BtnStartZeit"}) {
-        auto* b = named(new QPushButton(box), name);
+        auto* b = named(new QPushButton(box), command);
         b->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(b);
+        commands->addWidget(b);
     }
+    commands->addStretch();
+    rows->addLayout(row);
+    rows->addLayout(commands);
     return box;
 }
 

@@ -153,6 +153,25 @@ TEST_F(TSheetWfTest, TheCurrentFieldsBelongToYardstickWithCurrent) {
     EXPECT_EQ(page.EdStromG.text(), "2,2");
 }
 
+// While a protocol is inserted the grid marks no row: the values typed belong to none of the shown
+// protocols. After the store the new protocol's row is marked.
+TEST_F(TSheetWfTest, AProtocolBeingInsertedMarksNoRow) {
+    chooseClass("2");
+    addProtocol(1);
+    addProtocol(3);
+    ASSERT_EQ(page.tvWf.currentRow(), 1);
+    page.NavWfEinfuegen.click();
+    EXPECT_EQ(page.tvWf.currentRow(), -1);
+    type(page.EdWfNr, "2");
+    EXPECT_EQ(page.tvWf.currentRow(), -1);
+    page.NavWfSpeichern.click();
+    ASSERT_FALSE(wf.isEditing());
+    EXPECT_EQ(page.tvWf.cellText(page.tvWf.currentRow(), 1), "2");
+    page.NavWfEinfuegen.click();
+    page.NavWfAbbrechen.click();
+    EXPECT_EQ(page.tvWf.cellText(page.tvWf.currentRow(), 1), "2") << "back on the protocol shown before";
+}
+
 TEST_F(TSheetWfTest, TimesAreCheckedByTheProtocolRules) {
     chooseClass("2");
     page.NavWfEinfuegen.click();

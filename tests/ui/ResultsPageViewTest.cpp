@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -98,6 +99,25 @@ private:
     }
 
 private slots:
+    // In a window of 1024 pixels the page fits, and the class name shows " >> Mehrere Klassen <<".
+    void headerFitsANarrowWindow() {
+        Regatta r;
+        ui::ResultsPageView view(r.page, r.dm);
+        view.bind();
+        view.resize(1000, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.minimumSizeHint().width() <= 1000);
+        QLineEdit* name = edit(view, "EdErgKlName");
+        QVERIFY(name->width() > name->fontMetrics().horizontalAdvance(" >> Mehrere Klassen <<"));
+        for (const char* name :
+             {"BtnSeglerliste", "BtnZieleinlauf", "BtnLetztesLoeschen", "BtnAlleLoeschen", "BtnStartZeit"}) {
+            auto* command = view.findChild<QPushButton*>(name);
+            QVERIFY2(command, name);
+            QVERIFY2(command->mapTo(&view, QPoint(command->width(), 0)).x() <= view.width(), name);
+        }
+    }
+
     void placeClassRecordedByKeyboard() {
         Regatta r;
         ui::ResultsPageView view(r.page, r.dm);
