@@ -3,8 +3,12 @@
 #include "shell/page/DataGrid.h"
 
 #include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
+#include <algorithm>
 #include <set>
 
 namespace kw::ui {
@@ -58,6 +62,7 @@ DataGridView::DataGridView(page::DataGrid& grid, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { grid_.viewTitleClicked(column); });
     syncFromModel();
@@ -86,10 +91,66 @@ void DataGridView::syncFromModel() {
 
 void DataGridView::applyColumns() {
     const auto& columns = grid_.columns();
-    for (std::size_t c = 0; c < columns.size(); ++c) {
+    for (std::size_t c = 0; c < columns.size(); ++c)
         setColumnHidden(int(c), !columns[c].visible);
-        if (columnWidth(int(c)) != columns[c].width) setColumnWidth(int(c), columns[c].width);
+    scheduleFit();
+}
+
+// The texts are measured once the change that asked for it is complete: a grid may be told of a
+// new record while its view is still taking it in.
+void DataGridView::scheduleFit() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fitColumns();
+    });
+}
+
+void DataGridView::fitColumns() {
+    if (fitting_) return;
+    fitting_ = true;
+    const auto& columns = grid_.columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!columns[c].visible) continue;
+        const int column = int(c);
+        const int fitted = std::max(
+            {columns[c].width, horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column)});
+        const int width = std::min(fitted, std::max(columns[c].width, kWidestColumn));
+        if (columnWidth(column) != width) setColumnWidth(column, width);
     }
+    fillWidth();
+    fitting_ = false;
+}
+
+// The room a wide window leaves beside the columns goes to them in proportion to their widths.
+void DataGridView::fillWidth() {
+    std::vector<int> shown;
+    int total = 0;
+    for (int c = 0; c < model_.columnCount(); ++c)
+        if (!isColumnHidden(c)) {
+            shown.push_back(c);
+            total += columnWidth(c);
+        }
+    const int room = viewport()->width() - total;
+    if (shown.empty() || total <= 0 || room <= 0) return;
+    int given = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int c = shown[i];
+        const int extra = i + 1 == shown.size() ? room - given : room * columnWidth(c) / total;
+        given += extra;
+        setColumnWidth(c, columnWidth(c) + extra);
+    }
+}
+
+// Also when a scroll bar comes or goes: the room beside the columns changed.
+bool DataGridView::viewportEvent(QEvent* event) {
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width()) scheduleFit();
+    }
+    return handled;
 }
 
 void DataGridView::applyModes() {

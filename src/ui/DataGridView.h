@@ -30,6 +30,10 @@ private:
 // The table widget of a data grid: shows its rows, hides its hidden columns, follows its editing and
 // selection modes and tells it about header clicks, edited cells and selected rows. Bind it with the
 // page's binder under the grid's name (the binder keeps the current row).
+//
+// Every shown column is as wide as its caption and the texts of the rows in sight (at least the
+// grid's hint, at most kWidestColumn); a grid wider than the window scrolls sideways to its last
+// column, and in a window wider than the grid the columns share the room that is left.
 class DataGridView : public QTableView {
     Q_OBJECT
 public:
@@ -38,15 +42,26 @@ public:
     // Called by the binder whenever the grid changed.
     Q_INVOKABLE void syncFromModel();
 
+    // The widest a column is made for its texts; longer texts are cut.
+    static constexpr int kWidestColumn = 320;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void applyModes();
     void applyColumns();
+    void scheduleFit();
+    void fitColumns();
+    void fillWidth();
 
     page::DataGrid& grid_;
     DataGridModel model_;
     int shownGeneration_ = -1;
     bool syncing_ = false;
+    bool fitting_ = false;
+    bool fitPending_ = false;
 };
 
 } // namespace kw::ui
