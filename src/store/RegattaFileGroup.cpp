@@ -92,6 +92,20 @@ std::string tableProblem(const std::string& what, const std::string& tableName) 
     return "Sie kann nicht gelesen werden.";
 }
 
+// A working copy that the disk does not let SQLite write (no room, no write permission, an I/O error):
+// not a fault of the stored file.
+bool isWriteFailure(const std::string& what) {
+    for (const char* text : {"disk I/O error", "database or disk is full", "readonly database"})
+        if (what.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string workingCopyProblem(const std::string& folder) {
+    return "Im Ordner \"" + folder +
+           "\" kann keine Arbeitskopie angelegt werden\r"
+           "(Datenträger voll oder schreibgeschützt).";
+}
+
 // Display updates of a few views stay suspended for the life of the object.
 class SuspendedViews {
 public:
@@ -260,7 +274,8 @@ bool RegattaFileGroup::openWorkingTables() {
         } catch (const std::exception& e) {
             // The operator knows the stored file, of which the working table is a copy.
             errorFile_ = table == TableId::Regatta ? mainName_ : storedName(base_, table);
-            errorProblem_ = tableProblem(e.what(), dm_.table(table).name());
+            errorProblem_ = isWriteFailure(e.what()) ? workingCopyProblem(folderOf(errorFile_))
+                                                     : tableProblem(e.what(), dm_.table(table).name());
             return false;
         }
     }
@@ -289,10 +304,7 @@ bool RegattaFileGroup::storedFileReadable(const std::string& stored) {
 // The open failed: either a working copy could not be written beside the group, or a stored file
 // is not a table of the group (errorFile_ and errorProblem_ say which and why).
 void RegattaFileGroup::reportOpenFailure(bool copied) {
-    std::string problem = copied ? errorProblem_
-                                 : "Im Ordner \"" + folderOf(errorFile_) +
-                                       "\" kann keine Arbeitskopie angelegt werden\r"
-                                       "(Datenträger voll oder schreibgeschützt).";
+    std::string problem = copied ? errorProblem_ : workingCopyProblem(folderOf(errorFile_));
     if (!copied) {
         // Name the stored file whose working copy failed.
         for (TableId t : kRegattaTables)

@@ -106,6 +106,8 @@ void expectEachRunCompletesOrLeavesTheFolder(const std::vector<std::string>& arg
         EXPECT_TRUE(run.err.find("Error: ") != std::string::npos ||
                     run.err.find("Warning: ") != std::string::npos)
             << run.err;
+        EXPECT_EQ(run.err.find("kann nicht gelesen werden"), std::string::npos)
+            << "a full disk is not a file that cannot be read: " << run.err;
         if (!outputWhole) fs::remove(output);
         EXPECT_EQ(filesIn(folder), before)
             << "the stored group unchanged, no working table, no temporary or half-written file";
