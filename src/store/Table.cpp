@@ -67,30 +67,11 @@ void Table::close() {
     physical_.clear();
     indexes_.clear();
     primaryFields_.clear();
-    primary_.clear();
+    primary_.setFields({});
     resetObservers();
 }
 
 // --- indexes
-
-namespace {
-void appendKeyPart(std::string& key, const Value& v) {
-    if (const auto* text = std::get_if<std::string>(&v))
-        key += *text;
-    else if (isNull(v))
-        key += '\x1e';
-    else
-        key += valueText(v);
-    key += '\x1f';
-}
-} // namespace
-
-std::string Table::primaryKeyOf(const Record& r) const {
-    std::string key;
-    for (int f : primaryFields_)
-        appendKeyPart(key, r[static_cast<std::size_t>(f)]);
-    return key;
-}
 
 void Table::addPrimaryIndex(const std::string& fieldList) {
     checkOpen();
@@ -100,16 +81,15 @@ void Table::addPrimaryIndex(const std::string& fieldList) {
     std::vector<int> fields;
     for (const auto& n : names)
         fields.push_back(layout_.requireField(n));
-    std::unordered_map<std::string, RecordId> keys;
-    keys.reserve(physical_.size());
-    primaryFields_ = fields;
+    primary_.setFields(fields);
+    primary_.reserve(physical_.size());
     for (RecordId id : physical_.ids()) {
-        if (!keys.emplace(primaryKeyOf(records_[id]), id).second) {
-            primaryFields_.clear();
+        if (!primary_.insert(id, records_)) {
+            primary_.setFields({});
             throw KeyViolation("Duplicate key in table " + name());
         }
     }
-    primary_ = std::move(keys);
+    primaryFields_ = fields;
     indexes_.insert(indexes_.begin(), Index{IndexDef{"", names}, OrderedIds(RecordOrder(fields)), false});
     resetObservers();
 }
@@ -149,7 +129,7 @@ const Table::Index* Table::findIndex(const std::string& indexName) const {
 void Table::deletePrimaryIndex() {
     indexes_.clear();
     primaryFields_.clear();
-    primary_.clear();
+    primary_.setFields({});
     resetObservers();
 }
 
@@ -207,8 +187,8 @@ void Table::notify(RecordId id, const Record* oldRecord, const Record* newRecord
 RecordId Table::insertRecord(Record r) {
     checkOpen();
     if (r.size() != static_cast<std::size_t>(layout_.fieldCount())) throw StoreError("Record of wrong size");
-    std::string key = primaryKeyOf(r);
-    if (hasPrimaryIndex() && primary_.count(key)) throw KeyViolation("Key violation in table " + name());
+    if (hasPrimaryIndex() && primary_.holdsOther(r, std::nullopt, records_))
+        throw KeyViolation("Key violation in table " + name());
     std::int64_t rowid = file_.insert(r);
     auto id = static_cast<RecordId>(records_.size());
     notify(id, nullptr, &r);
@@ -216,7 +196,7 @@ RecordId Table::insertRecord(Record r) {
     records_.push_back(std::move(r));
     rowids_.push_back(rowid);
     live_.push_back(true);
-    if (hasPrimaryIndex()) primary_.emplace(std::move(key), id);
+    if (hasPrimaryIndex()) primary_.insert(id, records_);
     return id;
 }
 
@@ -228,20 +208,14 @@ void Table::updateRecord(RecordId id, Record r) {
     const bool keyFieldsSame = std::all_of(primaryFields_.begin(), primaryFields_.end(), [&](int f) {
         return records_[id][static_cast<std::size_t>(f)] == r[static_cast<std::size_t>(f)];
     });
-    std::string oldKey, newKey;
-    if (!keyFieldsSame) {
-        oldKey = primaryKeyOf(records_[id]);
-        newKey = primaryKeyOf(r);
-    }
-    bool keyChanged = hasPrimaryIndex() && oldKey != newKey;
-    if (keyChanged && primary_.count(newKey)) throw KeyViolation("Key violation in table " + name());
+    const bool keyChanged = !keyFieldsSame && hasPrimaryIndex() && !primary_.sameKey(records_[id], r);
+    if (keyChanged && primary_.holdsOther(r, std::nullopt, records_))
+        throw KeyViolation("Key violation in table " + name());
     file_.update(rowids_[id], r);
     notify(id, &records_[id], &r);
+    if (keyChanged) primary_.erase(id, records_);
     records_[id] = std::move(r);
-    if (keyChanged) {
-        primary_.erase(oldKey);
-        primary_.emplace(std::move(newKey), id);
-    }
+    if (keyChanged) primary_.insert(id, records_);
 }
 
 void Table::deleteRecord(RecordId id) {
@@ -250,7 +224,7 @@ void Table::deleteRecord(RecordId id) {
     file_.remove(rowids_[id]);
     notify(id, &records_[id], nullptr);
     physical_.erase(records_[id], id, records_);
-    if (hasPrimaryIndex()) primary_.erase(primaryKeyOf(records_[id]));
+    if (hasPrimaryIndex()) primary_.erase(id, records_);
     live_[id] = false;
     records_[id] = Record();
 }
@@ -258,23 +232,30 @@ void Table::deleteRecord(RecordId id) {
 std::optional<RecordId> Table::findPrimary(const std::vector<Value>& key) const {
     if (!hasPrimaryIndex()) throw StoreError("Table " + name() + " has no primary index");
     if (key.size() != primaryFields_.size()) return std::nullopt;
-    std::string encoded;
-    encoded.reserve(64);
+    // Values already in their fields' stored form are looked up as they are; others converted first.
+    auto storedForm = [&](std::size_t i) {
+        const FieldDef& f = layout_.field(primaryFields_[i]);
+        const Value& v = key[i];
+        if (f.type == FieldType::Alpha) {
+            const auto* text = std::get_if<std::string>(&v);
+            return text && !text->empty() && text->size() <= static_cast<std::size_t>(f.width);
+        }
+        if (f.type == FieldType::Short) {
+            const auto* i16 = std::get_if<int>(&v);
+            return i16 && *i16 >= INT16_MIN && *i16 <= INT16_MAX;
+        }
+        return false;
+    };
+    bool asGiven = true;
+    for (std::size_t i = 0; i < key.size() && asGiven; ++i)
+        asGiven = storedForm(i);
+    if (asGiven) return primary_.find(key, records_);
+    std::vector<Value> converted(key.size());
     for (std::size_t i = 0; i < key.size(); ++i) {
         const FieldDef& f = layout_.field(primaryFields_[i]);
-        const auto* text = std::get_if<std::string>(&key[i]);
-        if (f.type == FieldType::Alpha && text && !text->empty() &&
-            text->size() <= static_cast<std::size_t>(f.width))
-            appendKeyPart(encoded, key[i]); // a text no longer than the width in bytes needs no cutting
-        else if (f.type == FieldType::Short && std::holds_alternative<int>(key[i]) &&
-                 std::get<int>(key[i]) >= INT16_MIN && std::get<int>(key[i]) <= INT16_MAX)
-            appendKeyPart(encoded, key[i]);
-        else
-            appendKeyPart(encoded, coerceValue(key[i], f.type, f.width));
+        converted[i] = storedForm(i) ? key[i] : coerceValue(key[i], f.type, f.width);
     }
-    auto it = primary_.find(encoded);
-    if (it == primary_.end()) return std::nullopt;
-    return it->second;
+    return primary_.find(converted, records_);
 }
 
 // --- copying the file
@@ -325,9 +306,11 @@ void Table::reload() {
         index.ids = OrderedIds(index.ids.order());
         index.built = false;
     }
-    if (!primaryFields_.empty())
+    if (!primaryFields_.empty()) {
+        primary_.reserve(physical_.size());
         for (RecordId id : physical_.ids())
-            primary_.emplace(primaryKeyOf(records_[id]), id);
+            primary_.insert(id, records_);
+    }
     resetObservers();
 }
 

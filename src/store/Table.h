@@ -13,13 +13,13 @@
 //   segler.open("/path/RegattaS.db");   // throws StoreError for a file of another layout
 //   View v("Segler", segler); v.open();
 
+#include "store/PrimaryKeys.h"
 #include "store/RecordOrder.h"
 #include "store/TableFile.h"
 #include "store/TableLayout.h"
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace kw::store {
@@ -111,7 +111,6 @@ private:
     };
     const Index* findIndex(const std::string& name) const;
     void resetObservers();
-    std::string primaryKeyOf(const Record& r) const;
     void notify(RecordId id, const Record* oldRecord, const Record* newRecord);
     void checkOpen() const;
     void load();
@@ -124,9 +123,9 @@ private:
     std::vector<std::int64_t> rowids_;
     std::vector<bool> live_;
     OrderedIds physical_;
-    std::vector<Index> indexes_;                        // primary first when it exists
-    std::vector<int> primaryFields_;                    // empty without a primary index
-    std::unordered_map<std::string, RecordId> primary_; // encoded primary key -> record
+    std::vector<Index> indexes_;     // primary first when it exists
+    std::vector<int> primaryFields_; // empty without a primary index
+    PrimaryKeys primary_;
     std::vector<TableObserver*> observers_;
     int bulkDepth_ = 0;
 };
