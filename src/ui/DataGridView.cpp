@@ -65,6 +65,12 @@ DataGridView::DataGridView(page::DataGrid& grid, QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { grid_.viewTitleClicked(column); });
+    // A column the operator drags to a width of his own keeps it: fitting leaves it alone.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        const auto& columns = grid_.columns();
+        if (fitting_ || width <= 0 || column < 0 || std::size_t(column) >= columns.size()) return;
+        setByOperator_[columns[std::size_t(column)].field] = width;
+    });
     syncFromModel();
 }
 
@@ -91,8 +97,11 @@ void DataGridView::syncFromModel() {
 
 void DataGridView::applyColumns() {
     const auto& columns = grid_.columns();
+    // Hiding and showing resizes sections too; that is not the operator's doing.
+    fitting_ = true;
     for (std::size_t c = 0; c < columns.size(); ++c)
         setColumnHidden(int(c), !columns[c].visible);
+    fitting_ = false;
     scheduleFit();
 }
 
@@ -114,6 +123,10 @@ void DataGridView::fitColumns() {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (!columns[c].visible) continue;
         const int column = int(c);
+        if (const auto own = setByOperator_.find(columns[c].field); own != setByOperator_.end()) {
+            if (columnWidth(column) != own->second) setColumnWidth(column, own->second);
+            continue;
+        }
         const int fitted = std::max(
             {columns[c].width, horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column)});
         const int width = std::min(fitted, std::max(columns[c].width, kWidestColumn));
@@ -123,16 +136,22 @@ void DataGridView::fitColumns() {
     fitting_ = false;
 }
 
-// The room a wide window leaves beside the columns goes to them in proportion to their widths.
+// The room a wide window leaves beside the columns goes to them in proportion to their widths
+// (not to the columns the operator sized).
 void DataGridView::fillWidth() {
     std::vector<int> shown;
-    int total = 0;
-    for (int c = 0; c < model_.columnCount(); ++c)
-        if (!isColumnHidden(c)) {
-            shown.push_back(c);
-            total += columnWidth(c);
+    int total = 0, fixed = 0;
+    const auto& columns = grid_.columns();
+    for (int c = 0; c < model_.columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        if (std::size_t(c) < columns.size() && setByOperator_.count(columns[std::size_t(c)].field)) {
+            fixed += columnWidth(c);
+            continue;
         }
-    const int room = viewport()->width() - total;
+        shown.push_back(c);
+        total += columnWidth(c);
+    }
+    const int room = viewport()->width() - fixed - total;
     if (shown.empty() || total <= 0 || room <= 0) return;
     int given = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -3,6 +3,9 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <map>
+#include <string>
+
 namespace kw::page {
 class DataGrid;
 }
@@ -33,7 +36,8 @@ private:
 //
 // Every shown column is as wide as its caption and the texts of the rows in sight (at least the
 // grid's hint, at most kWidestColumn); a grid wider than the window scrolls sideways to its last
-// column, and in a window wider than the grid the columns share the room that is left.
+// column, and in a window wider than the grid the columns share the room that is left. A column the
+// operator has sized by hand keeps that width.
 class DataGridView : public QTableView {
     Q_OBJECT
 public:
@@ -62,6 +66,7 @@ private:
     bool syncing_ = false;
     bool fitting_ = false;
     bool fitPending_ = false;
+    std::map<std::string, int> setByOperator_; // field -> the width the operator dragged it to
 };
 
 } // namespace kw::ui

@@ -110,6 +110,57 @@ private slots:
         QVERIFY(view.columnWidth(6) < pklWide);
         QVERIFY(shownWidth() > view.viewport()->width());
     }
+
+    // A column the operator sized by hand keeps its width when the rows change and when the window
+    // is resized; the other columns still fill the room. Columns shown or hidden by the page are
+    // not taken for the operator's doing.
+    void aColumnSizedByTheOperatorKeepsItsWidth() {
+        Entries e;
+        ui::DataGridView view(e.grid);
+        view.resize(1600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QApplication::processEvents();
+        auto shownWidth = [&] {
+            int total = 0;
+            for (int c = 0; c < view.model()->columnCount(); ++c)
+                if (!view.isColumnHidden(c)) total += view.columnWidth(c);
+            return total;
+        };
+        const int fitted = view.columnWidth(1);
+        const int own = fitted / 2 + 7;
+        view.horizontalHeader()->resizeSection(1, own); // as a drag of the header's edge does
+        QApplication::processEvents();
+
+        std::vector<Column> columns = e.grid.columns();
+        columns[2].visible = true; // the page shows "Yacht-Name"
+        e.grid.setColumns(columns);
+        e.grid.contentsChanged();
+        view.syncFromModel(); // as the page's binder does after a change
+        QApplication::processEvents();
+        QCOMPARE(view.columnWidth(1), own);
+        QVERIFY(!view.isColumnHidden(2));
+        QVERIFY(view.columnWidth(2) > 10);
+        QCOMPARE(shownWidth(), view.viewport()->width());
+
+        view.resize(1200, 300);
+        QApplication::processEvents();
+        QCOMPARE(view.columnWidth(1), own);
+        QCOMPARE(shownWidth(), view.viewport()->width());
+
+        columns[2].visible = false;
+        e.grid.setColumns(columns);
+        e.grid.contentsChanged();
+        view.syncFromModel(); // as the page's binder does after a change
+        QApplication::processEvents();
+        columns[2].visible = true;
+        e.grid.setColumns(columns);
+        e.grid.contentsChanged();
+        view.syncFromModel(); // as the page's binder does after a change
+        QApplication::processEvents();
+        QVERIFY2(view.columnWidth(2) > 10,
+                 "a column shown again is fitted, not kept at the width of its hiding");
+    }
 };
 
 QTEST_MAIN(DataGridViewTest)
