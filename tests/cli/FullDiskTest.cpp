@@ -123,19 +123,7 @@ struct Regatta {
 
     explicit Regatta(const std::string& lines) {
         const std::string csv = dir.file("r.csv");
-        std::ofstream(csv, std::ios::binary) << line("Reg_V4.7", 56,
-                                                     {{1, "Regatta"},
-                                                      {12, "0"},
-                                                      {21, "0"},
-                                                      {22, "0"},
-                                                      {28, "0"},
-                                                      {29, "0"},
-                                                      {30, "0"},
-                                                      {31, "0"},
-                                                      {32, "0"},
-                                                      {33, "0"},
-                                                      {52, "0"}})
-                                             << lines;
+        std::ofstream(csv, std::ios::binary) << regattaLine("Regatta") << lines;
         CliRun imported = run({"import-csv", csv, group});
         EXPECT_EQ(imported.status, 0) << imported.err;
         fs::remove(csv);

@@ -38,19 +38,7 @@ struct KangarooRegatta {
         const std::string plain = ";Klassen-Wertung;";
         kangarooClass.replace(kangarooClass.find(plain), plain.size(), ";K\xe4nguruh-Start;"); // Windows-1252
         std::ofstream csv(dir.file("k.csv"), std::ios::binary);
-        csv << line("Reg_V4.7", 56,
-                    {{1, "Pokal"},
-                     {12, "0"},
-                     {21, "0"},
-                     {22, "0"},
-                     {28, "0"},
-                     {29, "0"},
-                     {30, "0"},
-                     {31, "0"},
-                     {32, "0"},
-                     {33, "0"},
-                     {52, "0"}})
-            << kangarooClass;
+        csv << regattaLine("Pokal") << kangarooClass;
         for (const auto& [sailNo, yardstick] : boats)
             csv << yardstickBoat(sailNo, yardstick);
         csv.close();

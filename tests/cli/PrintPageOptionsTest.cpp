@@ -478,19 +478,7 @@ struct TeamRegatta {
     TeamRegatta() {
         const std::string csv = dir.file("team.csv");
         std::ofstream out(csv, std::ios::binary);
-        out << line("Reg_V4.7", 56,
-                    {{1, "Team-Regatta"},
-                     {12, "0"},
-                     {21, "0"},
-                     {22, "0"},
-                     {28, "0"},
-                     {29, "0"},
-                     {30, "0"},
-                     {31, "0"},
-                     {32, "0"},
-                     {33, "0"},
-                     {52, "0"}})
-            << withField(classLine(3, "Jollen", "P"), 25, "1");
+        out << regattaLine("Team-Regatta") << withField(classLine(3, "Jollen", "P"), 25, "1");
         for (const auto& [sailNo, team] : {std::pair{"101", "A"}, {"102", "A"}, {"103", "B"}})
             out << withField(entryLine(sailNo, ""), 51, team);
         out << resultLine("101", 1, "1", "") << resultLine("102", 1, "2", "") << resultLine("103", 1, "3", "")

@@ -35,6 +35,22 @@ inline std::string line(const std::string& section, int fieldCount, std::map<int
     return text + "\r\n";
 }
 
+// The regatta's own line: its name, every option off.
+inline std::string regattaLine(const std::string& name) {
+    return line("Reg_V4.7", 56,
+                {{1, name},
+                 {12, "0"},
+                 {21, "0"},
+                 {22, "0"},
+                 {28, "0"},
+                 {29, "0"},
+                 {30, "0"},
+                 {31, "0"},
+                 {32, "0"},
+                 {33, "0"},
+                 {52, "0"}});
+}
+
 inline std::string key(const std::string& sailNo) {
     return "00" + std::string(10 - sailNo.size(), ' ') + sailNo + "GER&&&0300";
 }
@@ -122,23 +138,11 @@ struct SmallRegatta {
     SmallRegatta() {
         const std::string csv = dir.file("klein.csv");
         std::ofstream(csv, std::ios::binary)
-            << line("Reg_V4.7", 56,
-                    {{1, "Kleine Regatta"},
-                     {12, "0"},
-                     {21, "0"},
-                     {22, "0"},
-                     {28, "0"},
-                     {29, "0"},
-                     {30, "0"},
-                     {31, "0"},
-                     {32, "0"},
-                     {33, "0"},
-                     {52, "0"}})
-            << classLine(3, "Jollen", "P") << classLine(8, "Jollen Jugend", "S") << entryLine("101", "8")
-            << entryLine("102", "8") << entryLine("103", "") << resultLine("101", 1, "1", "")
-            << resultLine("102", 1, "2", "") << resultLine("103", 1, "", "DNF")
-            << resultLine("101", 2, "2", "") << resultLine("102", 2, "1", "")
-            << resultLine("103", 2, "3", "");
+            << regattaLine("Kleine Regatta") << classLine(3, "Jollen", "P")
+            << classLine(8, "Jollen Jugend", "S") << entryLine("101", "8") << entryLine("102", "8")
+            << entryLine("103", "") << resultLine("101", 1, "1", "") << resultLine("102", 1, "2", "")
+            << resultLine("103", 1, "", "DNF") << resultLine("101", 2, "2", "")
+            << resultLine("102", 2, "1", "") << resultLine("103", 2, "3", "");
         CliRun imported = run({"import-csv", csv, group});
         EXPECT_EQ(imported.status, 0) << imported.err;
     }

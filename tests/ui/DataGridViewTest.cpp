@@ -54,6 +54,14 @@ int textWidth(const QFontMetrics& metrics, const char* text) {
     return metrics.horizontalAdvance(QString::fromUtf8(text));
 }
 
+// The width of the shown columns together.
+int shownWidth(const QTableView& view) {
+    int total = 0;
+    for (int c = 0; c < view.model()->columnCount(); ++c)
+        if (!view.isColumnHidden(c)) total += view.columnWidth(c);
+    return total;
+}
+
 } // namespace
 
 class DataGridViewTest : public QObject {
@@ -96,19 +104,13 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QApplication::processEvents();
-        auto shownWidth = [&] {
-            int total = 0;
-            for (int c = 0; c < view.model()->columnCount(); ++c)
-                if (!view.isColumnHidden(c)) total += view.columnWidth(c);
-            return total;
-        };
-        QCOMPARE(shownWidth(), view.viewport()->width());
+        QCOMPARE(shownWidth(view), view.viewport()->width());
         QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
         const int pklWide = view.columnWidth(6);
         view.resize(400, 300);
         QApplication::processEvents();
         QVERIFY(view.columnWidth(6) < pklWide);
-        QVERIFY(shownWidth() > view.viewport()->width());
+        QVERIFY(shownWidth(view) > view.viewport()->width());
     }
 
     // A column the operator sized by hand keeps its width when the rows change and when the window
@@ -121,12 +123,6 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QApplication::processEvents();
-        auto shownWidth = [&] {
-            int total = 0;
-            for (int c = 0; c < view.model()->columnCount(); ++c)
-                if (!view.isColumnHidden(c)) total += view.columnWidth(c);
-            return total;
-        };
         const int fitted = view.columnWidth(1);
         const int own = fitted / 2 + 7;
         view.horizontalHeader()->resizeSection(1, own); // as a drag of the header's edge does
@@ -141,12 +137,12 @@ private slots:
         QCOMPARE(view.columnWidth(1), own);
         QVERIFY(!view.isColumnHidden(2));
         QVERIFY(view.columnWidth(2) > 10);
-        QCOMPARE(shownWidth(), view.viewport()->width());
+        QCOMPARE(shownWidth(view), view.viewport()->width());
 
         view.resize(1200, 300);
         QApplication::processEvents();
         QCOMPARE(view.columnWidth(1), own);
-        QCOMPARE(shownWidth(), view.viewport()->width());
+        QCOMPARE(shownWidth(view), view.viewport()->width());
 
         columns[2].visible = false;
         e.grid.setColumns(columns);
