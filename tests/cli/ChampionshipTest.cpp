@@ -2,6 +2,7 @@
 // after sailed races and gold and silver groups; a championship with a final and a fleet final. The
 // overall totals are checked against tables computed by hand from the places given.
 
+#include "SmallRegatta.h"
 #include "cli/CommandLine.h"
 #include "support/ScriptedPlatform.h"
 
@@ -15,23 +16,10 @@ using namespace kw;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = cli::runCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string line(const std::string& section, int fieldCount, std::map<int, std::string> fields) {
-    std::string text = "#" + section + ";";
-    for (int i = 1; i <= fieldCount; ++i)
-        text += fields[i] + ";";
-    return text + "\r\n";
-}
+using cli::test::CliRun;
+using cli::test::line;
+using cli::test::regattaLine;
+using cli::test::run;
 
 std::string sailNo(int boat) {
     return std::to_string(100 + boat);
@@ -123,19 +111,7 @@ struct Championship {
 
     void import(const std::string& text) {
         const std::string csv = dir.file("import.csv");
-        std::ofstream(csv, std::ios::binary) << line("Reg_V4.7", 56,
-                                                     {{1, "Meisterschaft"},
-                                                      {12, "0"},
-                                                      {21, "0"},
-                                                      {22, "0"},
-                                                      {28, "0"},
-                                                      {29, "0"},
-                                                      {30, "0"},
-                                                      {31, "0"},
-                                                      {32, "0"},
-                                                      {33, "0"},
-                                                      {52, "0"}})
-                                             << text;
+        std::ofstream(csv, std::ios::binary) << regattaLine("Meisterschaft") << text;
         CliRun r = run({"import-csv", csv, group});
         ASSERT_EQ(r.status, 0) << r.err;
     }
