@@ -145,10 +145,15 @@ void ModelLoader::loadResults(WorkingModel& model, int classNo, bool& negativeTi
     const store::ResultKind resultKind = params_.at(classNo).ResultKind;
     View& ergeb = dm_.view(ViewId::Ergeb);
     store::RecordByKey results(ergeb);
-    for (ScoreEntry* entry : model.list())
-        for (int w = 1; w <= model.LargestWfx; ++w)
-            if (results.find({entry->Key, w}))
+    std::vector<store::Value> key(2); // one key for every lookup: its text keeps its room
+    for (ScoreEntry* entry : model.list()) {
+        key[0] = entry->Key;
+        for (int w = 1; w <= model.LargestWfx; ++w) {
+            key[1] = w;
+            if (results.find(key))
                 loadResult(*entry, ergeb, classStartTimes, resultKind, negativeTimeWarning, model);
+        }
+    }
 }
 
 void ModelLoader::loadResult(ScoreEntry& entry, const View& ergeb, const std::string& classStartTimes,

@@ -14,6 +14,7 @@
 #include "util/Utf8.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace kw::scoring {
@@ -52,6 +53,46 @@ const ResultFields& resultFields() {
                             l.requireField("GesegZeit"), l.requireField("WfPkt")};
     }();
     return fields;
+}
+
+// The texts the run writes into one result, made once: they are compared with the stored ones and
+// written when they differ. A rank or sailed time the run has none of keeps the stored text.
+struct ResultTexts {
+    std::optional<std::string> Rank;
+    std::string Corrected;
+    std::optional<std::string> Sailed;
+    std::string Points;
+};
+
+ResultTexts textsOf(const RaceResult& r) {
+    ResultTexts t;
+    if (r.hasCode())
+        t.Rank = PenaltyCodes::text(r.Code);
+    else if (r.ResultRank > 0)
+        t.Rank = std::to_string(r.ResultRank);
+    t.Corrected = timeOrEmpty(r.Corrected);
+    if (r.Elapsed > 0) t.Sailed = util::secondsToTimeText(r.Elapsed);
+    t.Points = PointsText::raceText(r);
+    return t;
+}
+
+// True when the current result holds these texts already: fixed races and races scored again
+// without a change cost no write.
+bool holdsTexts(const View& ergeb, const ResultTexts& t) {
+    const ResultFields& f = resultFields();
+    auto holds = [&](int field, const std::string& text) {
+        return ergeb.asText(field) == storedForm(ergeb, field, text);
+    };
+    return (!t.Rank || holds(f.BerechRang, *t.Rank)) && holds(f.BerechZeit, t.Corrected) &&
+           (!t.Sailed || holds(f.GesegZeit, *t.Sailed)) && holds(f.WfPkt, t.Points);
+}
+
+void writeTexts(View& ergeb, const ResultTexts& t) {
+    const ResultFields& f = resultFields();
+    if (t.Rank) ergeb.setText(f.BerechRang, *t.Rank);
+    ergeb.setText(f.BerechZeit, t.Corrected);
+    if (t.Sailed) ergeb.setText(f.GesegZeit, *t.Sailed);
+    ergeb.setText(f.WfPkt, t.Points);
 }
 
 } // namespace
@@ -102,13 +143,16 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
     store::RecordByKey records(ergeb);
     // The changed results are written in the order the table file holds them, so that each of its
     // pages is changed once and in turn, however the boats are ranked.
-    std::vector<std::pair<store::Bookmark, const RaceResult*>> changed;
+    std::vector<std::pair<store::Bookmark, ResultTexts>> changed;
+    std::vector<store::Value> key(2); // one key for every lookup: its text keeps its room
     for (const ScoreEntry* entry : model.list()) {
+        key[0] = entry->Key;
         for (int w = 1; w <= model.LargestWfx; ++w) {
             if (!run.Marks.isMarked(w)) continue;
-            if (records.find({entry->Key, w})) {
-                if (!resultUnchanged(ergeb, entry->race(w)))
-                    changed.emplace_back(ergeb.bookmark(), &entry->race(w));
+            key[1] = w;
+            if (records.find(key)) {
+                ResultTexts texts = textsOf(entry->race(w));
+                if (!holdsTexts(ergeb, texts)) changed.emplace_back(ergeb.bookmark(), std::move(texts));
             } else if (run.Marks.at(w) == RaceMark::FleetFinal && run.FleetFinalNotSailed) {
                 insertNotSailedResult(ergeb, *entry, w, run);
             }
@@ -116,40 +160,11 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
     }
     std::sort(changed.begin(), changed.end(),
               [](const auto& a, const auto& b) { return a.first.id < b.first.id; });
-    for (const auto& [mark, result] : changed) {
+    for (const auto& [mark, texts] : changed) {
         if (!ergeb.gotoBookmark(mark) || !ergeb.edit()) continue;
-        writeResult(ergeb, *result);
+        writeTexts(ergeb, texts);
         postOrCancel(ergeb);
     }
-}
-
-// A result whose stored texts are what the run would write is left alone: fixed races and races
-// scored again without a change cost no write.
-bool ResultWriter::resultUnchanged(const View& ergeb, const RaceResult& r) {
-    const ResultFields& f = resultFields();
-    const std::string stored = ergeb.asText(f.BerechRang);
-    std::string rank = stored;
-    if (r.hasCode())
-        rank = PenaltyCodes::text(r.Code);
-    else if (r.ResultRank > 0)
-        rank = std::to_string(r.ResultRank);
-    const std::string storedSailed = ergeb.asText(f.GesegZeit);
-    const std::string sailed = r.Elapsed > 0 ? util::secondsToTimeText(r.Elapsed) : storedSailed;
-    return stored == storedForm(ergeb, f.BerechRang, rank) &&
-           ergeb.asText(f.BerechZeit) == storedForm(ergeb, f.BerechZeit, timeOrEmpty(r.Corrected)) &&
-           storedSailed == storedForm(ergeb, f.GesegZeit, sailed) &&
-           ergeb.asText(f.WfPkt) == storedForm(ergeb, f.WfPkt, PointsText::raceText(r));
-}
-
-void ResultWriter::writeResult(View& ergeb, const RaceResult& r) {
-    const ResultFields& f = resultFields();
-    if (r.hasCode())
-        ergeb.setText(f.BerechRang, PenaltyCodes::text(r.Code));
-    else if (r.ResultRank > 0)
-        ergeb.setText(f.BerechRang, std::to_string(r.ResultRank));
-    ergeb.setText(f.BerechZeit, timeOrEmpty(r.Corrected));
-    if (r.Elapsed > 0) ergeb.setText(f.GesegZeit, util::secondsToTimeText(r.Elapsed));
-    ergeb.setText(f.WfPkt, PointsText::raceText(r));
 }
 
 void ResultWriter::insertNotSailedResult(View& ergeb, const ScoreEntry& entry, int w, const WriteBack& run) {
@@ -158,7 +173,7 @@ void ResultWriter::insertNotSailedResult(View& ergeb, const ScoreEntry& entry, i
     ergeb.setInt("Wfx", w);
     ergeb.setInt("Wf", w);
     ergeb.setText("GesegRang", "0");
-    writeResult(ergeb, entry.race(w));
+    writeTexts(ergeb, textsOf(entry.race(w)));
     ergeb.setText("BerechRang", "0");
     ergeb.setText("PKlGr", std::to_string(run.ClassNo));
     postOrCancel(ergeb);

@@ -35,8 +35,6 @@ public:
 private:
     std::set<int> writeEntries(const WorkingModel& model, const WriteBack& run);
     void writeResults(const WorkingModel& model, const WriteBack& run);
-    void writeResult(store::View& ergeb, const RaceResult& result);
-    static bool resultUnchanged(const store::View& ergeb, const RaceResult& result);
     void insertNotSailedResult(store::View& ergeb, const ScoreEntry& entry, int w, const WriteBack& run);
     void writeClasses(const std::set<int>& touched, const WriteBack& run);
     void writeProtocols(const WorkingModel& model, const WriteBack& run);

@@ -184,7 +184,7 @@ void Table::notify(RecordId id, const Record* oldRecord, const Record* newRecord
         o->recordChanging(id, oldRecord, newRecord);
 }
 
-RecordId Table::insertRecord(Record r) {
+RecordId Table::insertRecord(Record&& r) {
     checkOpen();
     if (r.size() != static_cast<std::size_t>(layout_.fieldCount())) throw StoreError("Record of wrong size");
     if (hasPrimaryIndex() && primary_.holdsOther(r, std::nullopt, records_))
@@ -200,7 +200,7 @@ RecordId Table::insertRecord(Record r) {
     return id;
 }
 
-void Table::updateRecord(RecordId id, Record r) {
+void Table::updateRecord(RecordId id, Record&& r) {
     checkOpen();
     if (!isLive(id)) throw StoreError("Record no longer in table " + name());
     if (r.size() != records_[id].size()) throw StoreError("Record of wrong size");

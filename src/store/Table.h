@@ -80,9 +80,12 @@ public:
 
     // Values are stored as given; callers pass values converted to the field types (View does).
     // Each throws KeyViolation when the primary key is taken by another record, StoreError when
-    // the file cannot be written; the table is then unchanged.
-    RecordId insertRecord(Record r);
-    void updateRecord(RecordId id, Record r);
+    // the file cannot be written; the table is then unchanged. A record passed as an rvalue is
+    // moved from only once it is stored: on an exception it is as it was.
+    RecordId insertRecord(Record&& r);
+    RecordId insertRecord(const Record& r) { return insertRecord(Record(r)); }
+    void updateRecord(RecordId id, Record&& r);
+    void updateRecord(RecordId id, const Record& r) { updateRecord(id, Record(r)); }
     void deleteRecord(RecordId id);
     // The record with this primary key (values converted to the key fields' types).
     std::optional<RecordId> findPrimary(const std::vector<Value>& key) const;

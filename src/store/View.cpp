@@ -358,11 +358,12 @@ bool View::post() {
     checkOpen();
     if (!isEditing()) return true;
     if (events_.beforePost && !events_.beforePost(*this)) return false;
+    // The table takes the edit buffer over once it has stored it; one that is refused stays here.
     RecordId id = editId_;
     if (state_ == ViewState::Insert)
-        id = table_.insertRecord(buffer_);
+        id = table_.insertRecord(std::move(buffer_));
     else
-        table_.updateRecord(editId_, buffer_);
+        table_.updateRecord(editId_, std::move(buffer_));
     state_ = ViewState::Browse;
     buffer_.clear();
     if (table_.isLive(id) && passes(table_.record(id))) {

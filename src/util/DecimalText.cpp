@@ -1,6 +1,7 @@
 #include "util/DecimalText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -74,11 +75,18 @@ std::optional<float> parseDecimalFloat(std::string_view text, char separator) {
 
 std::string decimalText(double value, int decimals, char separator) {
     decimals = std::max(decimals, 0);
-    // Enough room for the largest double written in full (309 digits) and the decimals asked for.
-    std::string buffer(340 + static_cast<std::size_t>(decimals), '\0');
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
+    // Enough room for the largest double written in full (309 digits) and the decimals asked for;
+    // points and times, written for every result of a large class, need no room from the heap.
+    const std::size_t room = 340 + static_cast<std::size_t>(decimals);
+    std::array<char, 360> onStack;
+    std::string onHeap;
+    char* first = onStack.data();
+    if (room > onStack.size()) {
+        onHeap.resize(room);
+        first = onHeap.data();
+    }
+    const auto result = std::to_chars(first, first + room, value, std::chars_format::fixed, decimals);
+    std::string buffer(first, result.ptr);
     std::replace(buffer.begin(), buffer.end(), '.', separator);
     if (buffer.front() == '-' && onlyZeroDigits(buffer)) buffer.erase(0, 1);
     return buffer;

@@ -155,6 +155,30 @@ TEST_F(ViewTest, KeyViolationKeepsTheInsertAndOtherBeforeHandlersRefuse) {
     EXPECT_THROW(seg.setText("Nat", "GER"), StoreError); // not editing
 }
 
+// A post the table refuses leaves every value typed into the record in the view, for the operator
+// to put right; the corrected record is then stored with all of them.
+TEST_F(ViewTest, ARefusedChangeKeepsEveryValueTypedForTheNextPost) {
+    View& segler = openView(ViewId::Segler);
+    addEntry(segler, "A", "1");
+    addEntry(segler, "B", "1");
+    ASSERT_TRUE(segler.findKey({std::string("B")}));
+    ASSERT_TRUE(segler.edit());
+    segler.setText("Nat", "DEN");
+    segler.setText("PKl", "2");
+    segler.setText("SSNr", "A");
+    EXPECT_THROW(segler.post(), KeyViolation);
+    EXPECT_EQ(ViewState::Edit, segler.state());
+    EXPECT_EQ("DEN", segler.asText("Nat"));
+    EXPECT_EQ("2", segler.asText("PKl"));
+    segler.setText("SSNr", "C");
+    ASSERT_TRUE(segler.post());
+    ASSERT_TRUE(segler.findKey({std::string("C")}));
+    EXPECT_EQ("DEN", segler.asText("Nat"));
+    EXPECT_EQ("2", segler.asText("PKl"));
+    EXPECT_FALSE(segler.findKey({std::string("B")}));
+    EXPECT_EQ((std::vector<std::string>{"A", "C"}), walk(segler));
+}
+
 TEST_F(ViewTest, EventsRunInOrderAndNewRecordDefaultsAreNotUserChanges) {
     View& v = openView(ViewId::Segler);
     std::vector<std::string> log;

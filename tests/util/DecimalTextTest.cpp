@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 using namespace kw::util;
 
@@ -83,9 +84,20 @@ TEST(DecimalText, WritesFixedDecimalsWithHalvesToEven) {
         {0.0, 2, "0,00"},
         {5.7, 1, "5,7"},
         {1e20, 0, "100000000000000000000"},
+        // The longest texts: the largest double in full, and more decimals than a short buffer holds.
+        {-1.7976931348623157e308, 1, nullptr},
+        {0.5, 40, "0,5000000000000000000000000000000000000000"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(decimalText(c.value, c.decimals), c.text) << c.value;
+    for (const auto& c : cases) {
+        if (c.text) {
+            EXPECT_EQ(decimalText(c.value, c.decimals), c.text) << c.value;
+            continue;
+        }
+        const std::string text = decimalText(c.value, c.decimals);
+        EXPECT_EQ(text.size(), 1 + 309 + 2u) << text;
+        EXPECT_EQ(text.substr(0, 7), "-179769") << text;
+        EXPECT_EQ(text.substr(text.size() - 2), ",0") << text;
+    }
     EXPECT_EQ(decimalText(2.25, 1, '.'), "2.2");
 }
 
