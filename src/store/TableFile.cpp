@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 
 namespace kw::store {
@@ -19,6 +21,14 @@ bool keepsLog(const TableLayout& layout) {
     for (TableId t : kRegattaTables)
         if (&layoutOf(t) == &layout) return true;
     return false;
+}
+// True when a parameter holding `held` needs no new binding to hold `v`: the same type and the same
+// value, a number to the bit (so that -0.0 replaces 0.0).
+bool sameBinding(const Value& held, const Value& v) {
+    if (held.index() != v.index()) return false;
+    if (const auto* d = std::get_if<double>(&held))
+        return std::bit_cast<std::uint64_t>(*d) == std::bit_cast<std::uint64_t>(std::get<double>(v));
+    return held == v;
 }
 } // namespace
 
@@ -161,12 +171,17 @@ void TableFile::prepare() {
         SqliteStatement(db_.get(), "INSERT INTO " + table + " (" + columns + ") VALUES (" + params + ")");
     update_ = SqliteStatement(db_.get(), "UPDATE " + table + " SET " + sets + " WHERE rowid = ?");
     delete_ = SqliteStatement(db_.get(), "DELETE FROM " + table + " WHERE rowid = ?");
+    // A statement just prepared has every parameter null.
+    boundToInsert_.assign(static_cast<std::size_t>(layout_.fieldCount()), Value());
+    boundToUpdate_ = boundToInsert_;
 }
 
 void TableFile::close() {
     insert_ = {};
     update_ = {};
     delete_ = {};
+    boundToInsert_.clear();
+    boundToUpdate_.clear();
     if (log_ && db_.isOpen() && !db_.isReadOnly()) {
         try {
             settle();
@@ -227,37 +242,44 @@ std::vector<std::pair<std::int64_t, Record>> TableFile::loadAll() {
     return rows;
 }
 
-void TableFile::bindRecord(SqliteStatement& st, const Record& r) {
+void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound) {
     sqlite3_stmt* s = st.get();
-    for (int i = 0; i < layout_.fieldCount(); ++i) {
-        const Value& v = r[static_cast<std::size_t>(i)];
-        int p = i + 1;
-        if (isNull(v)) {
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const Value& v = r[i];
+        Value& held = bound[i];
+        if (sameBinding(held, v)) continue;
+        held = v;
+        const int p = static_cast<int>(i) + 1;
+        if (isNull(held)) {
             sqlite3_bind_null(s, p);
-        } else if (auto* text = std::get_if<std::string>(&v)) {
-            // The record outlives the statement's step: SQLite reads the text where it is.
+        } else if (auto* text = std::get_if<std::string>(&held)) {
             sqlite3_bind_text(s, p, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-        } else if (auto* i16 = std::get_if<int>(&v)) {
+        } else if (auto* i16 = std::get_if<int>(&held)) {
             sqlite3_bind_int(s, p, *i16);
-        } else if (auto* b = std::get_if<bool>(&v)) {
+        } else if (auto* b = std::get_if<bool>(&held)) {
             sqlite3_bind_int(s, p, *b ? 1 : 0);
         } else {
-            sqlite3_bind_double(s, p, std::get<double>(v));
+            sqlite3_bind_double(s, p, std::get<double>(held));
         }
     }
 }
 
-// Insert and update bind every parameter anew, so a reset without clearing the old bindings suffices.
+// Insert and update keep their parameters' values from one record to the next: they are reset
+// without clearing them.
 std::int64_t TableFile::insert(const Record& r) {
+    if (r.size() != boundToInsert_.size())
+        throw StoreError("Record of wrong size for table " + layout_.name());
     sqlite3_reset(insert_.get());
-    bindRecord(insert_, r);
+    bindRecord(insert_, r, boundToInsert_);
     insert_.step();
     return db_.lastInsertRowid();
 }
 
 void TableFile::update(std::int64_t rowid, const Record& r) {
+    if (r.size() != boundToUpdate_.size())
+        throw StoreError("Record of wrong size for table " + layout_.name());
     sqlite3_reset(update_.get());
-    bindRecord(update_, r);
+    bindRecord(update_, r, boundToUpdate_);
     sqlite3_bind_int64(update_.get(), layout_.fieldCount() + 1, rowid);
     update_.step();
     if (db_.changes() != 1) throw StoreError("Record no longer in table " + layout_.name());

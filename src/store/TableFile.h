@@ -76,7 +76,11 @@ private:
     void verifyLayout();
     void prepare();
     void configure();
-    void bindRecord(SqliteStatement& st, const Record& r);
+    // Binds a record to the first parameters of the insert or update statement. SQLite keeps a
+    // parameter's value from one step to the next, so only the fields that differ from the last
+    // record bound there are bound anew; `bound` holds those values, and their texts, which SQLite
+    // reads where they are, stay there until the field is bound again.
+    void bindRecord(SqliteStatement& st, const Record& r, Record& bound);
     Value readColumn(SqliteStatement& st, int column, const FieldDef& f) const;
 
     const TableLayout& layout_;
@@ -84,6 +88,7 @@ private:
     bool log_;
     SqliteDb db_;
     SqliteStatement insert_, update_, delete_;
+    Record boundToInsert_, boundToUpdate_;
 };
 
 } // namespace kw::store
