@@ -143,7 +143,8 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
     store::RecordByKey records(ergeb);
     // The changed results are written in the order the table file holds them, so that each of its
     // pages is changed once and in turn, however the boats are ranked.
-    std::vector<std::pair<store::Bookmark, ResultTexts>> changed;
+    std::vector<ResultTexts> texts;
+    std::vector<std::pair<store::Bookmark, std::size_t>> changed; // where, and which of the texts
     std::vector<store::Value> key(2); // one key for every lookup: its text keeps its room
     for (const ScoreEntry* entry : model.list()) {
         key[0] = entry->Key;
@@ -151,8 +152,10 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
             if (!run.Marks.isMarked(w)) continue;
             key[1] = w;
             if (records.find(key)) {
-                ResultTexts texts = textsOf(entry->race(w));
-                if (!holdsTexts(ergeb, texts)) changed.emplace_back(ergeb.bookmark(), std::move(texts));
+                ResultTexts result = textsOf(entry->race(w));
+                if (holdsTexts(ergeb, result)) continue;
+                changed.emplace_back(ergeb.bookmark(), texts.size());
+                texts.push_back(std::move(result));
             } else if (run.Marks.at(w) == RaceMark::FleetFinal && run.FleetFinalNotSailed) {
                 insertNotSailedResult(ergeb, *entry, w, run);
             }
@@ -160,9 +163,9 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
     }
     std::sort(changed.begin(), changed.end(),
               [](const auto& a, const auto& b) { return a.first.id < b.first.id; });
-    for (const auto& [mark, texts] : changed) {
+    for (const auto& [mark, which] : changed) {
         if (!ergeb.gotoBookmark(mark) || !ergeb.edit()) continue;
-        writeTexts(ergeb, texts);
+        writeTexts(ergeb, texts[which]);
         postOrCancel(ergeb);
     }
 }
