@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace kw::cli {
 
@@ -137,13 +138,17 @@ int chooseSecondary(entry::TSheetWertung& page, const store::ClassParams& params
                           "scored on its own; --secondary primary does not apply");
 }
 
-// The result grid as lines of tab-separated cells.
+// The result grid as lines of tab-separated cells, written in one piece.
 void printGrid(const page::StringGrid& grid, std::ostream& out) {
+    std::string text;
     for (int row = 0; row < grid.rowCount(); ++row) {
-        for (int column = 0; column < grid.columnCount(); ++column)
-            out << (column > 0 ? "\t" : "") << grid.cell(row, column);
-        out << "\n";
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            if (column > 0) text += '\t';
+            text += grid.cell(row, column);
+        }
+        text += '\n';
     }
+    out << text;
 }
 
 // The scoring page does what the operator would do: type the class number, tick the boxes, press

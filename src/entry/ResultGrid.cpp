@@ -63,10 +63,12 @@ ResultGrid::Contents ResultGrid::build(const scoring::WorkingModel& model,
         bottom.push_back(c.bottom);
         contents.align.push_back(c.align);
     }
+    contents.rows.reserve(2 + model.list().size());
     contents.rows.push_back(std::move(top));
     contents.rows.push_back(std::move(bottom));
     for (const ScoreEntry* entry : model.list()) {
         std::vector<std::string> row;
+        row.reserve(cols.size());
         for (const Column& c : cols)
             row.push_back(c.cell(*entry));
         contents.rows.push_back(std::move(row));
