@@ -24,9 +24,12 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/imported"
 cp "$work"/Gross.[!c]* "$work/imported/"
 
+# The restored files reach the disk before the timed command starts, so that neither command waits
+# for the write-back of the copies made for it (a save's first sync would, export-csv has none).
 restore() {
     cp "$work"/imported/* "$work/"
     rm -f "$work/Export.csv"
+    sync
 }
 races=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15
 
