@@ -211,20 +211,7 @@ struct ClassKindsRegatta {
     ClassKindsRegatta(bool dsv, bool individualCorrection) {
         const std::string csv = dir.file("arten.csv");
         std::ofstream out(csv, std::ios::binary);
-        out << line("Reg_V4.7", 56,
-                    {{1, "Arten-Regatta"},
-                     {10, individualCorrection ? "J" : "N"},
-                     {12, "0"},
-                     {21, "0"},
-                     {22, "0"},
-                     {23, dsv ? "J" : "N"},
-                     {28, "0"},
-                     {29, "0"},
-                     {30, "0"},
-                     {31, "0"},
-                     {32, "0"},
-                     {33, "0"},
-                     {52, "0"}});
+        out << regattaLine("Arten-Regatta", {{10, individualCorrection ? "J" : "N"}, {23, dsv ? "J" : "N"}});
         const struct {
             int n;
             const char* scoring; // Wert_Art and W_Art (Windows-1252)

@@ -35,20 +35,13 @@ inline std::string line(const std::string& section, int fieldCount, std::map<int
     return text + "\r\n";
 }
 
-// The regatta's own line: its name, every option off.
-inline std::string regattaLine(const std::string& name) {
-    return line("Reg_V4.7", 56,
-                {{1, name},
-                 {12, "0"},
-                 {21, "0"},
-                 {22, "0"},
-                 {28, "0"},
-                 {29, "0"},
-                 {30, "0"},
-                 {31, "0"},
-                 {32, "0"},
-                 {33, "0"},
-                 {52, "0"}});
+// The regatta's own line: its name, every option off but those given (field number -> text).
+inline std::string regattaLine(const std::string& name, const std::map<int, std::string>& options = {}) {
+    std::map<int, std::string> fields{{1, name}, {12, "0"}, {21, "0"}, {22, "0"}, {28, "0"}, {29, "0"},
+                                      {30, "0"}, {31, "0"}, {32, "0"}, {33, "0"}, {52, "0"}};
+    for (const auto& [field, text] : options)
+        fields[field] = text;
+    return line("Reg_V4.7", 56, std::move(fields));
 }
 
 inline std::string key(const std::string& sailNo) {
