@@ -22,6 +22,7 @@ bool keepsLog(const TableLayout& layout) {
         if (&layoutOf(t) == &layout) return true;
     return false;
 }
+
 // True when a parameter holding `held` needs no new binding to hold `v`: the same type and the same
 // value, a number to the bit (so that -0.0 replaces 0.0).
 bool sameBinding(const Value& held, const Value& v) {
@@ -243,6 +244,7 @@ std::vector<std::pair<std::int64_t, Record>> TableFile::loadAll() {
 }
 
 void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound) {
+    if (r.size() != bound.size()) throw StoreError("Record of wrong size for table " + layout_.name());
     sqlite3_stmt* s = st.get();
     for (std::size_t i = 0; i < r.size(); ++i) {
         const Value& v = r[i];
@@ -267,8 +269,6 @@ void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound) 
 // Insert and update keep their parameters' values from one record to the next: they are reset
 // without clearing them.
 std::int64_t TableFile::insert(const Record& r) {
-    if (r.size() != boundToInsert_.size())
-        throw StoreError("Record of wrong size for table " + layout_.name());
     sqlite3_reset(insert_.get());
     bindRecord(insert_, r, boundToInsert_);
     insert_.step();
@@ -276,8 +276,6 @@ std::int64_t TableFile::insert(const Record& r) {
 }
 
 void TableFile::update(std::int64_t rowid, const Record& r) {
-    if (r.size() != boundToUpdate_.size())
-        throw StoreError("Record of wrong size for table " + layout_.name());
     sqlite3_reset(update_.get());
     bindRecord(update_, r, boundToUpdate_);
     sqlite3_bind_int64(update_.get(), layout_.fieldCount() + 1, rowid);
