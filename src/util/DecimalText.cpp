@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace kw::util {
@@ -63,20 +65,86 @@ std::size_t integerDigits(std::string_view text, char separator) {
     return first == std::string_view::npos ? 0 : whole.size() - first;
 }
 
-} // namespace
+// The value times 10^decimals rounded to a whole number with halves to even, worked out exactly
+// from the double's own bits: its 53-bit mantissa times 5^decimals fits in 128 bits, and the power of
+// two is a shift whose dropped bits decide the rounding. Nothing when the value is not finite or the
+// whole number does not fit in 64 bits; to_chars writes those.
+struct Scaled {
+    std::uint64_t digits;
+    bool negative;
+};
 
-std::optional<double> parseDecimal(std::string_view text, char separator) {
-    return parseAs<double>(text, separator);
+std::optional<Scaled> scaledExactly(double value, int decimals) {
+    static constexpr std::array<std::uint64_t, 19> kPowersOf5 = [] {
+        std::array<std::uint64_t, 19> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 5;
+        return p;
+    }();
+    if (decimals < 0 || decimals >= static_cast<int>(kPowersOf5.size())) return std::nullopt;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased == 0x7ff) return std::nullopt;
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    // |value| * 10^decimals == product * 2^shift
+    const unsigned __int128 product =
+        static_cast<unsigned __int128>(mantissa) * kPowersOf5[static_cast<std::size_t>(decimals)];
+    const int shift = exponent + decimals;
+    const bool negative = (bits >> 63) != 0;
+    if (shift >= 0) {
+        if (shift >= 64 || (product >> (64 - shift)) != 0) return std::nullopt;
+        return Scaled{static_cast<std::uint64_t>(product << shift), negative};
+    }
+    const int drop = -shift;
+    if (drop >= 120) return Scaled{0, negative}; // product < 2^116: below a sixteenth
+    unsigned __int128 whole = product >> drop;
+    const unsigned __int128 rest = product - (whole << drop);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (drop - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    if ((whole >> 64) != 0) return std::nullopt;
+    return Scaled{static_cast<std::uint64_t>(whole), negative};
 }
 
-std::optional<float> parseDecimalFloat(std::string_view text, char separator) {
-    return parseAs<float>(text, separator);
+// The whole number with its last `decimals` digits after the separator, and a minus sign unless it
+// is zero.
+std::string scaledText(Scaled scaled, int decimals, char separator) {
+    // At most 20 digits and 18 zeros before them: 0,000000000000000001.
+    std::array<char, 40> digits;
+    const auto written = std::to_chars(digits.data() + 20, digits.data() + digits.size(), scaled.digits).ptr;
+    const auto count = static_cast<int>(written - (digits.data() + 20));
+    const int leading = std::max(decimals + 1 - count, 0);
+    const char* first = digits.data() + 20 - leading;
+    std::fill(digits.data() + 20 - leading, digits.data() + 20, '0');
+    const auto whole = static_cast<std::size_t>(count + leading - decimals);
+    std::string text;
+    text.reserve(whole + static_cast<std::size_t>(decimals) + 2);
+    if (scaled.negative && scaled.digits != 0) text += '-';
+    text.append(first, whole);
+    if (decimals > 0) {
+        text += separator;
+        text.append(first + whole, static_cast<std::size_t>(decimals));
+    }
+    return text;
 }
 
-std::string decimalText(double value, int decimals, char separator) {
-    decimals = std::max(decimals, 0);
-    // Enough room for the largest double written in full (309 digits) and the decimals asked for;
-    // points and times, written for every result of a large class, need no room from the heap.
+// Digits of the whole part of a scaled number (a lone "0" has none).
+int wholeDigitsOf(std::uint64_t digits, int decimals) {
+    for (int i = 0; i < decimals; ++i)
+        digits /= 10;
+    int count = 0;
+    for (; digits != 0; digits /= 10)
+        ++count;
+    return count;
+}
+
+std::string decimalTextInFull(double value, int decimals, char separator) {
+    // Enough room for the largest double written in full (309 digits) and the decimals asked for.
     const std::size_t room = 340 + static_cast<std::size_t>(decimals);
     std::array<char, 360> onStack;
     std::string onHeap;
@@ -92,11 +160,35 @@ std::string decimalText(double value, int decimals, char separator) {
     return buffer;
 }
 
+} // namespace
+
+std::optional<double> parseDecimal(std::string_view text, char separator) {
+    return parseAs<double>(text, separator);
+}
+
+std::optional<float> parseDecimalFloat(std::string_view text, char separator) {
+    return parseAs<float>(text, separator);
+}
+
+std::string decimalText(double value, int decimals, char separator) {
+    decimals = std::max(decimals, 0);
+    // Points and times, written for every result of a large class, take the exact whole-number way.
+    if (const auto scaled = scaledExactly(value, decimals)) return scaledText(*scaled, decimals, separator);
+    return decimalTextInFull(value, decimals, separator);
+}
+
 std::string fixedPointText(double value, int precision, int decimals, char separator) {
     if (value == -1.0) return "-1";
     decimals = std::max(decimals, 0);
-    std::string text = decimalText(value, decimals, separator);
-    const int whole = static_cast<int>(integerDigits(text, separator));
+    int whole = 0;
+    std::string text;
+    if (const auto scaled = scaledExactly(value, decimals)) {
+        whole = wholeDigitsOf(scaled->digits, decimals);
+        if (whole + decimals <= precision) return scaledText(*scaled, decimals, separator);
+    } else {
+        text = decimalTextInFull(value, decimals, separator);
+        whole = static_cast<int>(integerDigits(text, separator));
+    }
     const int allowed = std::clamp(precision - whole, 0, decimals);
     if (allowed == decimals) return text;
     text = decimalText(value, allowed, separator);

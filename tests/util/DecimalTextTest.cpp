@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace kw::util;
 
@@ -144,4 +151,100 @@ TEST(DecimalText, PointsTextRoundsTheFloatValueOnTheDecimalDigit) {
         EXPECT_EQ(pointsText(c.points), c.text) << c.points;
     EXPECT_EQ(pointsText(11.5f / 2.0f), "5,8");
     EXPECT_EQ(pointsText(2.25f, '.'), "2.2");
+}
+
+namespace {
+
+// What decimalText must write: the exact binary value rounded by to_chars, halves to even, with the
+// separator and no minus sign before a zero.
+std::string referenceText(double value, int decimals) {
+    std::string buffer(400, '\0');
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals)
+            .ptr;
+    buffer.resize(static_cast<std::size_t>(end - buffer.data()));
+    std::replace(buffer.begin(), buffer.end(), '.', ',');
+    if (buffer.front() == '-' && buffer.find_first_of("123456789") == std::string::npos) buffer.erase(0, 1);
+    return buffer;
+}
+
+// What fixedPointText must write: the decimals that the precision leaves, then zeros.
+std::string referenceFixedPoint(double value, int precision, int decimals) {
+    if (value == -1.0) return "-1";
+    std::string text = referenceText(value, decimals);
+    const std::string whole = text.substr(0, text.find(','));
+    const std::size_t first = whole.find_first_of("123456789");
+    const int digits = first == std::string::npos ? 0 : static_cast<int>(whole.size() - first);
+    const int allowed = std::clamp(precision - digits, 0, decimals);
+    if (allowed == decimals) return text;
+    text = referenceText(value, allowed);
+    if (allowed == 0) text += ',';
+    return text + std::string(static_cast<std::size_t>(decimals - allowed), '0');
+}
+
+} // namespace
+
+TEST(DecimalText, WritesEveryValueAsTheExactRoundingDoes) {
+    std::mt19937_64 random(20261213);
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.05,
+                                  0.15,
+                                  0.25,
+                                  0.35,
+                                  1.005,
+                                  2.675,
+                                  1e-300,
+                                  4.9e-324,
+                                  -4.9e-324,
+                                  9.999999999999999e18,
+                                  1.8446744073709552e19,
+                                  1.8446744073709550e19,
+                                  9.2233720368547758e18,
+                                  1234567.5,
+                                  99.95,
+                                  0.45,
+                                  1e15 + 0.5,
+                                  4503599627370495.5,
+                                  9007199254740993.0,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min()};
+    // Halves and near-halves of every decimal place, as points, times and ratios hit them.
+    for (int d = 0; d <= 20; ++d) {
+        const double unit = std::pow(10.0, -d);
+        for (int k = 0; k < 40; ++k) {
+            const double half = (static_cast<double>(random() % 100000) + 0.5) * unit;
+            values.insert(values.end(),
+                          {half, -half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
+        }
+    }
+    // Floats as the scoring keeps points, and doubles of every size.
+    for (int k = 0; k < 3000; ++k) {
+        values.push_back(static_cast<double>(static_cast<float>(random() % 2000000) / 8.0f));
+        values.push_back(std::bit_cast<double>(random()));
+        values.push_back(
+            std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 140) - 100));
+    }
+    for (const double value : values)
+        for (const int decimals : {0, 1, 2, 3, 4, 7, 12, 18, 19, 25}) {
+            ASSERT_EQ(decimalText(value, decimals), referenceText(value, decimals))
+                << value << " " << decimals;
+            ASSERT_EQ(decimalText(value, decimals, '.'), [&] {
+                std::string t = referenceText(value, decimals);
+                std::replace(t.begin(), t.end(), ',', '.');
+                return t;
+            }()) << value;
+        }
+    for (const double value : values)
+        for (const auto& [precision, decimals] : {std::pair{7, 1}, {5, 1}, {7, 2}, {3, 3}, {7, 8}})
+            ASSERT_EQ(fixedPointText(value, precision, decimals),
+                      referenceFixedPoint(value, precision, decimals))
+                << value << " " << precision << " " << decimals;
 }
