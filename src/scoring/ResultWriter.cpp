@@ -146,6 +146,9 @@ void ResultWriter::writeResults(const WorkingModel& model, const WriteBack& run)
     std::vector<ResultTexts> texts;
     std::vector<std::pair<store::Bookmark, std::size_t>> changed; // where, and which of the texts
     std::vector<store::Value> key(2); // one key for every lookup: its text keeps its room
+    const std::size_t most = model.list().size() * static_cast<std::size_t>(std::max(model.LargestWfx, 0));
+    texts.reserve(most);
+    changed.reserve(most);
     for (const ScoreEntry* entry : model.list()) {
         key[0] = entry->Key;
         for (int w = 1; w <= model.LargestWfx; ++w) {

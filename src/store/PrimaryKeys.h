@@ -34,6 +34,8 @@ public:
     bool holdsOther(const Record& r, std::optional<RecordId> self, const std::vector<Record>& records) const;
     // True when two records have the same key.
     bool sameKey(const Record& a, const Record& b) const;
+    // True when record r holds the key given as its field values, in key order.
+    bool holdsKey(const Record& r, std::span<const Value> key) const;
 
 private:
     struct Slot {
@@ -42,7 +44,6 @@ private:
     };
     std::uint32_t hashOfKey(std::span<const Value> key) const;
     std::uint32_t hashOfRecord(const Record& r) const;
-    bool holdsKey(const Record& r, std::span<const Value> key) const;
     void grow();
     void place(Slot slot);
 

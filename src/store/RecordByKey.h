@@ -9,6 +9,7 @@
 
 #include "store/ViewStateGuard.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +23,18 @@ class RecordByKey {
 public:
     explicit RecordByKey(View& view);
     // Moves to the record with this primary key; false when there is none.
-    bool find(const std::vector<Value>& key) { return view_.findKey(key); }
+    //
+    // Records looked up one after the other in a loop mostly lie at the same distance from each
+    // other in the table (written boat by boat or race by race), so the record the same step from
+    // the last one found is tried first: a right guess costs one comparison of the key, no lookup.
+    bool find(const std::vector<Value>& key);
     View& view() { return view_; }
 
 private:
     View& view_;
     ViewStateGuard guard_;
+    std::optional<RecordId> last_; // the record found last
+    std::int64_t step_ = 1;        // from the one found before it to the last one
 };
 
 // Whether a record has this primary key.

@@ -229,7 +229,8 @@ void Table::deleteRecord(RecordId id) {
     records_[id] = Record();
 }
 
-std::optional<RecordId> Table::findPrimary(const std::vector<Value>& key) const {
+std::optional<RecordId> Table::findPrimary(const std::vector<Value>& key,
+                                           std::optional<RecordId> near) const {
     if (!hasPrimaryIndex()) throw StoreError("Table " + name() + " has no primary index");
     if (key.size() != primaryFields_.size()) return std::nullopt;
     // Values already in their fields' stored form are looked up as they are; others converted first.
@@ -246,16 +247,20 @@ std::optional<RecordId> Table::findPrimary(const std::vector<Value>& key) const 
         }
         return false;
     };
+    auto lookUp = [&](std::span<const Value> stored) -> std::optional<RecordId> {
+        if (near && isLive(*near) && primary_.holdsKey(records_[*near], stored)) return near;
+        return primary_.find(stored, records_);
+    };
     bool asGiven = true;
     for (std::size_t i = 0; i < key.size() && asGiven; ++i)
         asGiven = storedForm(i);
-    if (asGiven) return primary_.find(key, records_);
+    if (asGiven) return lookUp(key);
     std::vector<Value> converted(key.size());
     for (std::size_t i = 0; i < key.size(); ++i) {
         const FieldDef& f = layout_.field(primaryFields_[i]);
         converted[i] = storedForm(i) ? key[i] : coerceValue(key[i], f.type, f.width);
     }
-    return primary_.find(converted, records_);
+    return lookUp(converted);
 }
 
 // --- copying the file

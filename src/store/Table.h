@@ -87,8 +87,10 @@ public:
     void updateRecord(RecordId id, Record&& r);
     void updateRecord(RecordId id, const Record& r) { updateRecord(id, Record(r)); }
     void deleteRecord(RecordId id);
-    // The record with this primary key (values converted to the key fields' types).
-    std::optional<RecordId> findPrimary(const std::vector<Value>& key) const;
+    // The record with this primary key (values converted to the key fields' types). A record
+    // `near` that holds the key is taken without looking the key up.
+    std::optional<RecordId> findPrimary(const std::vector<Value>& key,
+                                        std::optional<RecordId> near = std::nullopt) const;
 
     // --- copying the open file
     // Makes the file hold every stored record in itself so that it may be copied as it is

@@ -249,13 +249,22 @@ void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound) 
     for (std::size_t i = 0; i < r.size(); ++i) {
         const Value& v = r[i];
         Value& held = bound[i];
+        const int p = static_cast<int>(i) + 1;
+        if (const auto* text = std::get_if<std::string>(&v)) {
+            // Texts, most of a record, are compared and kept without a copy of the variant.
+            auto* heldText = std::get_if<std::string>(&held);
+            if (heldText && *heldText == *text) continue;
+            if (heldText)
+                heldText->assign(*text);
+            else
+                heldText = &held.emplace<std::string>(*text);
+            sqlite3_bind_text(s, p, heldText->data(), static_cast<int>(heldText->size()), SQLITE_STATIC);
+            continue;
+        }
         if (sameBinding(held, v)) continue;
         held = v;
-        const int p = static_cast<int>(i) + 1;
         if (isNull(held)) {
             sqlite3_bind_null(s, p);
-        } else if (auto* text = std::get_if<std::string>(&held)) {
-            sqlite3_bind_text(s, p, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
         } else if (auto* i16 = std::get_if<int>(&held)) {
             sqlite3_bind_int(s, p, *i16);
         } else if (auto* b = std::get_if<bool>(&held)) {

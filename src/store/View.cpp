@@ -296,10 +296,10 @@ bool View::locate(const std::string& fields, const std::vector<Value>& values, b
     return true;
 }
 
-bool View::findKey(const std::vector<Value>& key) {
+bool View::findKey(const std::vector<Value>& key, std::optional<RecordId> near) {
     checkOpen();
     checkBrowseMode();
-    auto id = table_.findPrimary(key);
+    auto id = table_.findPrimary(key, near);
     if (!id || !passes(table_.record(*id)) || !scrollToRecord(*id)) return false;
     eof_ = bof_ = false;
     return true;

@@ -83,8 +83,9 @@ public:
     // --- searching
     // Moves to the first record (in the view's order) whose fields ("A" or "A;B") equal the values.
     bool locate(const std::string& fields, const std::vector<Value>& values, bool caseInsensitive = false);
-    // Moves to the record with this primary key when the view shows it.
-    bool findKey(const std::vector<Value>& key);
+    // Moves to the record with this primary key when the view shows it; `near`, a guess where that
+    // record is, saves the lookup when it is right.
+    bool findKey(const std::vector<Value>& key, std::optional<RecordId> near = std::nullopt);
 
     // --- editing
     ViewState state() const { return state_; }

@@ -2,12 +2,14 @@
 
 #include "store/DataModule.h"
 #include "store/NamedFilters.h"
+#include "store/RecordByKey.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace kw::store {
 namespace {
@@ -290,6 +292,85 @@ TEST_F(TableTest, BulkUpdateWritesInOneTransactionAndFlagsTheRewrite) {
         EXPECT_EQ((std::vector<std::string>{"50"}), reader.column("SELECT count(*) FROM Segler"));
     }
     EXPECT_EQ(50, v.recordCount());
+}
+
+// RecordByKey tries the record at the last distance first; whatever order the results were written in
+// (boat by boat, race by race, mixed, with gaps where records were deleted) it must find exactly the
+// record the key lookup finds, and nothing for a key no record holds.
+TEST_F(TableTest, RecordByKeyFindsWhatTheKeyLookupFindsWhateverTheOrderOfWriting) {
+    create(TableId::Ergeb);
+    View& v = openView(ViewId::Ergeb);
+    Table& t = dm.table(TableId::Ergeb);
+    const std::vector<std::string> boats = {"B1", "B2", "B3", "B4", "B5"};
+    std::vector<std::pair<std::string, int>> order;
+    for (const auto& boat : boats) // boat by boat
+        for (int w = 1; w <= 3; ++w)
+            order.emplace_back(boat, w);
+    for (int w = 4; w <= 6; ++w) // race by race
+        for (const auto& boat : boats)
+            order.emplace_back(boat, w);
+    std::mt19937 random(11);
+    std::vector<std::pair<std::string, int>> mixed;
+    for (const auto& boat : boats)
+        for (int w = 7; w <= 9; ++w)
+            mixed.emplace_back(boat, w);
+    std::shuffle(mixed.begin(), mixed.end(), random);
+    order.insert(order.end(), mixed.begin(), mixed.end());
+    for (const auto& [boat, w] : order) {
+        ASSERT_TRUE(v.insert());
+        v.setText("SSNr", boat);
+        v.setInt("Wfx", w);
+        v.setInt("Wf", w);
+        ASSERT_TRUE(v.post());
+    }
+    // Gaps: B3's race 2 and every boat's race 5 are gone ...
+    for (const std::vector<Value>& gone : {std::vector<Value>{std::string("B3"), 2},
+                                           {std::string("B1"), 5},
+                                           {std::string("B2"), 5},
+                                           {std::string("B3"), 5},
+                                           {std::string("B4"), 5},
+                                           {std::string("B5"), 5}}) {
+        ASSERT_TRUE(v.findKey(gone));
+        v.deleteRecord();
+    }
+    // ... and B2's race 5 is written again, last.
+    ASSERT_TRUE(v.insert());
+    v.setText("SSNr", "B2");
+    v.setInt("Wfx", 5);
+    v.setInt("Wf", 5);
+    ASSERT_TRUE(v.post());
+    auto lookUp = [&](bool raceTyped) {
+        RecordByKey records(v);
+        for (const auto& boat : boats)
+            for (int w = 1; w <= 10; ++w) {
+                const std::vector<Value> key = {boat, raceTyped ? Value(std::to_string(w)) : Value(w)};
+                const std::optional<RecordId> expected = t.findPrimary(key);
+                ASSERT_EQ(expected.has_value(), records.find(key)) << boat << " " << w;
+                if (!expected) continue;
+                EXPECT_EQ(*expected, v.bookmark().id) << boat << " " << w;
+                EXPECT_EQ(boat, v.asText("SSNr"));
+                EXPECT_EQ(w, v.asInt("Wfx"));
+            }
+        // Race by race, as the protocol pages go through them.
+        for (int w = 10; w >= 1; --w)
+            for (const auto& boat : boats) {
+                const std::vector<Value> key = {boat, w};
+                const std::optional<RecordId> expected = t.findPrimary(key);
+                ASSERT_EQ(expected.has_value(), records.find(key)) << boat << " " << w;
+                if (expected) {
+                    EXPECT_EQ(*expected, v.bookmark().id) << boat << " " << w;
+                }
+            }
+    };
+    lookUp(false);
+    lookUp(true); // the race given as text, converted before the lookup
+    // A guess at another record is not taken, neither for a key some record holds nor for one none does.
+    const std::optional<RecordId> b1r1 = t.findPrimary({std::string("B1"), 1});
+    const std::optional<RecordId> b1r2 = t.findPrimary({std::string("B1"), 2});
+    ASSERT_TRUE(b1r1 && b1r2);
+    EXPECT_EQ(b1r1, t.findPrimary({std::string("B1"), 1}, b1r2));
+    EXPECT_EQ(std::nullopt, t.findPrimary({std::string("B3"), 2}, b1r2));
+    EXPECT_EQ(b1r1, t.findPrimary({std::string("B1"), 1}, RecordId{100000}));
 }
 
 TEST_F(TableTest, NamedFilterOperations) {
