@@ -189,7 +189,7 @@ RecordId Table::insertRecord(Record&& r) {
     if (r.size() != static_cast<std::size_t>(layout_.fieldCount())) throw StoreError("Record of wrong size");
     if (hasPrimaryIndex() && primary_.holdsOther(r, std::nullopt, records_))
         throw KeyViolation("Key violation in table " + name());
-    std::int64_t rowid = file_.insert(r);
+    const std::int64_t rowid = writingThrough([&] { return file_.insert(r); });
     auto id = static_cast<RecordId>(records_.size());
     notify(id, nullptr, &r);
     physical_.insert(r, id, records_);
@@ -211,7 +211,7 @@ void Table::updateRecord(RecordId id, Record&& r) {
     const bool keyChanged = !keyFieldsSame && hasPrimaryIndex() && !primary_.sameKey(records_[id], r);
     if (keyChanged && primary_.holdsOther(r, std::nullopt, records_))
         throw KeyViolation("Key violation in table " + name());
-    file_.update(rowids_[id], r);
+    writingThrough([&] { file_.update(rowids_[id], r); });
     notify(id, &records_[id], &r);
     if (keyChanged) primary_.erase(id, records_);
     records_[id] = std::move(r);
@@ -221,7 +221,7 @@ void Table::updateRecord(RecordId id, Record&& r) {
 void Table::deleteRecord(RecordId id) {
     checkOpen();
     if (!isLive(id)) throw StoreError("Record no longer in table " + name());
-    file_.remove(rowids_[id]);
+    writingThrough([&] { file_.remove(rowids_[id]); });
     notify(id, &records_[id], nullptr);
     physical_.erase(records_[id], id, records_);
     if (hasPrimaryIndex()) primary_.erase(id, records_);
@@ -283,7 +283,23 @@ void Table::beginBulk() {
 
 void Table::endBulk() {
     if (bulkDepth_ == 0) return;
-    if (--bulkDepth_ == 0 && isOpen()) file_.commit();
+    if (--bulkDepth_ == 0 && isOpen()) writingThrough([&] { file_.commit(); });
+}
+
+void Table::recoverLostUpdates() {
+    if (!file_.lostWrites()) return;
+    try {
+        file_.rollback();
+    } catch (const StoreError&) {
+        // A write that failed (a full disk) may have ended the transaction already.
+    }
+    reload();
+    if (bulkDepth_ == 0) return;
+    try {
+        file_.begin();
+    } catch (const StoreError&) {
+        // The bulk update goes on without a transaction of its own; each write is then its own.
+    }
 }
 
 void Table::abandonBulk() {

@@ -80,8 +80,11 @@ public:
 
     // Values are stored as given; callers pass values converted to the field types (View does).
     // Each throws KeyViolation when the primary key is taken by another record, StoreError when
-    // the file cannot be written; the table is then unchanged. A record passed as an rvalue is
-    // moved from only once it is stored: on an exception it is as it was.
+    // the file cannot be written; the table is then unchanged, except inside a bulk transaction
+    // whose earlier updates the file had queued and could not write: then the transaction is undone
+    // and the records are read again from the file (observers are reset), as after a failed commit
+    // of a bulk transaction. A record passed as an rvalue is moved from only once it is stored: on an
+    // exception it is as it was.
     RecordId insertRecord(Record&& r);
     RecordId insertRecord(const Record& r) { return insertRecord(Record(r)); }
     void updateRecord(RecordId id, Record&& r);
@@ -120,6 +123,19 @@ private:
     void checkOpen() const;
     void load();
     void reload();
+    // Runs a write to the file. When it fails and writes the file had taken in the transaction may
+    // be lost (queued updates, or the commit), the transaction is undone and the records are read
+    // again, so that the table shows what its file holds (a bulk update goes on in a new
+    // transaction); the failure is passed on either way.
+    template <typename Write> auto writingThrough(Write write) {
+        try {
+            return write();
+        } catch (const StoreError&) {
+            recoverLostUpdates();
+            throw;
+        }
+    }
+    void recoverLostUpdates();
 
     const TableLayout& layout_;
     TableFile file_;

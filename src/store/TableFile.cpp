@@ -79,10 +79,12 @@ void TableFile::resumeLog() {
 }
 
 void TableFile::settle() {
+    writeQueuedUpdates();
     if (log_) db_.exec("PRAGMA journal_mode=DELETE");
 }
 
 bool TableFile::passesIntegrityCheck() {
+    writeQueuedUpdates();
     SqliteStatement check(db_.get(), "PRAGMA integrity_check");
     if (!check.step()) return false;
     const unsigned char* text = sqlite3_column_text(check.get(), 0);
@@ -178,6 +180,12 @@ void TableFile::prepare() {
 }
 
 void TableFile::close() {
+    // Queued updates of a transaction that was not committed go with it.
+    queued_ = 0;
+    lostWrites_ = false;
+    inTransaction_ = false;
+    batch_ = {};
+    boundToBatch_.clear();
     insert_ = {};
     update_ = {};
     delete_ = {};
@@ -228,6 +236,7 @@ Value TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f) 
 }
 
 std::vector<std::pair<std::int64_t, Record>> TableFile::loadAll() {
+    writeQueuedUpdates();
     std::string columns;
     for (int i = 0; i < layout_.fieldCount(); ++i)
         columns += ", " + quoted(layout_.field(i).name);
@@ -243,13 +252,14 @@ std::vector<std::pair<std::int64_t, Record>> TableFile::loadAll() {
     return rows;
 }
 
-void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound) {
+void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound, int firstParameter) {
     if (r.size() != bound.size()) throw StoreError("Record of wrong size for table " + layout_.name());
     sqlite3_stmt* s = st.get();
     for (std::size_t i = 0; i < r.size(); ++i) {
         const Value& v = r[i];
         Value& held = bound[i];
-        const int p = static_cast<int>(i) + 1;
+        const int p = static_cast<int>(i) + firstParameter;
+        int rc = SQLITE_OK;
         if (const auto* text = std::get_if<std::string>(&v)) {
             // Texts, most of a record, are compared and kept without a copy of the variant.
             auto* heldText = std::get_if<std::string>(&held);
@@ -258,26 +268,48 @@ void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound) 
                 heldText->assign(*text);
             else
                 heldText = &held.emplace<std::string>(*text);
-            sqlite3_bind_text(s, p, heldText->data(), static_cast<int>(heldText->size()), SQLITE_STATIC);
-            continue;
-        }
-        if (sameBinding(held, v)) continue;
-        held = v;
-        if (isNull(held)) {
-            sqlite3_bind_null(s, p);
-        } else if (auto* i16 = std::get_if<int>(&held)) {
-            sqlite3_bind_int(s, p, *i16);
-        } else if (auto* b = std::get_if<bool>(&held)) {
-            sqlite3_bind_int(s, p, *b ? 1 : 0);
+            rc = sqlite3_bind_text(s, p, heldText->data(), static_cast<int>(heldText->size()), SQLITE_STATIC);
         } else {
-            sqlite3_bind_double(s, p, std::get<double>(held));
+            if (sameBinding(held, v)) continue;
+            held = v;
+            if (isNull(held))
+                rc = sqlite3_bind_null(s, p);
+            else if (auto* i16 = std::get_if<int>(&held))
+                rc = sqlite3_bind_int(s, p, *i16);
+            else if (auto* b = std::get_if<bool>(&held))
+                rc = sqlite3_bind_int(s, p, *b ? 1 : 0);
+            else
+                rc = sqlite3_bind_double(s, p, std::get<double>(held));
         }
+        if (rc != SQLITE_OK) bindingFailed(st);
     }
+}
+
+void TableFile::bindRowid(SqliteStatement& st, int parameter, std::int64_t rowid) {
+    if (sqlite3_bind_int64(st.get(), parameter, rowid) != SQLITE_OK) bindingFailed(st);
+}
+
+// A value SQLite did not take leaves the statement's parameters unknown: all are made null, as the
+// remembered values then say, and updates queued in them are lost.
+void TableFile::bindingFailed(SqliteStatement& st) {
+    const std::string message = sqlite3_errmsg(db_.get());
+    sqlite3_clear_bindings(st.get());
+    auto clear = [](Record& r) { std::fill(r.begin(), r.end(), Value()); };
+    if (&st == &insert_) clear(boundToInsert_);
+    if (&st == &update_) clear(boundToUpdate_);
+    if (&st == &batch_) {
+        for (Record& r : boundToBatch_)
+            clear(r);
+        if (queued_ > 0) lostWrites_ = true;
+        queued_ = 0;
+    }
+    throw StoreError("Value not taken for table " + layout_.name() + ": " + message);
 }
 
 // Insert and update keep their parameters' values from one record to the next: they are reset
 // without clearing them.
 std::int64_t TableFile::insert(const Record& r) {
+    writeQueuedUpdates();
     sqlite3_reset(insert_.get());
     bindRecord(insert_, r, boundToInsert_);
     insert_.step();
@@ -285,14 +317,72 @@ std::int64_t TableFile::insert(const Record& r) {
 }
 
 void TableFile::update(std::int64_t rowid, const Record& r) {
+    if (inTransaction_ && !sqlite3_get_autocommit(db_.get()))
+        queueUpdate(rowid, r);
+    else
+        updateNow(rowid, r);
+}
+
+void TableFile::updateNow(std::int64_t rowid, const Record& r) {
     sqlite3_reset(update_.get());
     bindRecord(update_, r, boundToUpdate_);
-    sqlite3_bind_int64(update_.get(), layout_.fieldCount() + 1, rowid);
+    bindRowid(update_, layout_.fieldCount() + 1, rowid);
     update_.step();
     if (db_.changes() != 1) throw StoreError("Record no longer in table " + layout_.name());
 }
 
+// An update in a transaction is bound to the next free row of the batch statement, which replaces
+// kBatch rows by their row ids in one step once every row of it is bound. The records are taken
+// from rows this file holds (Table updates only those), so the replacement is the update.
+void TableFile::queueUpdate(std::int64_t rowid, const Record& r) {
+    if (!batch_.get()) prepareBatch();
+    const auto slot = static_cast<std::size_t>(queued_);
+    const int rowidParameter = queued_ * (layout_.fieldCount() + 1) + 1;
+    bindRecord(batch_, r, boundToBatch_[slot], rowidParameter + 1);
+    bindRowid(batch_, rowidParameter, rowid);
+    batchRowids_[slot] = rowid;
+    if (++queued_ < kBatch) return;
+    queued_ = 0;
+    try {
+        batch_.step();
+    } catch (const StoreError&) {
+        lostWrites_ = true;
+        throw;
+    }
+    // Reset after the step: a statement takes new values only once it is reset.
+    sqlite3_reset(batch_.get());
+}
+
+void TableFile::prepareBatch() {
+    std::string columns = "rowid", row = "(?";
+    for (int i = 0; i < layout_.fieldCount(); ++i) {
+        columns += ", " + quoted(layout_.field(i).name);
+        row += ", ?";
+    }
+    row += ")";
+    std::string sql = "INSERT OR REPLACE INTO " + quoted(layout_.name()) + " (" + columns + ") VALUES ";
+    for (int k = 0; k < kBatch; ++k)
+        sql += (k ? ", " : "") + row;
+    batch_ = SqliteStatement(db_.get(), sql);
+    boundToBatch_.assign(kBatch, Record(static_cast<std::size_t>(layout_.fieldCount())));
+    batchRowids_.assign(kBatch, 0);
+}
+
+// The rows of an unfinished batch are written one by one, from the values bound for them.
+void TableFile::writeQueuedUpdates() {
+    const int queued = queued_;
+    queued_ = 0;
+    try {
+        for (std::size_t k = 0; k < static_cast<std::size_t>(queued); ++k)
+            updateNow(batchRowids_[k], boundToBatch_[k]);
+    } catch (const StoreError&) {
+        lostWrites_ = true;
+        throw;
+    }
+}
+
 void TableFile::remove(std::int64_t rowid) {
+    writeQueuedUpdates();
     delete_.reset();
     sqlite3_bind_int64(delete_.get(), 1, rowid);
     delete_.step();
@@ -300,11 +390,25 @@ void TableFile::remove(std::int64_t rowid) {
 
 void TableFile::begin() {
     db_.exec("BEGIN IMMEDIATE");
+    inTransaction_ = true;
+    lostWrites_ = false;
 }
+
 void TableFile::commit() {
-    db_.exec("COMMIT");
+    writeQueuedUpdates();
+    try {
+        db_.exec("COMMIT");
+    } catch (const StoreError&) {
+        lostWrites_ = true;
+        throw;
+    }
+    inTransaction_ = false;
 }
+
 void TableFile::rollback() {
+    queued_ = 0;
+    lostWrites_ = false;
+    inTransaction_ = false;
     db_.exec("ROLLBACK");
 }
 

@@ -59,12 +59,20 @@ public:
     std::vector<std::pair<std::int64_t, Record>> loadAll();
 
     std::int64_t insert(const Record& r);
+    // Outside a transaction an update is written at once. Inside one it is queued and written with
+    // the next ones as a single statement; every other use of the file, and the commit, writes the
+    // queued updates first. Either way a row id the file does not hold is an error, found at once
+    // outside a transaction and possibly never inside one, so only rows of this file may be updated.
     void update(std::int64_t rowid, const Record& r);
     void remove(std::int64_t rowid);
 
     void begin();
     void commit();
+    // Undoes the transaction; its queued updates are dropped.
     void rollback();
+    // True when writing queued updates or the commit failed since the transaction began: writes the
+    // file had taken may not be in it, so what the table shows may no longer be what it holds.
+    bool lostWrites() const { return lostWrites_; }
 
     // The SQL column type of a field: "VARCHAR(22)", "SMALLINT", "BOOLEAN", "DOUBLE".
     static std::string columnType(const FieldDef& f);
@@ -76,11 +84,17 @@ private:
     void verifyLayout();
     void prepare();
     void configure();
-    // Binds a record to the first parameters of the insert or update statement. SQLite keeps a
+    // Binds a record to the parameters of a statement from firstParameter on. SQLite keeps a
     // parameter's value from one step to the next, so only the fields that differ from the last
     // record bound there are bound anew; `bound` holds those values, and their texts, which SQLite
     // reads where they are, stay there until the field is bound again.
-    void bindRecord(SqliteStatement& st, const Record& r, Record& bound);
+    void bindRecord(SqliteStatement& st, const Record& r, Record& bound, int firstParameter = 1);
+    void bindRowid(SqliteStatement& st, int parameter, std::int64_t rowid);
+    [[noreturn]] void bindingFailed(SqliteStatement& st);
+    void updateNow(std::int64_t rowid, const Record& r);
+    void queueUpdate(std::int64_t rowid, const Record& r);
+    void prepareBatch();
+    void writeQueuedUpdates();
     Value readColumn(SqliteStatement& st, int column, const FieldDef& f) const;
 
     const TableLayout& layout_;
@@ -89,6 +103,15 @@ private:
     SqliteDb db_;
     SqliteStatement insert_, update_, delete_;
     Record boundToInsert_, boundToUpdate_;
+    // Queued updates: a batch statement of kBatch rows (row id and fields each), the values bound
+    // to each of its rows, and how many rows are bound since its last step.
+    static constexpr int kBatch = 16;
+    bool inTransaction_ = false;
+    SqliteStatement batch_;
+    std::vector<Record> boundToBatch_;
+    std::vector<std::int64_t> batchRowids_;
+    int queued_ = 0;
+    bool lostWrites_ = false;
 };
 
 } // namespace kw::store

@@ -515,6 +515,12 @@ void View::tableReset() {
         close();
         return;
     }
+    // The records were read anew and have new ids: an edit would store into whatever record has the
+    // old id now, so it ends unstored (a new record being typed has no id yet and stays).
+    if (state_ == ViewState::Edit) {
+        state_ = ViewState::Browse;
+        buffer_.clear();
+    }
     if (!table_.hasIndex(indexName_)) indexName_.clear();
     refresh();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -110,6 +111,116 @@ TEST(TableFile, AFailedUpdateLeavesTheNextOneWhole) {
     const auto rows = file.loadAll();
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(texts(second), texts(rows.front().second));
+}
+
+// Updates inside a transaction are queued and written several at a time; whatever comes between them
+// (another update of the same row, an insert, a removal, a read, the end of the transaction) sees
+// and keeps them in the order they were made, and an undone transaction keeps none of them.
+TEST(TableFile, QueuedUpdatesKeepTheirOrderWithEverythingElseInATransaction) {
+    const TableLayout& layout = layoutOf(TableId::Klassen);
+    auto named = [&](const std::string& name) {
+        Record r(static_cast<std::size_t>(layout.fieldCount()));
+        r[0] = 1;
+        r[1] = name;
+        return r;
+    };
+    using Names = std::map<std::int64_t, std::string>;
+    auto namesIn = [](const std::vector<std::pair<std::int64_t, Record>>& rows) {
+        Names names;
+        for (const auto& [rowid, r] : rows)
+            names[rowid] = valueText(r[1]);
+        return names;
+    };
+    auto updated = [](Names names, std::int64_t from, std::int64_t to) {
+        for (std::int64_t row = from; row <= to; ++row)
+            names[row] = "u" + std::to_string(row);
+        return names;
+    };
+    Names original;
+    for (std::int64_t row = 1; row <= 40; ++row)
+        original[row] = "r" + std::to_string(row);
+    struct Case {
+        const char* what;
+        std::function<void(TableFile&)> work;
+        Names expected;
+    };
+    auto update = [&](TableFile& f, std::int64_t from, std::int64_t to) {
+        for (std::int64_t row = from; row <= to; ++row)
+            f.update(row, named("u" + std::to_string(row)));
+    };
+    const std::vector<Case> cases = {
+        {"two full batches and a part, committed",
+         [&](TableFile& f) {
+             update(f, 1, 37);
+             f.commit();
+         },
+         updated(original, 1, 37)},
+        {"a row updated, then removed",
+         [&](TableFile& f) {
+             update(f, 3, 7);
+             f.remove(5);
+             update(f, 8, 8);
+             f.commit();
+         },
+         [&] {
+             Names n = updated(original, 3, 8);
+             n.erase(5);
+             return n;
+         }()},
+        {"updates, then an insert",
+         [&](TableFile& f) {
+             update(f, 1, 20);
+             EXPECT_EQ(41, f.insert(named("new")));
+             f.commit();
+         },
+         [&] {
+             Names n = updated(original, 1, 20);
+             n[41] = "new";
+             return n;
+         }()},
+        {"one row twice in one batch",
+         [&](TableFile& f) {
+             f.update(3, named("first"));
+             update(f, 10, 12);
+             f.update(3, named("second"));
+             f.commit();
+         },
+         [&] {
+             Names n = updated(original, 10, 12);
+             n[3] = "second";
+             return n;
+         }()},
+        {"read inside the transaction",
+         [&](TableFile& f) {
+             update(f, 1, 5);
+             EXPECT_EQ(updated(original, 1, 5), namesIn(f.loadAll()));
+             update(f, 6, 6);
+             f.commit();
+         },
+         updated(original, 1, 6)},
+        {"undone",
+         [&](TableFile& f) {
+             update(f, 1, 40);
+             f.rollback();
+         },
+         original},
+        {"closed without a commit", [&](TableFile& f) { update(f, 1, 40); }, original},
+    };
+    for (const Case& c : cases) {
+        kw::test::TempDir dir;
+        const std::string path = dir.file("K.db");
+        {
+            TableFile file(layout, WriteSafety::Fast);
+            file.create(path);
+            for (std::int64_t row = 1; row <= 40; ++row)
+                ASSERT_EQ(row, file.insert(named("r" + std::to_string(row))));
+            file.begin();
+            c.work(file);
+        }
+        TableFile file(layout, WriteSafety::Fast);
+        file.open(path);
+        EXPECT_EQ(c.expected, namesIn(file.loadAll())) << c.what;
+    }
 }
 
 } // namespace

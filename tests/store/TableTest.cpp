@@ -3,6 +3,8 @@
 #include "store/DataModule.h"
 #include "store/NamedFilters.h"
 #include "store/RecordByKey.h"
+#include "store/TableLayouts.h"
+#include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,6 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <stdexcept>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kw::store {
 namespace {
@@ -371,6 +380,122 @@ TEST_F(TableTest, RecordByKeyFindsWhatTheKeyLookupFindsWhateverTheOrderOfWriting
     EXPECT_EQ(b1r1, t.findPrimary({std::string("B1"), 1}, b1r2));
     EXPECT_EQ(std::nullopt, t.findPrimary({std::string("B3"), 2}, b1r2));
     EXPECT_EQ(b1r1, t.findPrimary({std::string("B1"), 1}, RecordId{100000}));
+}
+
+// A bulk update that the disk cannot hold fails, in the middle (its queued updates cannot be written)
+// or at the commit, and the table then shows exactly what its file holds: the records as they were
+// before the bulk update. Runs in a child process whose files cannot grow past a limit, as on a full
+// disk; the child's exit status tells what it found.
+TEST(TableOnAFullDisk, AFailedBulkUpdateLeavesTheTableShowingWhatItsFileHolds) {
+    enum Status {
+        Consistent = 0,
+        NoFailure = 10,
+        FailedElsewhere = 11,
+        Differs = 12,
+        Broke = 13,
+        EditLeft = 14
+    };
+    struct Case {
+        const char* what;
+        int records;
+        bool failsInAnUpdate; // else at the commit
+    };
+    const Case cases[] = {
+        {"a few records, failing when the commit writes them", 500, false},
+        {"more records than the page cache holds, failing in the middle", 30000, true},
+    };
+    for (const Case& c : cases) {
+        kw::test::TempDir dir;
+        const std::string path = dir.file("E.db");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int status = Broke;
+            try {
+                const TableLayout& layout = layoutOf(TableId::Ergeb);
+                auto texts = [](const std::vector<Record>& records) {
+                    std::multiset<std::vector<std::string>> all;
+                    for (const Record& r : records) {
+                        std::vector<std::string> t;
+                        for (const Value& v : r)
+                            t.push_back(valueText(v));
+                        all.insert(t);
+                    }
+                    return all;
+                };
+                Table table(layout, WriteSafety::Fast);
+                table.create(path);
+                table.beginBulk();
+                for (int i = 0; i < c.records; ++i) {
+                    Record r(static_cast<std::size_t>(layout.fieldCount()));
+                    r[0] = "S" + std::to_string(i);
+                    r[1] = 1;
+                    r[2] = 1;
+                    table.insertRecord(std::move(r));
+                }
+                table.endBulk();
+                table.close();
+                table.open(path);
+                std::vector<Record> before;
+                for (RecordId id : table.ordered("").ids())
+                    before.push_back(table.record(id));
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{64 * 1024, 64 * 1024};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                bool failedInUpdate = false, failedAtCommit = false, editLeft = false;
+                View view("Ergeb", table);
+                view.open();
+                table.beginBulk();
+                try {
+                    for (RecordId id : std::vector<RecordId>(table.ordered("").ids())) {
+                        if (!view.gotoBookmark({id, true}) || !view.edit()) throw std::logic_error("no edit");
+                        for (int f = 3; f < layout.fieldCount(); ++f)
+                            if (layout.field(f).type == FieldType::Alpha)
+                                view.setText(
+                                    f, std::string(static_cast<std::size_t>(layout.field(f).width), 'x'));
+                        view.post();
+                    }
+                } catch (const StoreError&) {
+                    failedInUpdate = true;
+                    // The records were read again: the edit of the failed post is over, not left to be
+                    // posted into whatever record now has its id.
+                    editLeft = view.state() == ViewState::Edit;
+                }
+                try {
+                    table.endBulk();
+                } catch (const StoreError&) {
+                    failedAtCommit = true;
+                }
+                std::vector<Record> shown;
+                for (RecordId id : table.ordered("").ids())
+                    shown.push_back(table.record(id));
+                TableFile file(layout, WriteSafety::Fast);
+                file.openForReading(path);
+                std::vector<Record> held;
+                for (auto& [rowid, r] : file.loadAll())
+                    held.push_back(std::move(r));
+                if (!failedInUpdate && !failedAtCommit)
+                    status = NoFailure;
+                else if (editLeft)
+                    status = EditLeft;
+                else if (failedInUpdate != c.failsInAnUpdate || failedAtCommit == c.failsInAnUpdate)
+                    status = FailedElsewhere;
+                else if (texts(shown) != texts(held) || texts(held) != texts(before))
+                    status = Differs;
+                else
+                    status = Consistent;
+            } catch (...) {
+                status = Broke;
+            }
+            _exit(status);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        EXPECT_EQ(Consistent, WEXITSTATUS(status))
+            << c.what << " (10: nothing failed, 11: failed elsewhere, 12: table and file differ, 13: broke, "
+            << "14: an edit left open)";
+    }
 }
 
 TEST_F(TableTest, NamedFilterOperations) {
