@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace kw::store {
@@ -136,6 +137,14 @@ TEST(TableFile, QueuedUpdatesKeepTheirOrderWithEverythingElseInATransaction) {
             names[row] = "u" + std::to_string(row);
         return names;
     };
+    // The names with one row named anew, or gone.
+    auto with = [](Names names, std::int64_t row, std::optional<std::string> name) {
+        if (name)
+            names[row] = *name;
+        else
+            names.erase(row);
+        return names;
+    };
     Names original;
     for (std::int64_t row = 1; row <= 40; ++row)
         original[row] = "r" + std::to_string(row);
@@ -162,22 +171,14 @@ TEST(TableFile, QueuedUpdatesKeepTheirOrderWithEverythingElseInATransaction) {
              update(f, 8, 8);
              f.commit();
          },
-         [&] {
-             Names n = updated(original, 3, 8);
-             n.erase(5);
-             return n;
-         }()},
+         with(updated(original, 3, 8), 5, std::nullopt)},
         {"updates, then an insert",
          [&](TableFile& f) {
              update(f, 1, 20);
              EXPECT_EQ(41, f.insert(named("new")));
              f.commit();
          },
-         [&] {
-             Names n = updated(original, 1, 20);
-             n[41] = "new";
-             return n;
-         }()},
+         with(updated(original, 1, 20), 41, "new")},
         {"one row twice in one batch",
          [&](TableFile& f) {
              f.update(3, named("first"));
@@ -185,11 +186,7 @@ TEST(TableFile, QueuedUpdatesKeepTheirOrderWithEverythingElseInATransaction) {
              f.update(3, named("second"));
              f.commit();
          },
-         [&] {
-             Names n = updated(original, 10, 12);
-             n[3] = "second";
-             return n;
-         }()},
+         with(updated(original, 10, 12), 3, "second")},
         {"read inside the transaction",
          [&](TableFile& f) {
              update(f, 1, 5);
