@@ -183,7 +183,6 @@ void TableFile::close() {
     // Queued updates of a transaction that was not committed go with it.
     queued_ = 0;
     lostWrites_ = false;
-    inTransaction_ = false;
     batch_ = {};
     boundToBatch_.clear();
     insert_ = {};
@@ -317,7 +316,7 @@ std::int64_t TableFile::insert(const Record& r) {
 }
 
 void TableFile::update(std::int64_t rowid, const Record& r) {
-    if (inTransaction_ && !sqlite3_get_autocommit(db_.get()))
+    if (!sqlite3_get_autocommit(db_.get()))
         queueUpdate(rowid, r);
     else
         updateNow(rowid, r);
@@ -390,7 +389,6 @@ void TableFile::remove(std::int64_t rowid) {
 
 void TableFile::begin() {
     db_.exec("BEGIN IMMEDIATE");
-    inTransaction_ = true;
     lostWrites_ = false;
 }
 
@@ -402,13 +400,11 @@ void TableFile::commit() {
         lostWrites_ = true;
         throw;
     }
-    inTransaction_ = false;
 }
 
 void TableFile::rollback() {
     queued_ = 0;
     lostWrites_ = false;
-    inTransaction_ = false;
     db_.exec("ROLLBACK");
 }
 

@@ -106,7 +106,6 @@ private:
     // Queued updates: a batch statement of kBatch rows (row id and fields each), the values bound
     // to each of its rows, and how many rows are bound since its last step.
     static constexpr int kBatch = 16;
-    bool inTransaction_ = false;
     SqliteStatement batch_;
     std::vector<Record> boundToBatch_;
     std::vector<std::int64_t> batchRowids_;

@@ -133,16 +133,6 @@ std::string scaledText(Scaled scaled, int decimals, char separator) {
     return text;
 }
 
-// Digits of the whole part of a scaled number (a lone "0" has none).
-int wholeDigitsOf(std::uint64_t digits, int decimals) {
-    for (int i = 0; i < decimals; ++i)
-        digits /= 10;
-    int count = 0;
-    for (; digits != 0; digits /= 10)
-        ++count;
-    return count;
-}
-
 std::string decimalTextInFull(double value, int decimals, char separator) {
     // Enough room for the largest double written in full (309 digits) and the decimals asked for.
     const std::size_t room = 340 + static_cast<std::size_t>(decimals);
@@ -180,15 +170,8 @@ std::string decimalText(double value, int decimals, char separator) {
 std::string fixedPointText(double value, int precision, int decimals, char separator) {
     if (value == -1.0) return "-1";
     decimals = std::max(decimals, 0);
-    int whole = 0;
-    std::string text;
-    if (const auto scaled = scaledExactly(value, decimals)) {
-        whole = wholeDigitsOf(scaled->digits, decimals);
-        if (whole + decimals <= precision) return scaledText(*scaled, decimals, separator);
-    } else {
-        text = decimalTextInFull(value, decimals, separator);
-        whole = static_cast<int>(integerDigits(text, separator));
-    }
+    std::string text = decimalText(value, decimals, separator);
+    const int whole = static_cast<int>(integerDigits(text, separator));
     const int allowed = std::clamp(precision - whole, 0, decimals);
     if (allowed == decimals) return text;
     text = decimalText(value, allowed, separator);
