@@ -23,6 +23,14 @@ public:
     // The operator double-clicked a control of the page (edit fields have no event of their own for
     // it): opens the choice list or dialog that belongs to the field.
     virtual void controlDoubleClicked(const std::string& name) { (void)name; }
+    // A command of the main window (save, close, exit, open, new, print) is about to work on the tables
+    // while the operator may still be in a field: a menu click does not leave it. The field that has
+    // the focus and holds a change is taken as if it were left now, with its checks. A page with
+    // memos or panels that are stored otherwise takes them too.
+    virtual void takePendingEdits() {
+        page::Control* field = focusedControl();
+        if (field && field->modified() && field->OnExit) field->OnExit();
+    }
 };
 
 } // namespace kw::entry

@@ -71,6 +71,11 @@ void TFormA::regattaOpened() {
     if (!pages_.empty()) forcePage(*pages_.front());
 }
 
+void TFormA::takePendingEdits() {
+    for (EntryPage* page : pages_)
+        if (page->enabled()) page->takePendingEdits();
+}
+
 void TFormA::regattaClosed() {
     for (EntryPage* page : pages_) {
         page->regattaClosed();

@@ -39,6 +39,9 @@ public:
     // class page) is shown.
     void regattaOpened();
     void regattaClosed();
+    // Before a command of the main window works on the tables: every page takes what the operator
+    // typed and has not left yet.
+    void takePendingEdits();
 
     // The page shown changed; the main window shows the commands of that page.
     std::function<void(const std::string& pageName)> OnPageShown;

@@ -175,10 +175,15 @@ std::string TSheetKlassen::classNumberFieldText() const {
 
 // ---- regatta header and remark
 
+// The save command is offered as soon as the header differs from the record: the operator may
+// save, close or exit without leaving the field first.
 void TSheetKlassen::HeaderFieldChange(page::Edit& edit) {
     store::View& r = dm_.view(ViewId::Regatta);
     if (!regattaForm_.beginEdit(&edit)) return;
-    r.setText(regattaForm_.fieldOf(edit), edit.text());
+    const std::string field = regattaForm_.fieldOf(edit);
+    const bool differs = r.asText(field) != edit.text();
+    r.setText(field, edit.text());
+    if (differs) links_.markChanged();
 }
 
 void TSheetKlassen::HeaderFieldExit(page::Edit& edit) {
@@ -192,9 +197,16 @@ void TSheetKlassen::MemoRegBemerkChange() {
         MemoLimit::checkChange(remarkBefore_, MemoRegBemerk.text(), MemoLimit::remarkMessage(), messages_);
     if (text != MemoRegBemerk.text()) MemoRegBemerk.setText(text);
     remarkBefore_ = text;
+    store::View& r = dm_.view(ViewId::Regatta);
+    if (MemoRegBemerk.modified() && r.isOpen() && r.asText("RegBemerk") != text) links_.markChanged();
 }
 
 void TSheetKlassen::BtnRegBemerkOKClick() {
+    storeRemark();
+    PanelRegBemerk.setVisible(false);
+}
+
+void TSheetKlassen::storeRemark() {
     store::View& r = dm_.view(ViewId::Regatta);
     if (MemoRegBemerk.modified() && r.isOpen() && regattaForm_.beginEdit()) {
         r.setText("RegBemerk", MemoRegBemerk.text());
@@ -202,7 +214,12 @@ void TSheetKlassen::BtnRegBemerkOKClick() {
         r.post();
         links_.markChanged();
     }
-    PanelRegBemerk.setVisible(false);
+}
+
+// A remark typed into the panel counts without "OK"; the panel stays as it is.
+void TSheetKlassen::takePendingEdits() {
+    EntryPage::takePendingEdits();
+    storeRemark();
 }
 
 void TSheetKlassen::postRegatta() {

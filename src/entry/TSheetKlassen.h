@@ -71,6 +71,7 @@ public:
     bool leavePage() override;
     void regattaOpened() override;
     void regattaClosed() override;
+    void takePendingEdits() override;
 
     // Shows or hides the jury-chairman field after the regatta's option.
     void applyOptions();
@@ -114,6 +115,7 @@ private:
     void writeScoringKind(int position);
     void writeResultKind(int position);
     void postRegatta();
+    void storeRemark();
     void followView();
 
     store::DataModule& dm_;

@@ -539,6 +539,9 @@ void TSheetWertung::MemoKlHinweisChange() {
         MemoLimit::checkChange(noteBefore_, MemoKlHinweis.text(), MemoLimit::noteMessage(), messages_);
     if (text != MemoKlHinweis.text()) MemoKlHinweis.setText(text);
     noteBefore_ = text;
+    // The save command is offered at once; the note itself is stored when the memo is left or before
+    // the regatta is saved or closed.
+    if (MemoKlHinweis.modified() && classNo_ != 0 && OnRegattaChanged) OnRegattaChanged();
 }
 
 void TSheetWertung::MemoKlHinweisExit() {

@@ -482,6 +482,10 @@ void TSheetWf::MemoWfBemerkungChange() {
         MemoLimit::checkChange(remarkBefore_, MemoWfBemerkung.text(), MemoLimit::remarkMessage(), messages_);
     if (text != MemoWfBemerkung.text()) MemoWfBemerkung.setText(text);
     remarkBefore_ = text;
+    // The save command is offered at once; the remark reaches the record when the memo is left or
+    // before the regatta is saved or closed.
+    store::View& w = wf();
+    if (MemoWfBemerkung.modified() && w.isOpen() && (w.isEditing() || !w.isEmpty())) links_.markChanged();
 }
 
 void TSheetWf::MemoWfBemerkungExit() {

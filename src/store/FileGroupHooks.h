@@ -15,6 +15,9 @@ class View;
 struct FileGroupHooks {
     // Before new, open, close, save and save as: undo a temporary group assignment still in force.
     std::function<void()> undoGroupAssignment;
+    // Before every view is posted (save, close, exit, open, new, print, exports): the entry window
+    // takes what the operator typed into a field or memo that was not left yet.
+    std::function<void()> takePendingEdits;
     // New regatta: fill the one Regatta record (being edited) with the option defaults of the
     // settings file. The file group posts it afterwards.
     std::function<void(View& regatta)> fillNewRegatta;

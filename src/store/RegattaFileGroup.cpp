@@ -204,6 +204,7 @@ void RegattaFileGroup::saveFailed(const std::string& file) {
 // --- tables
 
 bool RegattaFileGroup::postAll() {
+    if (open_ && hooks_.takePendingEdits) hooks_.takePendingEdits();
     auto postIfEditing = [&](ViewId id) {
         View& v = dm_.view(id);
         return !v.isEditing() || v.post();
@@ -856,13 +857,14 @@ bool RegattaFileGroup::coreSave(bool rename) {
 }
 
 // The unsaved-changes prompt of a close; true when the close may go on (saved, or not wanted).
-bool RegattaFileGroup::settleChangesBeforeClose() {
+bool RegattaFileGroup::settleChangesBeforeClose(bool& thrownAway) {
     std::string name = savedName_.empty() ? "Unbenannt.R47" : fileNameOf(savedName_);
     Answer answer = platform_.messages.show(
         MsgKind::Confirmation, "Daten in  '" + name + "'  geändert und  n i c h t  gesichert!   Sichern?",
         Buttons::YesNoCancel);
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::No) {
+        thrownAway = true;
         untitled_ = false;
     } else if (untitled_) {
         if (!saveAs()) return false;
@@ -893,11 +895,14 @@ bool RegattaFileGroup::closeRegatta() {
     // Looked at after the posts, so that a crew member just typed counts.
     bool crewEmpty = crewIsEmpty();
     int crewSize = largestCrewSize();
-    if (changed_ && !settleChangesBeforeClose()) return false;
+    bool thrownAway = false;
+    if (changed_ && !settleChangesBeforeClose(thrownAway)) return false;
     closeAllTables();
     deleteWorkingTables();
+    // An empty crew file is dropped only with a session that was kept: after "Nein" the stored group
+    // stays exactly as it was saved last.
     std::string storedCrew = files_.resolve(storedName(base_, TableId::Crew));
-    if (crewSize < 4 && crewEmpty && files_.exists(storedCrew)) files_.remove(storedCrew);
+    if (!thrownAway && crewSize < 4 && crewEmpty && files_.exists(storedCrew)) files_.remove(storedCrew);
     lock_.release();
     resetState();
     notify();

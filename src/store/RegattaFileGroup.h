@@ -110,7 +110,8 @@ public:
     static std::string lockedText(const std::string& mainFile, const LockInfo& lock);
 
 private:
-    bool settleChangesBeforeClose();
+    // thrownAway: the operator answered "Nein", the session's changes are dropped.
+    bool settleChangesBeforeClose(bool& thrownAway);
     bool closeFully();
     void closeAllTables();
     bool openWorkingTables();

@@ -105,6 +105,7 @@ EntryWindowSetup::~EntryWindowSetup() {
     classChoice_.reset();
     masterDialogs_.reset();
     program_.rules().setPageHooks(program_.noPages());
+    program_.files().hooks().takePendingEdits = nullptr;
     shell::OptionLinks& options = program_.options().links();
     options.refreshEntryWindow = nullptr;
     options.showJuryField = nullptr;
@@ -116,6 +117,7 @@ void EntryWindowSetup::connectFileGroup() {
     store::FileGroupHooks& hooks = program_.files().hooks();
     hooks.prepareEntryWindow = [this] { pages_.window.regattaOpened(); };
     hooks.rememberEntryWindow = [this] { pages_.rememberShown(); };
+    hooks.takePendingEdits = [this] { pages_.window.takePendingEdits(); };
     hooks.restoreEntryWindow = [this] { pages_.restoreShown(); };
     const auto closed = hooks.regattaClosed;
     hooks.regattaClosed = [this, closed] {

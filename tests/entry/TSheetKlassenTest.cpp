@@ -186,6 +186,42 @@ TEST_F(TSheetKlassenTest, TheRemarkPanelStoresTheRemarkAndWarnsAt250Characters) 
     EXPECT_EQ(view(ViewId::Regatta).asText("RegBemerk"), std::string(250, 'x'));
 }
 
+// A menu click does not leave a field: what is typed counts as a change at once (the save command
+// is offered), and a remark typed into the panel is taken without "OK" before a command stores.
+TEST_F(TSheetKlassenTest, TypedHeaderAndRemarkCountBeforeTheFieldIsLeft) {
+    setOption("Schiedsrichter", "1");
+    page.applyOptions();
+    const std::pair<page::Edit*, const char*> header[] = {{&page.EdRegName, "RegName"},
+                                                          {&page.EdRegDatum, "RegDatum"},
+                                                          {&page.EdWfLeiter, "WfLeiter"},
+                                                          {&page.EdSchiedsrName, "SchiedsrName"}};
+    for (const auto& [edit, field] : header) {
+        const int before = changedMarks;
+        edit->viewFocusChanged(true);
+        edit->viewTextEdited(std::string("neu ") + field);
+        EXPECT_GT(changedMarks, before) << field;
+        pages.window.takePendingEdits();
+        EXPECT_FALSE(edit->modified()) << field;
+        ASSERT_TRUE(view(ViewId::Regatta).post());
+        EXPECT_EQ(view(ViewId::Regatta).asText(field), std::string("neu ") + field);
+        edit->viewFocusChanged(false);
+    }
+
+    page.showRemarkPanel();
+    const int before = changedMarks;
+    page.MemoRegBemerk.viewFocusChanged(true);
+    page.MemoRegBemerk.viewTextEdited("Start um eine Stunde verschoben");
+    EXPECT_GT(changedMarks, before);
+    EXPECT_EQ(view(ViewId::Regatta).asText("RegBemerk"), "");
+    pages.window.takePendingEdits();
+    EXPECT_EQ(view(ViewId::Regatta).asText("RegBemerk"), "Start um eine Stunde verschoben");
+    EXPECT_FALSE(view(ViewId::Regatta).isEditing());
+    // Taken once: a second command finds nothing pending.
+    const int after = changedMarks;
+    pages.window.takePendingEdits();
+    EXPECT_EQ(changedMarks, after);
+}
+
 TEST_F(TSheetKlassenTest, AHeaderClickSortsTheGridByThatColumnAndASecondReverses) {
     defineClass(1, "Zugvogel");
     defineClass(2, "Albatros");

@@ -451,6 +451,19 @@ TEST(TSheetWertung, ClassNoteIsStoredWhenLeftOrWhenTheClassChanges) {
     EXPECT_EQ(p.page.currentClass(), 0);
 }
 
+// A line added to the note counts as a change at once and is stored before a command works on the
+// tables, though the memo was never left.
+TEST(TSheetWertung, ATypedClassNoteIsTakenWithoutLeavingTheMemo) {
+    PlacesPage p;
+    p.choose("3");
+    p.page.MemoKlHinweis.viewFocusChanged(true);
+    p.page.MemoKlHinweis.viewTextEdited("Protest 4 offen");
+    EXPECT_GT(p.changes, 0);
+    EXPECT_EQ(p.klass(3, "KlHinweis"), "");
+    p.page.takePendingEdits();
+    EXPECT_EQ(p.klass(3, "KlHinweis"), "Protest 4 offen");
+}
+
 TEST(TSheetWertung, ClassNoteHoldsAtMost250Characters) {
     PlacesPage p;
     p.choose("3");

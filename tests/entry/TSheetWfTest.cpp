@@ -270,6 +270,21 @@ TEST_F(TSheetWfTest, SeveralClassesRecordARaceInOneStep) {
     page.NavWfAbbrechen.click();
 }
 
+// The protocol remark typed without leaving the memo is taken before a command stores the tables.
+TEST_F(TSheetWfTest, ATypedRemarkIsTakenBeforeTheTablesAreStored) {
+    chooseClass("2");
+    addProtocol(1);
+    const int before = changedMarks;
+    page.MemoWfBemerkung.viewFocusChanged(true);
+    page.MemoWfBemerkung.viewTextEdited("Bahn verkürzt");
+    EXPECT_GT(changedMarks, before);
+    pages.window.takePendingEdits();
+    if (wf.isEditing()) {
+        ASSERT_TRUE(wf.post());
+    }
+    EXPECT_EQ(fieldOf("0201G1", "WfBemerkung"), "Bahn verkürzt");
+}
+
 TEST_F(TSheetWfTest, TheRemarkWarnsAt250Characters) {
     chooseClass("2");
     page.NavWfEinfuegen.click();

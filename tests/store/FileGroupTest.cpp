@@ -356,6 +356,63 @@ TEST_F(FileGroupTest, EmptyCrewTableOfSmallCrewsIsDroppedAtClose) {
     EXPECT_TRUE(exists("Kutter.C47"));
 }
 
+// "Nein" throws the session away: the stored crew file stays, though the crew was emptied and the
+// crews made small in that session.
+TEST_F(FileGroupTest, NoToSavingLeavesTheStoredCrewFileAlone) {
+    makeGroup("Kutter", {"GER 1"}, 4);
+    ASSERT_TRUE(openGroup("Kutter"));
+    View& crew = dm.view(ViewId::Crew);
+    ASSERT_TRUE(crew.isOpen());
+    ASSERT_TRUE(crew.insert());
+    crew.setText("SSNr", "GER 1");
+    crew.setText("Crew4Name", "Meyer");
+    ASSERT_TRUE(crew.post());
+    group.markChanged();
+    ASSERT_TRUE(group.save());
+    ASSERT_TRUE(group.closeRegatta());
+    const std::string stored = readFile(file("Kutter.C47"));
+
+    ASSERT_TRUE(openGroup("Kutter"));
+    ASSERT_TRUE(crew.locate("SSNr", {"GER 1"}));
+    ASSERT_TRUE(crew.deleteRecord());
+    View& k = dm.view(ViewId::Klassen);
+    ASSERT_TRUE(k.locate("KlNr", {1}));
+    ASSERT_TRUE(k.edit());
+    k.setText("Msch_St", "2");
+    ASSERT_TRUE(k.post());
+    group.markChanged();
+    ui.messages.expect(MsgKind::Confirmation, "Daten in  'Kutter.r47'*", Answer::No);
+    ASSERT_TRUE(group.closeRegatta());
+    ASSERT_TRUE(exists("Kutter.C47"));
+    EXPECT_EQ(readFile(file("Kutter.C47")), stored);
+    ASSERT_TRUE(openGroup("Kutter"));
+    EXPECT_TRUE(crew.locate("SSNr", {"GER 1"}));
+    EXPECT_EQ(crew.asText("Crew4Name"), "Meyer");
+    ASSERT_TRUE(group.closeRegatta());
+}
+
+// Before the views are posted the entry window takes what was typed and not left: a close then asks.
+TEST_F(FileGroupTest, PendingEditsAreTakenBeforeTheCloseDecidesOnItsQuestion) {
+    makeGroup("Kiel", {"GER 1"});
+    ASSERT_TRUE(openGroup("Kiel"));
+    int taken = 0;
+    group.hooks().takePendingEdits = [&] {
+        ++taken;
+        View& r = dm.view(ViewId::Regatta);
+        if (r.asText("RegDatum") == "14.06.26") return;
+        ASSERT_TRUE(r.edit());
+        r.setText("RegDatum", "14.06.26");
+        group.markChanged();
+    };
+    ui.messages.expect(MsgKind::Confirmation, "Daten in  'Kiel.r47'*", Answer::Yes);
+    ASSERT_TRUE(group.closeRegatta());
+    EXPECT_GT(taken, 0);
+    group.hooks().takePendingEdits = nullptr;
+    ASSERT_TRUE(openGroup("Kiel"));
+    EXPECT_EQ(dm.view(ViewId::Regatta).asText("RegDatum"), "14.06.26");
+    ASSERT_TRUE(group.closeRegatta());
+}
+
 TEST_F(FileGroupTest, OpenStopsAtAMissingFileBeforeCopyingAnything) {
     makeGroup("Kiel", {"GER 1"});
     fs::remove(file("Kiel.E47"));
