@@ -1,11 +1,13 @@
 #include "entry/TSheetGruppen.h"
 
 #include "platform/MessageBox.h"
+#include "store/ClassNumberCheck.h"
 #include "store/DataModule.h"
 #include "store/View.h"
 #include "util/IntegerText.h"
 
 #include <chrono>
+#include <string_view>
 
 namespace kw::entry {
 
@@ -143,39 +145,40 @@ bool TSheetGruppen::mayChangeFinishedAssignment() {
            platform::Answer::Yes;
 }
 
+// A typed letter changes the boat's group only when it is accepted; a refused letter, a typo or
+// "Nein" to the question after a finished formation leave the boat in its group (the grid shows the
+// stored value again). An empty cell takes the boat out of its group on the same terms.
 void TSheetGruppen::groupTyped(const std::string& key, const std::string& text) {
     const int art = state_.group.GrupArt;
-    if (text.size() == 1) {
-        const char letter = text[0];
-        if (letter != 'B' && letter != 'G' && letter != 'R' && letter != 'Y') {
-            messages_.error("Ungültige Eingabe!\rGültige Gruppenbezeichnugen sind B, G, R, und Y.");
-            return formation_.clearEntry(key, true);
-        }
-        const bool accepted = art == GroupSettings::ColoursManual ||
-                              (art == GroupSettings::Colours && mayChangeFinishedAssignment());
-        if (accepted)
-            return formation_.setEntryGroup(key, letter,
-                                            formation_.colourClass(letter, state_.group.GrupPaare));
+    const bool valid = text.size() == 1 && std::string_view("BGRY").find(text[0]) != std::string_view::npos;
+    if (!text.empty() && !valid) {
+        messages_.error("Ungültige Eingabe!\rGültige Gruppenbezeichnugen sind B, G, R, und Y.");
+        return;
     }
-    formation_.clearEntry(key, true);
+    const bool accepted = art == GroupSettings::ColoursManual ||
+                          (art == GroupSettings::Colours && mayChangeFinishedAssignment());
+    if (!accepted) return;
+    if (text.empty()) return formation_.clearEntry(key, true);
+    formation_.setEntryGroup(key, text[0], formation_.colourClass(text[0], state_.group.GrupPaare));
 }
 
+// The same for the primary class: any class number 1 to 15 that names a group class is taken.
 void TSheetGruppen::classTyped(const std::string& key, const std::string& text) {
-    if (text.size() != 1 || text[0] < '1' || text[0] > '9') return formation_.clearEntry(key, false);
-    const int classNo = text[0] - '0';
+    const int classNo = store::ClassNumberCheck::classNumberOf(text);
     bool groupClass = false;
     for (int i = 1; i <= 4; ++i)
-        groupClass = groupClass || state_.group.slot(i) == classNo;
-    if (!groupClass) {
+        groupClass = groupClass || (classNo != 0 && state_.group.slot(i) == classNo);
+    if (!text.empty() && !groupClass) {
         messages_.error("Ungültige Eingabe!\rBitte die Klassennummer einer gültigen Primärklasse eingeben!");
-        return formation_.clearEntry(key, false);
+        return;
     }
     const int art = state_.group.GrupArt;
     const bool accepted = art == GroupSettings::MeanderManual ||
                           ((art == GroupSettings::Meander || art == GroupSettings::GoldSilver) &&
                            mayChangeFinishedAssignment());
-    if (accepted) return formation_.setEntryClass(key, classNo);
-    formation_.clearEntry(key, false);
+    if (!accepted) return;
+    if (text.empty()) return formation_.clearEntry(key, false);
+    formation_.setEntryClass(key, classNo);
 }
 
 void TSheetGruppen::BtnManualDoneClick() {

@@ -178,6 +178,7 @@ bool TDlgGrup::startFirstFormation() {
             "den Dialog \"Neue Gruppenbildung nach gesegelten Wettfahrten\"!");
         return false;
     }
+    keepStartState();
     state_.collectGroupClasses();
     back_ = {};
     error_ = 0;
@@ -186,7 +187,27 @@ bool TDlgGrup::startFirstFormation() {
     return true;
 }
 
+void TDlgGrup::keepStartState() {
+    startGroup_ = state_.group;
+    startColumns_ = columns_;
+}
+
+// The pages before the last one change the group count, the kind and the slots only in memory; a
+// wizard that ends without its last step leaves nothing of them behind, so that a scoring run meanwhile
+// sees the group fleet of the formation in force.
+void TDlgGrup::restoreStartState() {
+    state_.group = startGroup_;
+    columns_ = startColumns_;
+}
+
+void TDlgGrup::BtnAbbrechClick() {
+    if (visible()) restoreStartState();
+    close();
+    if (OnColumnsChanged) OnColumnsChanged();
+}
+
 bool TDlgGrup::openAt(int target) {
+    keepStartState();
     back_ = {};
     error_ = 0;
     show();
@@ -285,6 +306,7 @@ void TDlgGrup::BtnWeiterClick() {
     const int next = step(page_);
     if (error_ != 0) {
         messages_.error(formation_.errorMessage(error_));
+        restoreStartState();
         close();
         if (OnColumnsChanged) OnColumnsChanged();
         return;

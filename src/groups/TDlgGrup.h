@@ -74,7 +74,9 @@ public:
 
     void BtnWeiterClick();
     void BtnZurueckClick();
-    void BtnAbbrechClick() { close(); }
+    // "Abbrechen" (also the window's close box): what the wizard changed in memory on its way goes
+    // back to how it was when it opened.
+    void BtnAbbrechClick();
 
     // The grid is to be sorted by the entry key (the manual pages).
     std::function<void()> OnSortByKey;
@@ -91,6 +93,8 @@ private:
     int step(int page);
     void finish(int code);
     bool openAt(int target);
+    void keepStartState();
+    void restoreStartState();
     int chosenPair(const std::array<page::RadioButton, 3>& buttons) const;
     void choosePair(std::array<page::RadioButton, 3>& buttons, int pair);
 
@@ -104,6 +108,9 @@ private:
     int error_ = 0;
     bool closes_ = false;
     int targetAfterWarning_ = 0;
+    // The group settings, slots and columns as they were when the wizard opened.
+    GroupSettings startGroup_;
+    GroupColumns startColumns_;
 };
 
 } // namespace kw::groups

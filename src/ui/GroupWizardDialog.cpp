@@ -45,6 +45,11 @@ GroupWizardDialog::GroupWizardDialog(groups::TDlgGrup& model, QWidget* parent)
 
 GroupWizardDialog::~GroupWizardDialog() = default;
 
+void GroupWizardDialog::reject() {
+    if (model_.visible()) model_.BtnAbbrechClick();
+    QDialog::reject();
+}
+
 void GroupWizardDialog::runWhileOpen() {
     if (model_.visible()) exec();
 }

@@ -18,6 +18,8 @@ class GroupWizardDialog : public QDialog {
 public:
     explicit GroupWizardDialog(groups::TDlgGrup& model, QWidget* parent = nullptr);
     ~GroupWizardDialog() override;
+    // Escape and the close box cancel like "Abbrechen".
+    void reject() override;
 
     // Runs the wizard while its model is open.
     void runWhileOpen();

@@ -232,6 +232,46 @@ TEST(GroupFormation, NewFormationFixesTheSailedRaces) {
     EXPECT_EQ(f.wizard().currentPage(), 6);
 }
 
+// A wizard left with "Abbrechen", or stopped by an error, leaves the group settings and slots as
+// they were when it opened: the scoring run keeps the group fleet of the formation in force.
+TEST(GroupFormation, CancelledWizardLeavesTheFormationInForce) {
+    Formation f(9, 3);
+    f.meanderFirst(3);
+    f.page.pageEntered();
+    const groups::GroupSettings before = f.state.group;
+    ASSERT_EQ(before.GrupZahl, 3);
+    ASSERT_EQ(before.slot(3), 3);
+    const auto tablesBefore = f.snapshot();
+
+    enum class End { Cancel, Error };
+    for (End end : {End::Cancel, End::Error}) {
+        ASSERT_TRUE(f.wizard().startFirstFormation());
+        f.wizard().RBtnMeander.viewChosen();
+        f.next();
+        f.wizard().SpinEdGrZahl.viewValueChanged(2);
+        f.next();
+        ASSERT_EQ(f.wizard().currentPage(), 11);
+        EXPECT_EQ(f.state.group.GrupZahl, 2); // the wizard's way changes the settings in memory
+        EXPECT_EQ(f.state.group.slot(3), 0);
+        if (end == End::Cancel) {
+            f.wizard().BtnAbbrech.click();
+        } else {
+            f.wizard().BtnZurueck.click();
+            f.wizard().SpinEdGrZahl.viewValueChanged(4); // only three group classes: code 2
+            f.platform.messages.clear();
+            f.platform.messages.expect(MsgKind::Error, "Sie haben  4  Gruppen geplant*");
+            f.next();
+            EXPECT_EQ(f.wizard().lastError(), 2);
+            f.platform.messages.allowAll(Answer::Ok);
+        }
+        EXPECT_FALSE(f.wizard().visible());
+        EXPECT_EQ(f.state.group.GrupZahl, 3);
+        EXPECT_EQ(f.state.group.GrupArt, before.GrupArt);
+        EXPECT_EQ(f.state.group.Slots, before.Slots);
+        EXPECT_EQ(f.snapshot(), tablesBefore);
+    }
+}
+
 TEST(GroupFormation, ManualCellsRandomRanksAndReset) {
     Formation f(25, 2);
     f.platform.messages.allowAll(Answer::Yes);
@@ -268,7 +308,11 @@ TEST(GroupFormation, ManualCellsRandomRanksAndReset) {
     f.platform.messages.clear();
     f.platform.messages.expect(MsgKind::Error,
                                "Ungültige Eingabe!\rGültige Gruppenbezeichnugen sind B, G, R, und Y.");
-    f.page.cellEdited(0, gruppe, "x");
+    f.page.cellEdited(0, gruppe, "x"); // refused: the boat keeps its group
+    EXPECT_EQ(f.letter(1), "R");
+    EXPECT_EQ(f.pkl(1), "2");
+    EXPECT_EQ(f.entry(f.keys[0], "SK1"), "9");
+    f.page.cellEdited(0, gruppe, ""); // an emptied cell takes it out
     EXPECT_EQ(f.letter(1), "");
     EXPECT_EQ(f.pkl(1), "");
     EXPECT_EQ(f.entry(f.keys[0], "SK1"), "");
@@ -282,8 +326,8 @@ TEST(GroupFormation, ManualCellsRandomRanksAndReset) {
     EXPECT_EQ(f.state.group.GrupArt, 2);
     EXPECT_FALSE(f.page.BtnManualDone.enabled());
 
-    // Meander manual: "10" empties the class without a message, a class that is no group class
-    // is refused with one.
+    // Meander manual: a class that is no group class is refused with a message and the boat keeps
+    // its class; an emptied cell takes the boat out.
     f.platform.messages.allowAll(Answer::Yes);
     f.page.BtnReset.click();
     EXPECT_EQ(f.state.group.GrupArt, 0);
@@ -302,14 +346,80 @@ TEST(GroupFormation, ManualCellsRandomRanksAndReset) {
     f.platform.messages.clear();
     f.page.cellEdited(0, klasse, "2");
     EXPECT_EQ(f.pkl(1), "2");
-    f.page.cellEdited(0, klasse, "10");
-    EXPECT_EQ(f.pkl(1), "");
-    f.page.cellEdited(0, klasse, "2");
     f.platform.messages.expect(
         MsgKind::Error, "Ungültige Eingabe!\rBitte die Klassennummer einer gültigen Primärklasse eingeben!");
     f.page.cellEdited(0, klasse, "5");
+    EXPECT_EQ(f.pkl(1), "2");
+    EXPECT_EQ(f.entry(f.keys[0], "SK1"), "9");
+    f.page.cellEdited(0, klasse, "");
     EXPECT_EQ(f.pkl(1), "");
     EXPECT_EQ(f.entry(f.keys[0], "SK1"), "");
+}
+
+// After a finished formation a typed group or class asks first. "Nein", a typo, or a class that is no
+// group class leave the boat where it was; a group class from 10 to 15 is taken like any other; and a
+// new formation after sailed races works on the result.
+TEST(GroupFormation, AFinishedAssignmentKeepsABoatOnNoOrATypo) {
+    Formation f(6, 0);
+    f.addMarkedClass(11, "P", true, false);
+    f.addMarkedClass(12, "P", true, false);
+    store::recountEntries(f.tables.dm, &f.params);
+    f.page.pageEntered();
+    f.meanderFirst(2);
+    ASSERT_EQ(f.state.group.GrupArt, 1);
+    ASSERT_EQ(f.pkl(1), "11");
+    ASSERT_EQ(f.pkl(2), "12");
+    f.page.pageEntered();
+    const int klasse = f.page.tvGruppen.columnOf("PKl");
+
+    const std::string question = entry::TSheetGruppen::kAlreadyDone;
+    const std::string refused =
+        "Ungültige Eingabe!\rBitte die Klassennummer einer gültigen Primärklasse eingeben!";
+    struct Case {
+        const char* typed;
+        std::vector<std::pair<MsgKind, std::pair<std::string, Answer>>> dialogue;
+        const char* pkl;
+        const char* sk1;
+    };
+    const Case cases[] = {
+        {"12", {{MsgKind::Warning, {question, Answer::No}}}, "11", "9"},
+        {"", {{MsgKind::Warning, {question, Answer::No}}}, "11", "9"},
+        {"1x", {{MsgKind::Error, {refused, Answer::Ok}}}, "11", "9"},
+        {"16", {{MsgKind::Error, {refused, Answer::Ok}}}, "11", "9"},
+        {"3", {{MsgKind::Error, {refused, Answer::Ok}}}, "11", "9"},
+        {"12", {{MsgKind::Warning, {question, Answer::Yes}}}, "12", "9"},
+    };
+    for (const Case& c : cases) {
+        f.platform.messages.clear();
+        for (const auto& [kind, textAnswer] : c.dialogue)
+            f.platform.messages.expect(kind, textAnswer.first, textAnswer.second);
+        f.page.cellEdited(0, klasse, c.typed);
+        EXPECT_TRUE(f.platform.messages.allExpectedShown()) << c.typed;
+        EXPECT_EQ(f.platform.messages.shown().size(), c.dialogue.size()) << c.typed;
+        EXPECT_EQ(f.pkl(1), c.pkl) << "typed \"" << c.typed << "\"";
+        EXPECT_EQ(f.entry(f.keys[0], "SK1"), c.sk1) << "typed \"" << c.typed << "\"";
+    }
+
+    // Races sailed in the groups: the new formation deals every boat again by its overall rank.
+    f.setClassMarks(11, "100000000000000");
+    f.setClassMarks(12, "100000000000000");
+    f.state.collectGroupClasses();
+    for (int b = 1; b <= 6; ++b) {
+        f.addResult(f.keys[std::size_t(b - 1)], 1, {{"GesegRang", std::to_string(b)}});
+        f.setEntry(f.keys[std::size_t(b - 1)], "GesamtRg", std::to_string(7 - b));
+    }
+    f.platform.messages.clear();
+    f.platform.messages.allowAll(Answer::Ok);
+    f.page.pageEntered();
+    f.wizard().RBtnMeander.viewChosen();
+    f.wizard().ChBoxWarnung.viewToggled(true);
+    ASSERT_TRUE(f.wizard().startNewFormation());
+    ASSERT_EQ(f.wizard().currentPage(), 6);
+    f.next();
+    EXPECT_EQ(f.wizard().lastError(), 0);
+    for (int b = 1; b <= 6; ++b)
+        EXPECT_FALSE(f.pkl(b).empty()) << b;
+    EXPECT_EQ(f.klass(11, "Gewert_Wf"), "200000000000000");
 }
 
 // Group classes 1 and 2 with 11 and 12 boats: a boat that does not finish scores 13 in both.
