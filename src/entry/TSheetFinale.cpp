@@ -111,6 +111,7 @@ std::array<page::SpinEdit*, 10> TSheetFinale::fields() {
 }
 
 void TSheetFinale::regattaOpened() {
+    replaced_ = Replaced{};
     tvFinale.setView(&state_.data().view(store::ViewId::SeMei));
     showParameters();
     lockFields();
@@ -121,6 +122,7 @@ void TSheetFinale::regattaClosed() {
     tvFinale.setView(nullptr);
     tvFinale.contentsChanged();
     finalMarks_.clear();
+    replaced_ = Replaced{};
 }
 
 void TSheetFinale::pageEntered() {
@@ -283,9 +285,10 @@ void TSheetFinale::CbFinalParamClick() {
         readPage();
         storeParameters();
     } else if (messages_.confirm(kChangePlanQuestion) == platform::Answer::Yes) {
+        const FinalParameters planned = state_.final;
         resetValues();
         readPage();
-        undoAssignment();
+        undoAssignment(planned);
         storeParameters();
     } else {
         setOption(true);
@@ -417,15 +420,38 @@ void TSheetFinale::BtnFinalUebernehmenClick() {
     lockFields();
 }
 
+namespace {
+
+const char* const kDealtFields[3] = {"PKl", "SK1", "SK2"};
+
+// The boats the final is planned for: the entries of the qualifying class, by overall rank. Boats of
+// other classes keep their classes (without a qualifying class every entry is dealt).
+std::vector<RecordId> qualifiedBoats(store::DataModule& dm, int qualifying) {
+    std::vector<RecordId> boats = entriesByOverallRank(dm);
+    if (!store::ClassParams::isClassNumber(qualifying)) return boats;
+    TableRows segler(dm.table(store::TableId::Segler));
+    std::erase_if(boats, [&](RecordId id) {
+        return store::EntryClasses::classOfField(segler.text(id, "PKl")) != qualifying;
+    });
+    return boats;
+}
+
+} // namespace
+
 void TSheetFinale::assignBoats() {
     const FinalParameters& p = state_.final;
-    const std::vector<RecordId> ranked = entriesByOverallRank(state_.data());
+    const std::vector<RecordId> ranked = qualifiedBoats(state_.data(), p.Qualifying);
+    replaced_ = Replaced{};
+    replaced_.kept = true;
     {
         store::BulkUpdate bulk(state_.data());
         TableRows segler(state_.data().table(store::TableId::Segler));
         int k = 0;
         for (std::size_t i = 0; i < ranked.size(); ++i) {
             store::Record r = segler.record(ranked[i]);
+            auto& before = replaced_.entries[segler.text(ranked[i], "SSNr")];
+            for (std::size_t f = 0; f < 3; ++f)
+                before[f] = segler.text(ranked[i], kDealtFields[f]);
             if (int(i) < p.Boats) {
                 segler.set(r, "PKl", store::EntryClasses::fieldOf(p.FinalClass));
                 if (p.FleetGroups > 1) segler.set(r, "SK2", std::string());
@@ -451,6 +477,7 @@ void TSheetFinale::assignBoats() {
             if (!store::ClassParams::isClassNumber(n)) continue;
             const store::ClassParam& c = state_.params().at(n);
             if (!c.Final || !c.isFinalRaceRole()) continue;
+            replaced_.classes[n] = {klassen.text(id, "Gewert_Wf"), klassen.integer(id, "Anz_Strei")};
             store::Record r = klassen.record(id);
             klassen.set(r, "Gewert_Wf", finalMarks_);
             klassen.set(r, "Anz_Strei", discards);
@@ -464,17 +491,58 @@ void TSheetFinale::assignBoats() {
     tvFinale.contentsChanged();
 }
 
-void TSheetFinale::undoAssignment() {
+// Un-planning gives the dealt boats the classes they had and the final classes their marks. When the
+// dealing was done before the regatta was last opened, what it replaced is no longer known: the boats
+// in the final and fleet classes go back to the qualifying class and lose the secondary classes the
+// plan gave them. Boats of other classes are not touched.
+void TSheetFinale::restoreDealtClasses(const FinalParameters& planned) {
+    TableRows segler(state_.data().table(store::TableId::Segler));
+    store::Table& table = state_.data().table(store::TableId::Segler);
+    if (replaced_.kept) {
+        for (const auto& [key, before] : replaced_.entries) {
+            const auto id = table.findPrimary({key});
+            if (!id) continue;
+            store::Record r = segler.record(*id);
+            for (std::size_t f = 0; f < 3; ++f)
+                segler.set(r, kDealtFields[f], before[f]);
+            segler.update(*id, r);
+        }
+        TableRows klassen(state_.data().table(store::TableId::Klassen));
+        for (RecordId id : klassen.ids()) {
+            const auto it = replaced_.classes.find(klassen.integer(id, "KlNr"));
+            if (it == replaced_.classes.end()) continue;
+            store::Record r = klassen.record(id);
+            klassen.set(r, "Gewert_Wf", it->second.first);
+            klassen.set(r, "Anz_Strei", it->second.second);
+            klassen.update(id, r);
+        }
+        replaced_ = Replaced{};
+        return;
+    }
+    std::vector<int> dealtInto{planned.FinalClass};
+    for (int g = 1; g <= planned.FleetGroups; ++g)
+        dealtInto.push_back(planned.fleetClass(g));
+    for (RecordId id : segler.ids()) {
+        const int primary = store::EntryClasses::classOfField(segler.text(id, "PKl"));
+        if (primary == 0 || std::find(dealtInto.begin(), dealtInto.end(), primary) == dealtInto.end())
+            continue;
+        store::Record r = segler.record(id);
+        if (store::ClassParams::isClassNumber(planned.Qualifying))
+            segler.set(r, "PKl", store::EntryClasses::fieldOf(planned.Qualifying));
+        const auto clearIf = [&](const char* field, int classNo) {
+            if (classNo != 0 && store::EntryClasses::classOfField(segler.text(id, field)) == classNo)
+                segler.set(r, field, std::string());
+        };
+        clearIf("SK1", planned.OverallFinal);
+        if (planned.Sk2Used) clearIf("SK2", planned.FleetOverall);
+        segler.update(id, r);
+    }
+}
+
+void TSheetFinale::undoAssignment(const FinalParameters& planned) {
     {
         store::BulkUpdate bulk(state_.data());
-        TableRows segler(state_.data().table(store::TableId::Segler));
-        for (RecordId id : entriesByOverallRank(state_.data())) {
-            store::Record r = segler.record(id);
-            segler.set(r, "PKl", std::string());
-            segler.set(r, "SK1", std::string());
-            if (state_.final.Sk2Used) segler.set(r, "SK2", std::string());
-            segler.update(id, r);
-        }
+        restoreDealtClasses(planned);
         bulk.commit();
     }
     state_.final.Sk2Used = false;
@@ -484,6 +552,7 @@ void TSheetFinale::undoAssignment() {
     lockFields();
     ChBoxFinalFlotte.setEnabled(false);
     store::recountEntries(state_.data(), &state_.params());
+    state_.rebuildClassParams();
     state_.markChanged();
     tvFinale.contentsChanged();
 }

@@ -10,6 +10,7 @@
 #include "shell/page/SpinEdit.h"
 
 #include <array>
+#include <map>
 #include <string>
 
 namespace kw::platform {
@@ -92,7 +93,8 @@ private:
     void storeParameters();
     void showParameters();
     void assignBoats();
-    void undoAssignment();
+    void undoAssignment(const groups::FinalParameters& planned);
+    void restoreDealtClasses(const groups::FinalParameters& planned);
     bool checkFields();
     int checkClass(page::SpinEdit& field, int& role);
     std::string classMarksOf(int classNo) const;
@@ -102,6 +104,14 @@ private:
     groups::GroupsAndFinals& state_;
     platform::MessageBox& messages_;
     std::string finalMarks_;
+    // What the last dealing replaced, so that un-planning gives it back: the classes of each dealt
+    // boat (PKl, SK1, SK2 by entry key) and the race marks and discards of the final classes.
+    struct Replaced {
+        bool kept = false;
+        std::map<std::string, std::array<std::string, 3>> entries;
+        std::map<int, std::pair<std::string, int>> classes;
+    };
+    Replaced replaced_;
 };
 
 } // namespace kw::entry

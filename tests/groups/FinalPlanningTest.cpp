@@ -178,16 +178,92 @@ TEST(FinalPlanning, UntickingAfterTheFinalRaceWasScoredChangesNothing) {
     EXPECT_EQ(p.snapshot(), before);
 }
 
-TEST(FinalPlanning, UnplanningBeforeTheFinalEmptiesTheClasses) {
+// Every record of the class and entry tables as a line of its field texts.
+std::vector<std::string> classesAndEntries(Planning& p) {
+    std::vector<std::string> all;
+    for (store::TableId id : {store::TableId::Klassen, store::TableId::Segler}) {
+        store::TableRows rows(p.tables.dm.table(id));
+        for (store::RecordId r : rows.ids()) {
+            std::string line;
+            for (const store::Value& v : rows.record(r))
+                line += store::valueText(v) + "|";
+            all.push_back(line);
+        }
+    }
+    return all;
+}
+
+// Un-planning gives every dealt boat back the classes it had and the final classes their marks.
+TEST(FinalPlanning, UnplanningBeforeTheFinalRestoresWhatThePlanReplaced) {
     Planning p;
+    const auto before = classesAndEntries(p);
     p.fill(10, 2, 7);
     p.page.BtnFinalUebernehmen.click();
+    ASSERT_EQ(p.field(1, "PKl"), "2");
     p.platform.messages.expect(MsgKind::Confirmation, entry::TSheetFinale::kChangePlanQuestion, Answer::Yes);
     p.page.CbFinalParam.viewToggled(false);
     EXPECT_FALSE(p.page.CbFinalParam.checked());
-    EXPECT_EQ(p.field(1, "PKl"), "");
-    EXPECT_EQ(p.field(11, "SK2"), "");
+    EXPECT_EQ(p.field(1, "PKl"), "1");
+    EXPECT_EQ(p.field(11, "SK2"), "9");
+    EXPECT_EQ(classesAndEntries(p), before);
     EXPECT_FALSE(groups::FinalParameters::read(p.tables.dm, 0).Option);
+}
+
+// A scored class that has nothing to do with the final (a Laser class whose boats rank among the
+// best of the regatta) keeps its boats through planning and un-planning, and still scores.
+TEST(FinalPlanning, AnUnrelatedScoredClassKeepsItsBoats) {
+    Planning p;
+    std::vector<std::string> lasers;
+    for (int b = 1; b <= 3; ++b) {
+        lasers.push_back(p.addEntry(std::to_string(200 + b), 8));
+        p.setEntry(lasers.back(), "GesamtRg", std::to_string(b));
+        p.setEntry(lasers.back(), "SK1", "9");
+        p.addResult(lasers.back(), 1, {{"GesegRang", std::to_string(b)}});
+    }
+    store::recountEntries(p.tables.dm, &p.params);
+    p.platform.messages.allowAll(Answer::Ok);
+    ASSERT_EQ(p.groupEngine.start(8, scoring::RaceMarks("1"), 0, false), scoring::RunOutcome::Written);
+    p.platform.messages.clear();
+    const auto before = classesAndEntries(p);
+
+    p.fill(10, 1, 7);
+    p.page.BtnFinalUebernehmen.click();
+    for (const std::string& key : lasers) {
+        EXPECT_EQ(p.entry(key, "PKl"), "8") << key;
+        EXPECT_EQ(p.entry(key, "SK1"), "9") << key;
+    }
+    // The final takes the ten best of the qualifying class, not the Lasers ranked above them.
+    for (int b = 1; b <= 25; ++b)
+        EXPECT_EQ(p.field(b, "PKl"), b <= 10 ? "2" : "3") << "boat " << b;
+    EXPECT_EQ(p.klass(8, "Anz_Segler"), "3");
+
+    p.platform.messages.expect(MsgKind::Confirmation, entry::TSheetFinale::kChangePlanQuestion, Answer::Yes);
+    p.page.CbFinalParam.viewToggled(false);
+    EXPECT_EQ(classesAndEntries(p), before);
+    p.platform.messages.allowAll(Answer::Ok);
+    EXPECT_EQ(p.groupEngine.start(8, scoring::RaceMarks("1"), 0, false), scoring::RunOutcome::Written);
+    EXPECT_EQ(p.entry(lasers[0], "GesamtRg"), "1");
+}
+
+// After the regatta was opened again the plan's memory is gone: the boats of the final and fleet
+// classes go back to the qualifying class, and every other boat stays as it is.
+TEST(FinalPlanning, UnplanningAfterReopeningReturnsTheBoatsToTheQualifyingClass) {
+    Planning p;
+    const std::string laser = p.addEntry("301", 8);
+    p.setEntry(laser, "SK1", "7");
+    p.fill(10, 1, 7);
+    p.page.BtnFinalUebernehmen.click();
+    p.page.regattaClosed();
+    p.page.regattaOpened();
+    p.platform.messages.expect(MsgKind::Confirmation, entry::TSheetFinale::kChangePlanQuestion, Answer::Yes);
+    p.page.CbFinalParam.viewToggled(false);
+    for (int b = 1; b <= 25; ++b) {
+        EXPECT_EQ(p.field(b, "PKl"), "1") << "boat " << b;
+        EXPECT_EQ(p.field(b, "SK1"), "") << "boat " << b;
+        EXPECT_EQ(p.field(b, "SK2"), "9") << "boat " << b;
+    }
+    EXPECT_EQ(p.entry(laser, "PKl"), "8");
+    EXPECT_EQ(p.entry(laser, "SK1"), "7");
 }
 
 // While the final phase is on, only classes marked MO-F can be scored.
