@@ -168,14 +168,47 @@ void MasterData::connect(shell::TMainForm& mainForm) {
     mainForm.setOperation("ActAlleSeglerLoeschen", [this] { deleteAllEntries(); });
 }
 
+std::string MasterData::oneOrAllQuestion(int shown) {
+    return "Es ist nur ein Segler markiert, angezeigt werden " + std::to_string(shown) + " Segler." + "\r\r" +
+           "Ja: nur den markierten Segler übernehmen" + "\r" + "Nein: alle " + std::to_string(shown) +
+           " angezeigten Segler übernehmen" + "\r" + "Abbrechen: nichts übernehmen";
+}
+
+std::string MasterData::transferReport(const MasterTransfers::Count& count) {
+    return std::to_string(count.taken) + " Segler übernommen, davon " + std::to_string(count.updated) +
+           " aktualisiert";
+}
+
+std::vector<int> MasterData::rowsToTransfer(std::vector<int> marked, const page::DataGrid& grid) {
+    const int shown = grid.rowCount();
+    if (marked.size() != 1 || shown < 2) return marked;
+    const platform::Answer answer =
+        platform_.messages.confirm(oneOrAllQuestion(shown), platform::Buttons::YesNoCancel);
+    if (answer == platform::Answer::Cancel) return {};
+    if (answer == platform::Answer::Yes) return marked;
+    std::vector<int> all;
+    for (int row = 0; row < shown; ++row)
+        if (const int r = grid.viewRowOf(row); r >= 0) all.push_back(r);
+    return all;
+}
+
+int MasterData::reportTransfer(const MasterTransfers::Count& count) {
+    platform_.messages.information(transferReport(count));
+    return count.taken;
+}
+
 int MasterData::stammToEntries() {
     if (!transfers.available()) return 0;
-    return transfers.stammRowsToEntries(stamm.markedViewRows());
+    const std::vector<int> rows = rowsToTransfer(stamm.markedViewRows(), stamm.grid);
+    if (rows.empty()) return 0;
+    return reportTransfer(transfers.stammRowsToEntries(rows));
 }
 
 int MasterData::entriesToStamm() {
     if (!transfers.available()) return 0;
-    return transfers.entryRowsToStamm(stamm.markedEntryRows());
+    const std::vector<int> rows = rowsToTransfer(stamm.markedEntryRows(), stamm.tvStaSegler);
+    if (rows.empty()) return 0;
+    return reportTransfer(transfers.entryRowsToStamm(rows));
 }
 
 bool MasterData::deleteMarkedEntries() {

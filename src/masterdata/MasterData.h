@@ -78,15 +78,24 @@ public:
     bool deleteMarkedEntries();
     bool deleteAllEntries();
 
-    // --- the transfers on the sailor master page (the marked rows, else the current one)
+    // --- the transfers on the sailor master page (the marked rows, else the current one; with one
+    // row of several shown the operator chooses between that one and all shown). Each reports how
+    // many sailors it took and how many of them updated a record that was there; the number taken.
     int stammToEntries();
     int entriesToStamm();
+    // The question when one row is marked and `shown` rows are shown; the report afterwards.
+    static std::string oneOrAllQuestion(int shown);
+    static std::string transferReport(const MasterTransfers::Count& count);
 
     std::string gridViewIni() const { return gridViewIni_; }
 
 private:
     void connectStammCommands(shell::TMainForm& mainForm);
     void connectFileCommands(shell::TMainForm& mainForm, MasterSheet& page, const char* prefix);
+    // The rows a transfer takes: `marked`, or after the operator's choice every shown row of `grid`;
+    // empty when the operator cancelled.
+    std::vector<int> rowsToTransfer(std::vector<int> marked, const page::DataGrid& grid);
+    int reportTransfer(const MasterTransfers::Count& count);
 
     platform::Platform& platform_;
     store::RecordRules& rules_;

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "store/DataModule.h"
+#include "store/EntryClasses.h"
 #include "store/Keys.h"
 #include "store/RecordRules.h"
 #include "store/ResultRekey.h"
@@ -47,14 +48,23 @@ bool MasterTransfers::available() const {
     return dm_.table(TableId::Stamm).isOpen() && dm_.table(TableId::Segler).isOpen();
 }
 
-bool MasterTransfers::stammToEntry() {
-    if (!available() || dm_.view(ViewId::Stamm).isEmpty()) return false;
-    bool done = false;
+std::string MasterTransfers::sameHelmQuestion(const std::string& name, const std::string& firstName,
+                                              const std::string& sailNumber) {
+    return "Der Steuermann / die Steuerfrau  \"" + firstName + " " + name +
+           "\"  ist bereits mit der Segel-Nr.  \"" + sailNumber + "\"  gemeldet." + "\r\r" +
+           "Ja: als weiteres Boot neu aufnehmen" + "\r" +
+           "Nein: diese Meldung mit den Daten aus dem Seglerstamm aktualisieren" + "\r" +
+           "(Klassen und Ergebnisse bleiben erhalten)" + "\r" + "Abbrechen: nicht übernehmen";
+}
+
+MasterTransfers::Outcome MasterTransfers::stammToEntryOutcome() {
+    if (!available() || dm_.view(ViewId::Stamm).isEmpty()) return Outcome::NotDone;
+    Outcome done = Outcome::NotDone;
     util::runGuarded(errors_, messages_, [&] { done = copyStammRecord(); });
     return done;
 }
 
-bool MasterTransfers::copyStammRecord() {
+MasterTransfers::Outcome MasterTransfers::copyStammRecord() {
     View& stamm = dm_.view(ViewId::Stamm);
     View& entries = dm_.view(ViewId::SeSta);
     if (!entries.isOpen()) entries.open();
@@ -65,47 +75,74 @@ bool MasterTransfers::copyStammRecord() {
     const std::string nationality = stamm.asText("Nat");
 
     util::ErrorContext::Step step(errors_, kToEntry[0]);
-    const bool existing = entries.locate("StmName;StmVName", {name, firstName}, true);
-    const std::string oldKey = existing ? entries.asText("SSNr") : std::string();
+    if (entries.locate("StmName;StmVName", {name, firstName}, true)) {
+        const platform::Answer answer = messages_.confirm(
+            sameHelmQuestion(entries.asText("StmName"), entries.asText("StmVName"), entries.asText("SNr")),
+            platform::Buttons::YesNoCancel);
+        if (answer == platform::Answer::Cancel) return Outcome::Cancelled;
+        if (answer == platform::Answer::No) {
+            errors_.set(kToEntry[1]);
+            return updateEntry(entries, sailNumber, nationality) ? Outcome::Updated : Outcome::NotDone;
+        }
+    }
     const auto key = store::entryKey(sailNumber, nationality, 0, [&](const std::string& k) {
-        return !util::equalsIgnoringCase(k, oldKey) && segler.findPrimary({k}).has_value();
+        return segler.findPrimary({k}).has_value();
     });
-    if (!key) return false;
+    if (!key) return Outcome::NotDone;
 
     errors_.set(kToEntry[1]);
-    if (existing) {
-        entries.edit();
-        for (const char* f : {"PKl", "SK1", "SK2", "SK3", "SK4", "SK5"})
-            entries.setNull(f);
-    } else {
-        entries.insert();
-        entries.setText("StmName", name);
-        entries.setText("StmVName", firstName);
-    }
+    entries.insert();
+    entries.setText("StmName", name);
+    entries.setText("StmVName", firstName);
     entries.setText("SSNr", *key);
     copyFields(stamm, entries);
     // A sailor taken from the master file has not yet handed in anything at this regatta.
     for (const char* f : {"CheckIn", "SegelAnw", "MeldeKarte"})
         entries.setBool(f, false);
     errors_.set(kToEntry[2]);
+    if (!entries.post()) return Outcome::NotDone;
+    rules_.crewRows().follow(*key, "");
+    return Outcome::Added;
+}
+
+// The entry found by the helmsman's name takes the master's data. It keeps its classes, its check-in
+// marks and its results; when the sail number or nationality change, its key follows them (within
+// its own class) and its results and crew record go along with it.
+bool MasterTransfers::updateEntry(View& entries, const std::string& sailNumber,
+                                  const std::string& nationality) {
+    store::Table& segler = dm_.table(TableId::Segler);
+    const std::string oldKey = entries.asText("SSNr");
+    std::string key = oldKey;
+    if (!util::equalsIgnoringCase(entries.asText("SNr"), sailNumber) ||
+        !util::equalsIgnoringCase(entries.asText("Nat"), nationality)) {
+        const int classNo = store::EntryClasses::classOfField(entries.asText("PKl"));
+        key.clear();
+        for (int sequence = 0; sequence < 100 && key.empty(); ++sequence) {
+            const std::string candidate = store::ssnrKey(sailNumber, nationality, classNo, sequence);
+            if (!segler.findPrimary({candidate})) key = candidate;
+        }
+        if (key.empty()) return false;
+    }
+    if (!entries.edit()) return false;
+    entries.setText("SSNr", key);
+    copyFields(dm_.view(ViewId::Stamm), entries);
+    errors_.set(kToEntry[2]);
     if (!entries.post()) return false;
-    if (existing && !util::equalsIgnoringCase(oldKey, *key)) {
-        store::ResultRekey::rekey(dm_.table(TableId::Ergeb), *key, oldKey);
-        rules_.crewRows().follow(*key, oldKey);
-    } else if (!existing) {
-        rules_.crewRows().follow(*key, "");
+    if (key != oldKey) {
+        store::ResultRekey::rekey(dm_.table(TableId::Ergeb), key, oldKey);
+        rules_.crewRows().follow(key, oldKey);
     }
     return true;
 }
 
-bool MasterTransfers::entryToStamm() {
-    if (!available() || dm_.view(ViewId::SeSta).isEmpty()) return false;
-    bool done = false;
+MasterTransfers::Outcome MasterTransfers::entryToStammOutcome() {
+    if (!available() || dm_.view(ViewId::SeSta).isEmpty()) return Outcome::NotDone;
+    Outcome done = Outcome::NotDone;
     util::runGuarded(errors_, messages_, [&] { done = copyEntryRecord(); });
     return done;
 }
 
-bool MasterTransfers::copyEntryRecord() {
+MasterTransfers::Outcome MasterTransfers::copyEntryRecord() {
     View& entries = dm_.view(ViewId::SeSta);
     View& stamm = dm_.view(ViewId::Stamm);
     util::ErrorContext::Step step(errors_, kToStamm[0]);
@@ -113,7 +150,8 @@ bool MasterTransfers::copyEntryRecord() {
     const std::string firstName = entries.asText("StmVName");
     const std::string search = store::indName(name, firstName);
     const store::Bookmark mark = stamm.bookmark();
-    if (stamm.locate("IndName", {search})) {
+    const bool existing = stamm.locate("IndName", {search});
+    if (existing) {
         stamm.edit();
     } else {
         stamm.gotoBookmark(mark);
@@ -141,27 +179,40 @@ bool MasterTransfers::copyEntryRecord() {
     stamm.setText("Reserve", entries.asText("Reserve"));
     stamm.setBool("ReserveB", entries.asBool("ReserveB"));
     errors_.set(kToStamm[2]);
-    return stamm.post();
+    if (!stamm.post()) return Outcome::NotDone;
+    return existing ? Outcome::Updated : Outcome::Added;
 }
 
-int MasterTransfers::stammRowsToEntries(const std::vector<int>& stammRows) {
-    if (!available()) return 0;
+MasterTransfers::Count MasterTransfers::stammRowsToEntries(const std::vector<int>& stammRows) {
+    Count count;
+    if (!available()) return count;
     View& stamm = dm_.view(ViewId::Stamm);
-    int count = 0;
     store::BulkUpdate bulk(dm_);
-    for (int row : stammRows)
-        if (stamm.moveToRow(row) && stammToEntry()) ++count;
+    for (int row : stammRows) {
+        if (!stamm.moveToRow(row)) continue;
+        const Outcome o = stammToEntryOutcome();
+        if (o == Outcome::Cancelled) {
+            count.cancelled = true;
+            break;
+        }
+        count.taken += isDone(o);
+        count.updated += o == Outcome::Updated;
+    }
     bulk.commit();
     return count;
 }
 
-int MasterTransfers::entryRowsToStamm(const std::vector<int>& entryRows) {
-    if (!available()) return 0;
+MasterTransfers::Count MasterTransfers::entryRowsToStamm(const std::vector<int>& entryRows) {
+    Count count;
+    if (!available()) return count;
     View& entries = dm_.view(ViewId::SeSta);
-    int count = 0;
     store::BulkUpdate bulk(dm_);
-    for (int row : entryRows)
-        if (entries.moveToRow(row) && entryToStamm()) ++count;
+    for (int row : entryRows) {
+        if (!entries.moveToRow(row)) continue;
+        const Outcome o = entryToStammOutcome();
+        count.taken += isDone(o);
+        count.updated += o == Outcome::Updated;
+    }
     bulk.commit();
     return count;
 }

@@ -19,11 +19,12 @@ namespace kw::masterdata {
 
 // Copies sailors between the sailor master and the entries of the open regatta.
 //
-// Sailor master to entry (error numbers 765 to 767): the sailor becomes an entry without a class
-// (key class "00", the sequence counting up while the key is taken). An entry of the regatta with the
-// same helmsman's name (ignoring case) is re-keyed so, and loses its classes; its results and crew
-// record follow the new key. A new entry is inserted otherwise. Either way it must then be given a
-// class on the entry page.
+// Sailor master to entry (error numbers 765 to 767): the sailor becomes a new entry without a class
+// (key class "00", the sequence counting up while the key is taken); it must then be given a class
+// on the entry page. When an entry with the same helmsman's name (ignoring case) is there, the
+// operator is asked first: a new entry (the first answer, for another boat of the same helmsman),
+// that entry brought up to date with the master's data (its classes and results stay its own), or
+// nothing.
 //
 // Entry to sailor master (error numbers 757 to 759): the sailor master record with the entry's search
 // name (IndName) is updated, or a new one inserted, with the entry's data and the regatta it came
@@ -36,17 +37,35 @@ public:
     // Whether both the sailor master and the regatta's entries are open.
     bool available() const;
 
+    // The question when the sailor taken from the master file is already an entry of the regatta.
+    static std::string sameHelmQuestion(const std::string& name, const std::string& firstName,
+                                        const std::string& sailNumber);
+
+    // What a transfer of one record did.
+    enum class Outcome { NotDone, Added, Updated, Cancelled };
+    // How many records a transfer of several rows took, and how many of them updated a record that
+    // was there; cancelled when the operator stopped it at a question.
+    struct Count {
+        int taken = 0;
+        int updated = 0;
+        bool cancelled = false;
+    };
+
     // The current record of the sailor master into the regatta; false when nothing was written.
-    bool stammToEntry();
+    bool stammToEntry() { return isDone(stammToEntryOutcome()); }
+    Outcome stammToEntryOutcome();
     // The current entry of the view SeSta into the sailor master.
-    bool entryToStamm();
+    bool entryToStamm() { return isDone(entryToStammOutcome()); }
+    Outcome entryToStammOutcome();
     // Several rows (rows of the view's order) in one go.
-    int stammRowsToEntries(const std::vector<int>& stammRows);
-    int entryRowsToStamm(const std::vector<int>& entryRows);
+    Count stammRowsToEntries(const std::vector<int>& stammRows);
+    Count entryRowsToStamm(const std::vector<int>& entryRows);
 
 private:
-    bool copyStammRecord();
-    bool copyEntryRecord();
+    static bool isDone(Outcome o) { return o == Outcome::Added || o == Outcome::Updated; }
+    Outcome copyStammRecord();
+    Outcome copyEntryRecord();
+    bool updateEntry(store::View& entries, const std::string& sailNumber, const std::string& nationality);
 
     store::DataModule& dm_;
     store::RecordRules& rules_;

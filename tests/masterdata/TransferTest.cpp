@@ -61,45 +61,129 @@ TEST_F(TransferTest, SailorsGoIntoTheRegattaWithoutAClassAndBack) {
     EXPECT_EQ(stamm.asText("SSNr"), "       123");
 }
 
-TEST_F(TransferTest, ASailorWhoIsAlreadyAnEntryIsRekeyedWithClass00AndLosesHisClasses) {
-    defineClass(3, "Jollen", 0);
-    chooseEntryClass("3");
-    enterBoat("77", "Meyer");
-    View& segler = view(ViewId::Segler);
-    const std::string oldKey = segler.asText("SSNr");
-    ASSERT_TRUE(segler.edit());
-    segler.setText("StmVName", "Anna");
-    segler.setText("SK1", "3");
-    ASSERT_TRUE(segler.post());
-    {
+// An entry of the regatta whose helmsman has the same name as the sailor taken from the master file:
+// the operator says whether this is another boat (a new entry) or this entry to bring up to date.
+class SameHelmTest : public TransferTest {
+protected:
+    std::string oldKey;
+
+    // Anna Meyer sails boat 77 in class 3 (and the secondary class 3) with a result in race 1; the
+    // master file knows her with boat 123.
+    SameHelmTest() {
+        defineClass(3, "Jollen", 0);
+        chooseEntryClass("3");
+        enterBoat("77", "Meyer");
+        View& segler = view(ViewId::Segler);
+        oldKey = segler.asText("SSNr");
+        EXPECT_TRUE(segler.edit());
+        segler.setText("StmVName", "Anna");
+        segler.setText("SK1", "3");
+        EXPECT_TRUE(segler.post());
         store::BulkUpdate bulk(dm);
         View& e = view(ViewId::Ergeb);
-        ASSERT_TRUE(e.insert());
-        e.setText("SSNr", segler.asText("SSNr"));
+        EXPECT_TRUE(e.insert());
+        e.setText("SSNr", oldKey);
         e.setInt("Wf", 1);
         e.setInt("Wfx", 1);
         e.setText("GesegRang", "4");
-        ASSERT_TRUE(e.post());
+        EXPECT_TRUE(e.post());
+        bulk.commit();
+        addSailor("MEYER", "anna", "123");
     }
-    addSailor("MEYER", "anna", "123");
-    ASSERT_TRUE(master.transfers.stammToEntry());
+    void expectQuestion(Answer answer) {
+        ui.messages.expect(MsgKind::Confirmation, MasterTransfers::sameHelmQuestion("Meyer", "Anna", "77"),
+                           answer);
+    }
+    std::string resultKey() {
+        View& results = view(ViewId::Ergeb);
+        EXPECT_EQ(results.recordCount(), 1);
+        results.first();
+        return results.asText("SSNr");
+    }
+    void expectBoat77Untouched() {
+        View& entries = view(ViewId::SeSta);
+        ASSERT_TRUE(entries.locate("SSNr", {oldKey}));
+        EXPECT_EQ(entries.asText("SNr"), "77");
+        EXPECT_EQ(entries.asText("PKl"), "3");
+        EXPECT_EQ(entries.asText("SK1"), "3");
+        EXPECT_EQ(resultKey(), oldKey);
+    }
+};
+
+TEST_F(SameHelmTest, CancelTakesNothingAndYesAddsAnotherBoat) {
+    expectQuestion(Answer::Cancel);
+    EXPECT_EQ(master.transfers.stammToEntryOutcome(), MasterTransfers::Outcome::Cancelled);
+    EXPECT_EQ(view(ViewId::SeSta).recordCount(), 1);
+    expectBoat77Untouched();
+
+    expectQuestion(Answer::Yes);
+    EXPECT_EQ(master.transfers.stammToEntryOutcome(), MasterTransfers::Outcome::Added);
+    EXPECT_EQ(view(ViewId::SeSta).recordCount(), 2);
+    expectBoat77Untouched();
     View& entries = view(ViewId::SeSta);
-    ASSERT_EQ(entries.recordCount(), 1) << "the entry of the same name is taken, not a second one";
-    entries.first();
-    const std::string newKey = store::ssnrKey("123", "GER", 0, 0);
-    EXPECT_EQ(entries.asText("SSNr"), newKey);
-    EXPECT_EQ(entries.asText("PKl"), "");
-    EXPECT_EQ(entries.asText("SK1"), "");
+    ASSERT_TRUE(entries.locate("SSNr", {store::ssnrKey("123", "GER", 0, 0)}));
     EXPECT_EQ(entries.asText("SNr"), "123");
-    EXPECT_NE(oldKey, newKey);
-    View& results = view(ViewId::Ergeb);
-    ASSERT_EQ(results.recordCount(), 1);
-    results.first();
-    EXPECT_EQ(results.asText("SSNr"), newKey) << "the results follow the new key";
-    // Taken again: the entry keeps its own key rather than counting up.
-    ASSERT_TRUE(master.transfers.stammToEntry());
+    EXPECT_EQ(entries.asText("PKl"), "");
+    EXPECT_TRUE(ui.messages.allExpectedShown());
+}
+
+TEST_F(SameHelmTest, NoUpdatesTheEntryWhichKeepsItsClassesAndResults) {
+    expectQuestion(Answer::No);
+    EXPECT_EQ(master.transfers.stammToEntryOutcome(), MasterTransfers::Outcome::Updated);
+    View& entries = view(ViewId::SeSta);
+    ASSERT_EQ(entries.recordCount(), 1);
+    entries.first();
+    const std::string newKey = store::ssnrKey("123", "GER", 3, 0);
+    EXPECT_EQ(entries.asText("SSNr"), newKey) << "the key follows the new sail number in its class";
+    EXPECT_EQ(entries.asText("SNr"), "123");
+    EXPECT_EQ(entries.asText("Boot"), "Laser");
+    EXPECT_EQ(entries.asText("PKl"), "3");
+    EXPECT_EQ(entries.asText("SK1"), "3");
+    EXPECT_EQ(resultKey(), newKey) << "the results stay with their boat";
+    // Taken again with the same boat: the entry keeps its key.
+    ui.messages.expect(MsgKind::Confirmation, MasterTransfers::sameHelmQuestion("Meyer", "Anna", "123"),
+                       Answer::No);
+    EXPECT_TRUE(master.transfers.stammToEntry());
     entries.first();
     EXPECT_EQ(entries.asText("SSNr"), newKey);
+}
+
+// The menu commands take the marked rows; with one row of several shown they ask whether to take
+// that one or all shown, and they say what they did.
+TEST_F(TransferTest, TransfersAskForOneOrAllAndReportWhatTheyDid) {
+    for (const char* name : {"Albers", "Brandt", "Claussen"})
+        addSailor(name, "Eva", "5");
+    TSheetStamm& sheet = master.stamm;
+    sheet.fileChanged();
+    sheet.pageEntered();
+    ASSERT_EQ(sheet.grid.rowCount(), 3);
+
+    ui.messages.expect(MsgKind::Confirmation, MasterData::oneOrAllQuestion(3), Answer::Cancel);
+    EXPECT_EQ(master.stammToEntries(), 0);
+    EXPECT_EQ(view(ViewId::SeSta).recordCount(), 0);
+
+    ui.messages.expect(MsgKind::Confirmation, MasterData::oneOrAllQuestion(3), Answer::No);
+    ui.messages.expect(MsgKind::Information, "3 Segler übernommen, davon 0 aktualisiert");
+    EXPECT_EQ(master.stammToEntries(), 3);
+    EXPECT_EQ(view(ViewId::SeSta).recordCount(), 3);
+
+    // Back: the one marked entry updates its sailor master record.
+    sheet.entriesChanged();
+    ASSERT_EQ(sheet.tvStaSegler.rowCount(), 3);
+    ui.messages.expect(MsgKind::Confirmation, MasterData::oneOrAllQuestion(3), Answer::Yes);
+    ui.messages.expect(MsgKind::Information, "1 Segler übernommen, davon 1 aktualisiert");
+    EXPECT_EQ(master.entriesToStamm(), 1);
+    EXPECT_EQ(view(ViewId::Stamm).recordCount(), 3);
+
+    // Several marked rows go without the question.
+    sheet.setMode(MasterSheet::Mode::Search);
+    sheet.grid.viewSelectionChanged({0, 2});
+    for (int i = 0; i < 2; ++i)
+        ui.messages.expect(MsgKind::Confirmation, "Der Steuermann / die Steuerfrau*", Answer::No);
+    ui.messages.expect(MsgKind::Information, "2 Segler übernommen, davon 2 aktualisiert");
+    EXPECT_EQ(master.stammToEntries(), 2);
+    EXPECT_EQ(view(ViewId::SeSta).recordCount(), 3);
+    EXPECT_TRUE(ui.messages.allExpectedShown());
 }
 
 TEST_F(TransferTest, MarkedRowsAreDeletedAfterTheQuestion) {
