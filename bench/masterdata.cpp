@@ -185,7 +185,7 @@ void BM_TransferThousandSailors(benchmark::State& state) {
         state.PauseTiming();
         in.newRegatta();
         state.ResumeTiming();
-        const int moved = in.master.transfers.stammRowsToEntries(rows);
+        const int moved = in.master.transfers.stammRowsToEntries(rows).taken;
         if (moved != kTransferred) state.SkipWithError("not every sailor was taken");
     }
     in.master.files.close(MasterKind::Stamm);
