@@ -1,8 +1,11 @@
 #include "cli/CliSession.h"
 
+#include "cli/ScriptedAnswers.h"
+
 namespace kw::cli {
 
 CliSession::CliSession(std::ostream& err, store::WriteSafety safety) : dm(safety), messages(err) {
+    answerAsTheCommandLine(messages);
     rules.links().markChanged = [this] { files.markChanged(); };
     rules.links().takeNewRegattaPost = [this] { return files.takeNewRegattaPost(); };
     rules.classParamsRebuild().links().createCrewTable = [this] { return files.createCrewTable(); };

@@ -16,9 +16,10 @@ namespace kw::cli {
 
 // What a verb needs to work on a regatta without a window: the tables with their record rules, the
 // class parameters, the regatta file group, and a platform whose message boxes are written to
-// standard error. The working tables of a verb are copies of the stored files that only its save
-// stores, so they are not synced (WriteSafety::Scripted); a verb that opens work left unsaved by
-// another program holds the only copy of it and asks for WriteSafety::Durable.
+// standard error and answered as every verb answers them (answerAsTheCommandLine). The working tables of a
+// verb are copies of the stored files that only its save stores, so they are not synced
+// (WriteSafety::Scripted); a verb that opens work left unsaved by another program holds the only copy of it
+// and asks for WriteSafety::Durable.
 class CliSession {
 public:
     explicit CliSession(std::ostream& err, store::WriteSafety safety = store::WriteSafety::Scripted);

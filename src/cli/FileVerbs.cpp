@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/GroupFinalSession.h"
 #include "cli/ListArguments.h"
+#include "cli/StoredPrintChoices.h"
 #include "exchange/ResultFileExport.h"
 #include "lists/ListKinds.h"
 #include "lists/RecordText.h"
@@ -118,14 +119,15 @@ int runFiles(std::string_view verb, const std::vector<std::string>& args, Stream
             session.discardRegatta();
             return kExitFailed;
         }
-    // The choices are set on the print page as the operator sets them; what the page stores with
-    // the classes is saved before the files are written.
+    // The choices are set on the print page as the operator sets them; what the page stores is kept
+    // only when every file was written (below).
     lists::TSheetDrucken page(session.dm, session.params, groupsAndFinals.engine, session.messages,
                               session.errors);
     page.regattaOpened();
-    linkPrintSettings(page, request->list.printSettings(streams));
+    PrintSettings settings{request->list.printSettings(streams)};
+    linkPrintSettings(page, settings);
     const PageChoice choice = chooseOnPrintPage(page, session.params, request->list);
-    if (choice.status != kExitDone || (choice.stored && !session.files.save())) {
+    if (choice.status != kExitDone) {
         session.discardRegatta();
         return choice.status == kExitUsage ? usageError(streams, verb, choice.usage) : kExitFailed;
     }
@@ -151,7 +153,8 @@ int runFiles(std::string_view verb, const std::vector<std::string>& args, Stream
                     << " (no race scored, no results, or the file could not be written)\n";
         return kExitFailed;
     }
-    return kExitDone;
+    return storePrintChoices(request->group, request->list, choice.stored, settings, streams) ? kExitDone
+                                                                                              : kExitFailed;
 }
 
 } // namespace

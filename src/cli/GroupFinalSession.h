@@ -10,7 +10,8 @@
 namespace kw::cli {
 
 // Group formation, final planning and the scoring engine with group and final scoring, on the
-// regatta of a command-line session.
+// regatta of a command-line session. Every verb that scores (score, groups, final and the list and
+// file verbs) takes its engine from here, so that a group or final class is scored alike by all.
 class GroupFinalSession {
 public:
     explicit GroupFinalSession(CliSession& session)

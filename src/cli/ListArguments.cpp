@@ -431,16 +431,23 @@ PageChoice chooseOnPrintPage(TSheetDrucken& page, store::ClassParams& params, co
     return result;
 }
 
-void linkPrintSettings(TSheetDrucken& page, const std::string& settingsFile) {
-    if (settingsFile.empty()) return;
-    const shell::ProgramSettings settings = shell::ProgramSettings::read(util::IniFile::load(settingsFile));
-    page.setSettings(settings.TeamStreicher, settings.Siegerehrung);
-    page.OnSettingsChanged = [settingsFile](int teamDiscards, int boatSelection) {
-        util::IniFile ini = util::IniFile::load(settingsFile);
-        ini.writeInteger("Drucken", "TeamStreicher", teamDiscards);
-        ini.writeInteger("Drucken", "Siegerehrung", boatSelection);
-        ini.save(settingsFile);
+void linkPrintSettings(TSheetDrucken& page, PrintSettings& settings) {
+    if (settings.file.empty()) return;
+    const shell::ProgramSettings stored = shell::ProgramSettings::read(util::IniFile::load(settings.file));
+    page.setSettings(stored.TeamStreicher, stored.Siegerehrung);
+    page.OnSettingsChanged = [&settings](int teamDiscards, int boatSelection) {
+        settings.changed = true;
+        settings.teamDiscards = teamDiscards;
+        settings.boatSelection = boatSelection;
     };
+}
+
+bool PrintSettings::store() const {
+    if (file.empty() || !changed) return true;
+    util::IniFile ini = util::IniFile::load(file);
+    ini.writeInteger("Drucken", "TeamStreicher", teamDiscards);
+    ini.writeInteger("Drucken", "Siegerehrung", boatSelection);
+    return ini.save(file);
 }
 
 } // namespace kw::cli

@@ -74,8 +74,20 @@ struct PageChoice {
 PageChoice chooseOnPrintPage(lists::TSheetDrucken& page, store::ClassParams& params, const ListArguments& a);
 
 // The page's stored print choices ("TeamStreicher", "Siegerehrung" of section "Drucken") of the
-// settings INI file: loaded into the page, and written back when the page changes them, as the
-// desktop program keeps them. Without a file the page shows its defaults and nothing is stored.
-void linkPrintSettings(lists::TSheetDrucken& page, const std::string& settingsFile);
+// settings INI file, as the desktop program keeps them. A verb writes the choices back only when
+// its list or file was written, so a change the page makes is kept here until then.
+struct PrintSettings {
+    std::string file; // empty: the page shows its defaults and nothing is stored
+    bool changed = false;
+    int teamDiscards = 0;
+    int boatSelection = 1;
+
+    // Writes the changed choices into the file; true when there was nothing to write.
+    bool store() const;
+};
+
+// Loads the stored print choices of `settingsFile` into the page and notes the page's changes of
+// them in the returned settings (which must outlive the page's use).
+void linkPrintSettings(lists::TSheetDrucken& page, PrintSettings& settings);
 
 } // namespace kw::cli

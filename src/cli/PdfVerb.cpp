@@ -4,6 +4,7 @@
 #include "cli/GroupFinalSession.h"
 #include "cli/ListArguments.h"
 #include "cli/ListPdfFile.h"
+#include "cli/StoredPrintChoices.h"
 #include "cli/VerbArguments.h"
 #include "lists/ListKinds.h"
 #include "lists/ListProducer.h"
@@ -120,25 +121,24 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
     }
 
     CliSession session(streams.err);
-    // The operator of a scripted run wants the list: a layout too small for the races still prints.
-    session.messages.answerQuestion(lists::ListProducer::kCapacityQuestion, platform::Answer::Yes);
     session.dialogs.preset(request->group);
     if (!session.files.openRegatta()) return kExitFailed;
     if (!classesAccepted(session, request->list.kind, request->list.classes)) {
         session.discardRegatta();
         return kExitFailed;
     }
-    scoring::GroupFinalHooks noGroupsOrFinals;
-    scoring::ScoringEngine engine(session.dm, session.params, session.platform, session.errors,
-                                  noGroupsOrFinals);
-    // The choices are set on the print page as the operator sets them; what the page stores with
-    // the classes is saved before the list is produced.
+    // The print-mode runs score group and final classes with their rules, as every verb does.
+    GroupFinalSession groupsAndFinals(session);
+    groupsAndFinals.regattaOpened();
+    scoring::ScoringEngine& engine = groupsAndFinals.engine;
+    // The choices are set on the print page as the operator sets them; what the page stores is kept
+    // only when the list was written (below).
     lists::TSheetDrucken page(session.dm, session.params, engine, session.messages, session.errors);
     page.regattaOpened();
-    linkPrintSettings(page, request->list.printSettings(streams));
+    PrintSettings settings{request->list.printSettings(streams)};
+    linkPrintSettings(page, settings);
     const PageChoice choice = chooseOnPrintPage(page, session.params, request->list);
-    if (choice.status != kExitDone || (choice.stored && !session.files.save()) ||
-        (request->list.kind != lists::kReceipt && !page.checkBeforeList())) {
+    if (choice.status != kExitDone || (request->list.kind != lists::kReceipt && !page.checkBeforeList())) {
         session.discardRegatta();
         return choice.status == kExitUsage ? usageError(streams, kVerb, choice.usage) : kExitFailed;
     }
@@ -174,7 +174,10 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
         streams.err << "kielwasser-cli pdf: no class of the list could be printed; nothing was written\n";
         return kExitFailed;
     }
-    return writeListPdf(document, request->target, session, streams);
+    const int status = writeListPdf(document, request->target, session, streams);
+    if (status != kExitDone) return status;
+    return storePrintChoices(request->group, request->list, choice.stored, settings, streams) ? kExitDone
+                                                                                              : kExitFailed;
 }
 
 } // namespace kw::cli

@@ -6,7 +6,6 @@
 #include "entry/TSheetWertung.h"
 #include "platform/MessageBox.h"
 #include "scoring/GroupFinalHooks.h"
-#include "scoring/RunChecks.h"
 #include "scoring/ScoringEngine.h"
 #include "store/ClassParams.h"
 #include "util/IntegerText.h"
@@ -185,8 +184,6 @@ int runScore(const std::vector<std::string>& args, Streams& streams) {
     if (!request) return usageError(streams, kVerb, error);
 
     CliSession session(streams.err);
-    // The operator of a scripted run wants the run: asked whether to stop it, the answer is No.
-    session.messages.answerQuestion(scoring::RunChecks::kDiscardsQuestion, platform::Answer::No);
     session.dialogs.preset(request->group);
     if (!session.files.openRegatta()) return kExitFailed;
     const int status = scoreOnThePage(session, *request, streams);
