@@ -25,9 +25,9 @@ std::vector<EntryRow> classEntries(store::DataModule& dm, const lists::FrameData
             member = s.text("SK" + std::to_string(n)) == number;
         if (member) rows.push_back({s, RecordText::byKey(crew, {store::Value(s.text("SSNr"))})});
     }
-    const bool yachtsAlone = frame.YachtNa_SNr && frame.YNameListe;
-    const bool bowsAlone = !yachtsAlone && frame.BugNr_SNr && frame.BugNr_Liste;
-    const std::string field = yachtsAlone ? "YachtName" : bowsAlone ? "BugNr" : "";
+    // Without sail numbers the yacht column gives the order: the yacht names it shows, or the bow
+    // numbers when it shows those; otherwise the entries' key order.
+    const std::string field = frame.showsSailNo() ? "" : frame.YachtNa_SNr ? "YachtName" : "BugNr";
     std::stable_sort(rows.begin(), rows.end(), [&](const EntryRow& a, const EntryRow& b) {
         if (!field.empty() && a.entry.text(field) != b.entry.text(field))
             return a.entry.text(field) < b.entry.text(field);

@@ -5,6 +5,7 @@
 #include "scoring/WorkingModel.h"
 #include "store/DataModule.h"
 #include "util/DecimalText.h"
+#include "util/IntegerText.h"
 #include "util/Padding.h"
 
 namespace kw::exchange {
@@ -83,10 +84,12 @@ ResultFileInput collectResultFile(store::DataModule& dm, const scoring::WorkingM
     in.htmlExtended = r.flag("HTM_KopfErweit");
     const char* items[] = {"HTM_Club",    "HTM_Veranst", "HTM_ErgKl", "HTM_Datum", "HTM_PktSyst",
                            "HTM_WertArt", "HTM_WFLTR",   "HTM_Jury",  "HTM_Revier"};
-    const std::string sizes = r.text("FontHTMKopf");
+    // Nine digits, one a heading line; any other value is the default, every line in size 1.
+    std::string sizes = r.text("FontHTMKopf");
+    if (sizes.size() != 9 || !util::isDigitsOnly(sizes)) sizes = "111111111";
     for (std::size_t i = 0; i < 9; ++i) {
         in.htmlItems[i] = r.flag(items[i]);
-        const char digit = i < sizes.size() ? sizes[i] : '1';
+        const char digit = sizes[i];
         in.htmlSizes[i] = digit >= '1' && digit <= '4' ? digit - '0' : 1;
     }
     const RecordText k = RecordText::byKey(dm.table(store::TableId::Klassen), {store::Value(classNo)});

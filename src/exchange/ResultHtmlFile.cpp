@@ -10,6 +10,7 @@
 #include "util/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kw::exchange {
 
@@ -115,8 +116,9 @@ std::string markLetters(const RaceResult& r) {
     }
 }
 
+// A race's points without sign: they are negative only when the race is discarded.
 std::string points(float p) {
-    return util::fixedPointText(double(p < 0 && p != -1.0f ? -p : p), 5, 1);
+    return util::fixedPointText(std::fabs(double(p)), 5, 1);
 }
 
 // The persons of a boat stacked in one cell per column.
@@ -170,7 +172,12 @@ protected:
 };
 
 void HtmlPage::head() {
-    line("<HTML><HEAD><TITLE>" + htmlEncoded(util::cutToCharacters(f_.club.Name, 40)) + "</TITLE>");
+    // The page is written in Windows-1252 and says so, so that a web server sending it as UTF-8
+    // does not garble its letters; its title names the event and the class.
+    line("<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">");
+    const std::string title =
+        f_.RegName.empty() || k_.name.empty() ? f_.RegName + k_.name : f_.RegName + " - " + k_.name;
+    line("<TITLE>" + htmlEncoded(title) + "</TITLE>");
     line("<STYLE type=text/css>");
     line("<!--");
     if (in_.htmlExtended) {
@@ -456,8 +463,8 @@ private:
         std::string rank = f.totalRank;
         if (single_) {
             const RaceResult& r = b.races[std::size_t(in_.list.choices.race - 1)];
-            rank = PenaltyCodes::isRankReplacing(r.Code) ? PenaltyCodes::text(r.Code)
-                                                         : std::to_string(r.ResultRank);
+            rank = PenaltyCodes::isPrintedForRank(r.Code) ? PenaltyCodes::text(r.Code)
+                                                          : std::to_string(r.ResultRank);
         }
         line("  <TD align=center>" + rank + "</TD>");
         if (country_) line("  <TD>" + htmlEscaped(b.nat) + "</TD>");
@@ -512,7 +519,7 @@ private:
     }
 
     void raceCells(const RaceResult& r, int n) {
-        const bool discard = r.Points < 0 && r.Points != -1.0f;
+        const bool discard = r.Points < 0;
         const bool listed = kind_ >= lists::kThreeRaces && kind_ <= lists::kFourRacesHandicap;
         if ((listed && !timeColumns_) || in_.isFinal(n)) {
             std::string rank = r.hasCode() ? PenaltyCodes::text(r.Code)

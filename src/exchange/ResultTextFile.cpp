@@ -16,7 +16,8 @@ using scoring::PenaltyCodes;
 using scoring::RaceResult;
 
 std::string filePoints(float points) {
-    if (points < 0 && points != -1.0f) return "(" + util::fixedPointText(-double(points), 5, 1) + ")";
+    // A race's points are negative only when the race is discarded, a discard of 1 point too.
+    if (points < 0) return "(" + util::fixedPointText(-double(points), 5, 1) + ")";
     return util::fixedPointText(double(points), 5, 1);
 }
 
@@ -159,7 +160,7 @@ void TextFile::person(Cells& line, const lists::PersonCells& p) const {
 }
 
 void TextFile::raceCells(Cells& line, const RaceResult& r, int w) const {
-    const bool discard = r.Points < 0 && r.Points != -1.0f;
+    const bool discard = r.Points < 0;
     if (kind_ >= lists::kThreeRaces && kind_ <= lists::kFourRacesHandicap) {
         line.add(rankOrCode(r));
         if (kind_ == lists::kFourRacesHandicap && in_.klass().scoringKind != store::ScoringKind::Class) {
@@ -171,7 +172,7 @@ void TextFile::raceCells(Cells& line, const RaceResult& r, int w) const {
     }
     if (in_.isFinal(w)) line.add(rankOrCode(r));
     std::string cell;
-    if (PenaltyCodes::isRankReplacing(r.Code)) {
+    if (PenaltyCodes::isPrintedForRank(r.Code)) {
         const std::string code = PenaltyCodes::text(r.Code);
         cell = discard ? "(" + code + ")" : code;
     } else {

@@ -18,7 +18,7 @@ void FrameData::readRegatta(const store::Table& regatta) {
     Schiedsrichter = r.flag("Schiedsrichter");
     SchiedsrName = r.text("SchiedsrName");
     english = r.text("Sprache") == "Englisch";
-    windUnit = store::windUnitOf(r.text("Wind"), store::kWindBeaufort);
+    windUnit = store::regattaWindUnit(r.text("Wind"));
     courseUnit = store::courseUnitOf(r.text("Bahn"), store::kCourseNauticalMiles);
     NamenStrukt = r.text("NamenStrukt");
     Land = r.flag("Land");

@@ -36,7 +36,7 @@ std::string pointsCell(const RaceResult& r) {
 }
 
 std::string pointsOrCodeCell(const RaceResult& r) {
-    if (!PenaltyCodes::isRankReplacing(r.Code)) return pointsCell(r);
+    if (!PenaltyCodes::isPrintedForRank(r.Code)) return pointsCell(r);
     const std::string code = PenaltyCodes::text(r.Code);
     return r.Points < 0 ? "(" + code + ")" : code + " ";
 }
@@ -566,7 +566,7 @@ void ResultLayout::raceCells(Line& line, const ResultBoat& boat, int w, const st
 void ResultLayout::singleRaceCells(Line& line, const ResultBoat& boat, int index) const {
     const int w = in_.choices.race;
     const RaceResult& r = boat.races[std::size_t(w - 1)];
-    const bool replacing = PenaltyCodes::isRankReplacing(r.Code);
+    const bool replacing = PenaltyCodes::isPrintedForRank(r.Code);
     const std::string code = PenaltyCodes::text(r.Code);
     if (timeLayout()) {
         std::string place;

@@ -61,6 +61,12 @@ public:
     static bool isRankReplacing(PenaltyCode code) {
         return code != PenaltyCode::None && info(code).rankReplacing;
     }
+    // Whether the lists and result files print the code in place of the boat's rank or points:
+    // every code but the four that keep the rank (RDG, ZFP, SCP, DPI), DNA included, though the run
+    // scores DNA apart from the rank-replacing codes.
+    static bool isPrintedForRank(PenaltyCode code) {
+        return code != PenaltyCode::None && !info(code).rankKeeping;
+    }
     static bool isNotDiscardable(PenaltyCode code) {
         return code != PenaltyCode::None && info(code).notDiscardable;
     }

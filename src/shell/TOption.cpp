@@ -464,7 +464,7 @@ void TOption::applyRegattaOptions() {
     if (regatta.asText("Sprache").empty())
         postRegatta([](store::View& r) { r.setText("Sprache", "Deutsch"); }, false);
     const RegattaOptions o = RegattaOptions::fromRecord(regatta);
-    windUnit_ = o.Wind.empty() ? store::kWindKnots : store::windUnitOf(o.Wind, store::kWindMetresPerSecond);
+    windUnit_ = store::regattaWindUnit(o.Wind);
     RGrpWind.setItemIndex(windUnit_ - 1);
     courseUnit_ =
         o.Bahn.empty() ? store::kCourseNauticalMiles : store::courseUnitOf(o.Bahn, store::kCourseKilometres);

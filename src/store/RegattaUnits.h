@@ -26,6 +26,12 @@ inline int windUnitOf(std::string_view digit, int otherwise) {
     return storedChoice(digit, kWindKnots, otherwise);
 }
 
+// The wind unit of a regatta's stored "Wind" digit wherever its wind force is shown or printed:
+// knots when the digit is empty (a regatta whose unit was never chosen), m/s for any other text.
+inline int regattaWindUnit(std::string_view digit) {
+    return digit.empty() ? kWindKnots : windUnitOf(digit, kWindMetresPerSecond);
+}
+
 // The course-length unit of a stored "Bahn" digit: "1" km, "2" nautical miles; `otherwise` for any
 // other text.
 inline int courseUnitOf(std::string_view digit, int otherwise) {

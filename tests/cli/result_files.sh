@@ -54,6 +54,42 @@ if ! grep -qx "Siegerehrung=2" "$work/bin/kielwasser.ini"; then
     echo "the boat selection of the press list is not kept in the desktop program's settings" >&2
     exit 1
 fi
+# One case for each fault mended in the lists and files, from regattas made for them: DNA and a
+# discarded race worth 1 point (class 1), an empty wind unit (knots), heading sizes of fewer than nine
+# digits, an event name with umlauts in the page title, yacht names listed in place of sail numbers
+# with bow numbers enabled too, as many discards as races (class 2); the overall class of a group
+# championship and the final class of a championship with final, scored with their rules.
+cases=$(dirname "$0")/../data/result-cases
+"$cli" import-csv "$cases/Faelle_V4.7.csv" "$work/F.r47" 2>/dev/null
+"$cli" score "$work/F.r47" --class 1 --races 1,2 >/dev/null 2>&1
+"$cli" score "$work/F.r47" --class 2 --races 1,2 --discards 2 >/dev/null 2>&1
+"$cli" import-csv "$cases/Gruppen_V4.7.csv" "$work/G.r47" 2>/dev/null
+"$cli" groups "$work/G.r47" --meander 2 >/dev/null 2>&1
+for class in 1 2 3; do
+    "$cli" score "$work/G.r47" --class "$class" --races 1,2 >/dev/null 2>&1
+done
+"$cli" import-csv "$cases/Finale_V4.7.csv" "$work/M.r47" 2>/dev/null
+"$cli" score "$work/M.r47" --class 1 --races 1,2,3 >/dev/null 2>&1
+"$cli" final "$work/M.r47" --race 4 --boats 4 --multiplier 2.0 --fleet-groups 2 >/dev/null 2>&1
+"$cli" score "$work/M.r47" --class 2 --races 4 >/dev/null 2>&1
+case_file() { # name, group, verb and its options
+    local name=$1 group=$2
+    shift 2
+    "$cli" "$@" "$work/$group.r47" "$work/out/$name" >/dev/null
+}
+case_file "Fall_DNA_Streicher_1_Punkt_6WF.txt" F text --class 1 --list 245
+case_file "Fall_DNA_Streicher_1_Punkt_4WF.txt" F text --class 1 --list 235
+case_file "Fall_DNA_Streicher_1_Punkt_Wind_Kopf.htm" F html --class 1 --list 245
+case_file "Fall_DNA_Streicher_1_Punkt_4WF.htm" F html --class 1 --list 235
+case_file "Fall_DNA_Einzelwettfahrt.htm" F html --class 1 --list 131 --race 2
+case_file "Fall_Meldeliste_Yachtnamen.txt" F entry-file --class 1
+case_file "Fall_Meldeliste_Yachtnamen.htm" F html --class 1 --list 12
+case_file "Fall_Streicher_wie_Wettfahrten.txt" F text --class 2 --list 245
+case_file "Fall_Streicher_wie_Wettfahrten_Urkunden.txt" F certificate-file --class 2
+case_file "Fall_Gruppen_Gesamtwertung.txt" G text --class 3 --list 245
+case_file "Fall_Gruppen_Gesamtwertung_Urkunden.txt" G certificate-file --class 3
+case_file "Fall_Finale.txt" M text --class 2 --list 245
+case_file "Fall_Finale_Urkunden.txt" M certificate-file --class 2
 # The time of making: "Stand:  " or "Produced:  " + date and time.
 sed -i -E 's/(Stand|Produced):  [0-9]{2}\.[0-9]{2}\.[0-9]{4}  [0-9]{2}:[0-9]{2}/\1:  01.01.2026  12:00/' "$work"/out/*.htm
 if [[ "${KW_UPDATE_GOLDEN:-}" == 1 ]]; then

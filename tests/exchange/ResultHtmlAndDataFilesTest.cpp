@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace kw::exchange::test {
 namespace {
 
@@ -50,9 +52,9 @@ TEST(ResultHtmlFile, CellFontByTheNumberOfScoredRaces) {
         for (int w = 1; w <= 7; ++w)
             r.race(w, {"1", "2"});
         const Lines l = FileRegatta::lines(html(r, lists::kFifteenRaces));
-        EXPECT_EQ(l[7], std::string("TD {FONT-SIZE: ") + size +
+        EXPECT_EQ(l[8], std::string("TD {FONT-SIZE: ") + size +
                             "; Font-Family: Arial, Helvetica; MARGIN-TOP: 1mm;}");
-        EXPECT_EQ(l[8], std::string("TH {FONT-SIZE: ") + size +
+        EXPECT_EQ(l[9], std::string("TH {FONT-SIZE: ") + size +
                             "; Font-Family: Arial, Helvetica; MARGIN-TOP: 1mm;}");
     }
 }
@@ -75,8 +77,8 @@ TEST(ResultHtmlFile, ExtendedHeaderWithEventAndDateOnly) {
                      "<TR>",
                      "  <TH><H5  align=left>Stand:  13.12.2026  14:05</H5></TH></TR>",
                      "<TABLE align=center border=0 cellspacing=1 cellpadding=2 width=100%>"};
-    EXPECT_EQ(Lines(l.begin() + 12, l.begin() + 21), head);
-    EXPECT_EQ(l[3],
+    EXPECT_EQ(Lines(l.begin() + 13, l.begin() + 22), head);
+    EXPECT_EQ(l[4],
               "H3 {FONT-SIZE: 14pt; Font-Family: Arial, Helvetica; MARGIN-TOP: 1mm; MARGIN-BOTTOM: 0mm;}");
 }
 
@@ -142,6 +144,113 @@ TEST(ResultHtmlFile, BoatSelectionOfThePrizeGivingList) {
 
 // ---- entry-list and certificate data files ------------------------------------------------------
 
+TEST(ResultHtmlFile, HeadNamesTheCharacterSetAndTitlesTheEventAndClass) {
+    FileRegatta r(2);
+    r.score("100000000000000");
+    r.race(1, {"1", "2"});
+    r.setClass("KlName", "Möwe");
+    for (int kind : {lists::kSixRaces, lists::kEntryList}) {
+        const Lines l = FileRegatta::lines(html(r, kind));
+        ASSERT_GE(l.size(), 2u);
+        EXPECT_EQ(
+            l[0],
+            "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")
+            << kind;
+        EXPECT_EQ(l[1], "<TITLE>Herbstpokal - M&ouml;we</TITLE>") << kind;
+    }
+}
+
+TEST(ResultHtmlFile, HeadingSizesThatAreNotNineDigitsAreTheDefault) {
+    const struct {
+        const char* stored;
+        const char* eventLine;
+    } cases[] = {
+        {"131111111", "  <TH  align=left><font size=3>Herbstpokal</Font></TH></TR>"},
+        {"13", "  <TH><H5  align=left>Herbstpokal</H5></TH></TR>"},
+        {"1311", "  <TH><H5  align=left>Herbstpokal</H5></TH></TR>"},
+        {"13111111x", "  <TH><H5  align=left>Herbstpokal</H5></TH></TR>"},
+        {"", "  <TH><H5  align=left>Herbstpokal</H5></TH></TR>"},
+    };
+    for (const auto& c : cases) {
+        FileRegatta r(2);
+        r.score("100000000000000");
+        r.race(1, {"1", "2"});
+        r.setRegattaFlag("HTM_KopfErweit", true);
+        r.setRegattaFlag("HTM_Veranst", true);
+        r.setRegatta("FontHTMKopf", c.stored);
+        EXPECT_TRUE(has(FileRegatta::lines(html(r, lists::kSixRaces)), c.eventLine)) << c.stored;
+    }
+}
+
+// A race's points are negative only when it is discarded: a discarded win of 1 point is bracketed
+// like every other discard, in each layout's form.
+TEST(ResultHtmlFile, ADiscardedOnePointRaceIsBracketed) {
+    FileRegatta r(2);
+    r.score("110000000000000", 1);
+    r.race(1, {"1", "2"});
+    r.race(2, {"1", "2"});
+    const auto cellsOf101 = [&r](int kind, int count) {
+        const Lines l = FileRegatta::lines(html(r, kind));
+        const auto at = std::find(l.begin(), l.end(), "  <TD>101</TD>");
+        return at == l.end() ? Lines{} : Lines(at + 4, at + 4 + count);
+    };
+    EXPECT_EQ(
+        cellsOf101(lists::kSixRaces, 3),
+        (Lines{"  <TD align=center>(1)</TD>", "  <TD align=center>1</TD>", "  <TD align=center>1,0</TD>"}));
+    EXPECT_EQ(
+        cellsOf101(lists::kFourRaces, 5),
+        (Lines{"  <TD align=center>1</TD>", "  <TD align=center>(1,0)</TD>", "  <TD align=center>1</TD>",
+               "  <TD align=center>1,0</TD>", "  <TD align=center>1,0</TD>"}));
+}
+
+// DNA replaces the rank on every list, as the other ten codes that are not rank-keeping do.
+TEST(ResultHtmlFile, DnaStandsInPlaceOfTheRankOfTheSingleRaceList) {
+    for (const char* points : {"LPS", "BPS"}) {
+        FileRegatta r(4);
+        r.setClass("Pkt_System", points);
+        r.score("100000000000000");
+        r.race(1, {"1", "2", "DNF", "DNA"});
+        lists::ListOptions o;
+        o.kind = lists::kSingleRace;
+        o.race = 1;
+        const Lines l = FileRegatta::lines(r.file(FileFormat::Html, o));
+        const auto at = std::find(l.begin(), l.end(), "  <TD>104</TD>");
+        ASSERT_NE(at, l.end()) << points;
+        EXPECT_EQ(*(at - 1), "  <TD align=center>DNA</TD>") << points;
+        const auto dnf = std::find(l.begin(), l.end(), "  <TD>103</TD>");
+        ASSERT_NE(dnf, l.end()) << points;
+        EXPECT_EQ(*(dnf - 1), "  <TD align=center>DNF</TD>") << points;
+    }
+}
+
+// With the regatta's wind unit never chosen (empty), the wind force is given in knots.
+TEST(ResultHtmlFile, AnEmptyWindUnitIsKnots) {
+    const struct {
+        const char* unit;
+        const char* caption;
+        const char* value;
+    } cases[] = {
+        {"", "Windstärke (Kn)", "12"},
+        {"3", "Windstärke (Kn)", "12"},
+        {"2", "Windstärke (Bft)", "4"},
+        {"1", "Windstärke (m/s)", "6"},
+    };
+    for (const auto& c : cases) {
+        FileRegatta r(2);
+        r.score("100000000000000");
+        r.race(1, {"1", "2"});
+        r.setRegatta("Wind", c.unit);
+        r.setClass("DrProtokoll", "1");
+        r.addProtocol("0101G1", 1, 1, "G", {{"WindStKn", "12"}, {"WindStaerke", "4"}, {"WindSt", "6"}});
+        const Lines l = FileRegatta::lines(html(r, lists::kSixRaces));
+        const auto at =
+            std::find(l.begin(), l.end(), std::string("  <TD align=left><H6>") + c.caption + "</H6></TD>");
+        ASSERT_NE(at, l.end()) << "Wind \"" << c.unit << "\"";
+        EXPECT_EQ(*(at + 1), std::string("  <TD><H6>") + c.value + "</H6></TD>")
+            << "Wind \"" << c.unit << "\"";
+    }
+}
+
 std::string entryFile(FileRegatta& r) {
     lists::ListOptions o;
     o.kind = lists::kEntryList;
@@ -182,6 +291,55 @@ TEST(EntryListFile, CrewWithoutNamesGivesNoLineAndEnglishTitle) {
     const Lines rows{"No\tSail_No\tHelmsman/Crew\tClub\tDSV-Nr\tSailing Club\t", "",
                      "1\t101\t Name101\t\t\t\t", "\t\t Kahl\tSVK\t\t\t", "2\t102\t Name102\t\t\t\t"};
     EXPECT_EQ(Lines(l.begin() + 9, l.end()), rows);
+}
+
+// Without sail numbers the yacht column gives the order of the entry list: the yacht names when it
+// shows yacht names (also when bow numbers are enabled and listed alone), the bow numbers when it
+// shows those.
+TEST(EntryListFile, RowsFollowTheYachtColumnWhenNoSailNumberIsListed) {
+    const struct {
+        std::vector<const char*> options;
+        std::vector<std::string> sailNoOrder;
+    } cases[] = {
+        {{"YachtNa_SNr", "BugNr_SNr", "BugNr_Liste"}, {"102", "103", "101"}},
+        {{"YachtNa_SNr", "YNameListe"}, {"102", "103", "101"}},
+        {{"YachtNa_SNr", "BugNr_Liste"}, {"102", "103", "101"}},
+        {{"BugNr_SNr", "BugNr_Liste"}, {"101", "103", "102"}},
+        {{"BugNr_SNr", "YNameListe"}, {"101", "103", "102"}},
+        {{"YachtNa_SNr", "BugNr_SNr"}, {"101", "102", "103"}},
+    };
+    for (const auto& c : cases) {
+        FileRegatta r(3);
+        const char* yachts[] = {"Zeta", "Alpha", "Mira"};
+        const char* bows[] = {"1", "3", "2"};
+        for (int b = 0; b < 3; ++b) {
+            r.setEntry(b, "YachtName", yachts[b]);
+            r.setEntry(b, "BugNr", bows[b]);
+        }
+        std::string named;
+        for (const char* option : c.options) {
+            r.setRegattaFlag(option, true);
+            named += std::string(option) + " ";
+        }
+        // The yacht column's text of each row, and the sail number the row belongs to.
+        const std::map<std::string, std::string> sailNoOf{{"Zeta", "101"}, {"Alpha", "102"}, {"Mira", "103"},
+                                                          {"1", "101"},    {"3", "102"},     {"2", "103"}};
+        std::vector<std::string> textOrder, htmlOrder;
+        for (const std::string& l : FileRegatta::lines(entryFile(r))) {
+            if (l.empty() || l[0] < '1' || l[0] > '9') continue;
+            const std::string sailOrYacht =
+                l.substr(l.find('\t') + 1, l.find('\t', l.find('\t') + 1) - l.find('\t') - 1);
+            textOrder.push_back(sailNoOf.count(sailOrYacht) ? sailNoOf.at(sailOrYacht) : sailOrYacht);
+        }
+        const Lines page = FileRegatta::lines(html(r, lists::kEntryList));
+        for (std::size_t i = 0; i + 2 < page.size(); ++i)
+            if (page[i] == "<TR valign=Top>") {
+                const std::string cell = page[i + 2].substr(6, page[i + 2].size() - 11);
+                htmlOrder.push_back(sailNoOf.count(cell) ? sailNoOf.at(cell) : cell);
+            }
+        EXPECT_EQ(textOrder, c.sailNoOrder) << named;
+        EXPECT_EQ(htmlOrder, c.sailNoOrder) << named;
+    }
 }
 
 std::string certificate(FileRegatta& r) {

@@ -97,6 +97,34 @@ TEST(ResultTextFile, FifteenRaceListShowsTheCodeInThePointsCell) {
     EXPECT_EQ(s[13], "3\t103\t Name103\t\t\tDNF\t3,0\t7,0\t");
 }
 
+// DNA replaces the rank like the other ten codes that are not rank-keeping: the one-cell layouts
+// print the code, not its points.
+TEST(ResultTextFile, DnaIsPrintedAsACodeInThePointsCell) {
+    FileRegatta r(4);
+    r.score("110000000000000", 1);
+    r.race(1, {"1", "2", "DNF", "DNA"});
+    r.race(2, {"1", "2", "3", "DNA"});
+    for (int kind : {lists::kSixRaces, lists::kFifteenRaces}) {
+        const Lines l = FileRegatta::lines(r.text(kind));
+        EXPECT_EQ(lineOf(l, "\t104\t"), "4\t104\t Name104\t\t\t(DNA)\tDNA\t5,0\t") << kind;
+        EXPECT_EQ(lineOf(l, "\t103\t"), "3\t103\t Name103\t\t\t(DNF)\t3,0\t3,0\t") << kind;
+    }
+    const Lines four = FileRegatta::lines(r.text(lists::kFourRaces));
+    EXPECT_EQ(lineOf(four, "\t104\t"), "4\t104\t Name104\t\t\tDNA\t(5,0)\tDNA\t5,0\t5,0\t");
+}
+
+// A race's points are negative only when it is discarded: a discarded win of 1 point is bracketed.
+TEST(ResultTextFile, ADiscardedOnePointRaceIsBracketed) {
+    FileRegatta r(2);
+    r.score("110000000000000", 1);
+    r.race(1, {"1", "2"});
+    r.race(2, {"1", "2"});
+    EXPECT_EQ(lineOf(FileRegatta::lines(r.text(lists::kSixRaces)), "\t101\t"),
+              "1\t101\t Name101\t\t\t(1,0)\t1,0\t1,0\t");
+    EXPECT_EQ(lineOf(FileRegatta::lines(r.text(lists::kFourRaces)), "\t101\t"),
+              "1\t101\t Name101\t\t\t1\t(1,0)\t1\t1,0\t1,0\t");
+}
+
 TEST(ResultTextFile, LegendOfScpAndDpiHasOnlyTheDLine) {
     FileRegatta r(4);
     r.score("100000000000000");

@@ -166,6 +166,36 @@ TEST(ResultList, CellsOfCodesAndMarks) {
     }
 }
 
+// DNA replaces the rank like the ten other codes that are not rank-keeping, though the run scores
+// it apart from them; a discarded 1-point race is bracketed like every discard.
+TEST(ResultList, DnaInPlaceOfTheRankAndADiscardedOnePointRace) {
+    EXPECT_EQ(rankCell(coded(PenaltyCode::DNA, 5)), "DNA");
+    EXPECT_EQ(pointsOrCodeCell(coded(PenaltyCode::DNA, 5)), "DNA ");
+    EXPECT_EQ(pointsOrCodeCell(coded(PenaltyCode::DNA, -5)), "(DNA)");
+    EXPECT_EQ(pointsCell(placed(1, -1)), "(1,0)");
+    EXPECT_EQ(pointsOrCodeCell(placed(1, -1)), "(1,0)");
+
+    Fixture f;
+    f.input.klass.scoringKind = store::ScoringKind::Yardstick;
+    f.input.klass.resultKind = store::ResultKind::StoppedTime;
+    ResultBoat a = boat("1", "101", "");
+    a.races[0] = placed(1, 1);
+    a.races[0].Elapsed = 3723;
+    ResultBoat b = boat("2", "102", "");
+    b.races[0] = coded(PenaltyCode::DNA, 3);
+    f.input.boats = {a, b};
+    f.input.choices.race = 1;
+    const Document timed = f.layOut(kSingleRace, "000000000000000");
+    EXPECT_EQ(columnTexts(timed.pages[0], "place"), (std::vector<std::string>{"1", "DNA"}));
+    EXPECT_EQ(columnTexts(timed.pages[0], "elapsed"), (std::vector<std::string>{"01:02:03", "DNA"}));
+
+    Fixture g;
+    g.input.boats = {a, b};
+    g.input.choices.race = 1;
+    const Document ranked = g.layOut(kSingleRace, "000000000000000");
+    EXPECT_EQ(columnTexts(ranked.pages[0], "redress"), std::vector<std::string>{"DNA"});
+}
+
 TEST(ResultList, RankingListPointsOnlyOnAFinalList) {
     for (int status : {0, 1, 2}) {
         Fixture f;

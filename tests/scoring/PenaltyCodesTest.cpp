@@ -34,6 +34,17 @@ std::string members(bool PenaltyCodeInfo::*group) {
     return list;
 }
 
+// The lists print every code but the four rank-keeping ones in place of the rank, DNA included.
+TEST(PenaltyCodes, CodesPrintedInPlaceOfTheRank) {
+    std::string printed;
+    for (int i = 0; i < PenaltyCodeCount; ++i)
+        if (PenaltyCodes::isPrintedForRank(static_cast<PenaltyCode>(i)))
+            printed +=
+                std::string(printed.empty() ? "" : " ") + PenaltyCodes::text(static_cast<PenaltyCode>(i));
+    EXPECT_EQ(printed, "DNF RET OCS DSQ DNE BFD SRS DNS DNC DNA DGM");
+    EXPECT_FALSE(PenaltyCodes::isPrintedForRank(PenaltyCode::None));
+}
+
 TEST(PenaltyCodes, Groups) {
     EXPECT_EQ(members(&PenaltyCodeInfo::rankKeeping), "RDG ZFP SCP DPI");
     EXPECT_EQ(members(&PenaltyCodeInfo::rankReplacing), "DNF RET OCS DSQ DNE BFD SRS DNS DNC DGM");
