@@ -299,6 +299,11 @@ void TSheetFinale::CbFinalParamClick() {
 void TSheetFinale::BtnFinalAbbrClick() {
     if (!CbFinalParam.checked()) return;
     CbFinalParam.viewToggled(false);
+    // The box was not clicked: its widget still shows the tick it had, whatever the un-ticking
+    // decided. It is shown again from the model.
+    const bool on = CbFinalParam.checked();
+    CbFinalParam.setChecked(!on);
+    CbFinalParam.setChecked(on);
 }
 
 void TSheetFinale::resetValues() {

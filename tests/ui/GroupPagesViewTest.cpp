@@ -109,6 +109,42 @@ private slots:
         QVERIFY(!s.find<QPushButton>("BtnFinalUebernehmen")->isEnabled());
         QVERIFY(s.find<QTableView>("tvFinale"));
     }
+
+    // "Zurücksetzen" before anything was taken over: the option box shows the option un-ticked.
+    void resetShowsTheOptionUnticked() {
+        Shown s;
+        auto* option = s.find<QCheckBox>("CbFinalParam");
+        s.regatta.platform.messages.expect(platform::MsgKind::Confirmation, "WICHTIG!*",
+                                           platform::Answer::Ok);
+        QTest::mouseClick(option, Qt::LeftButton);
+        QVERIFY(option->isChecked());
+        QVERIFY(s.finale.unlocked());
+        QTest::mouseClick(s.find<QPushButton>("BtnFinalAbbr"), Qt::LeftButton);
+        QVERIFY(!s.finale.CbFinalParam.checked());
+        QVERIFY(!option->isChecked());
+        QVERIFY(s.regatta.platform.messages.allExpectedShown());
+    }
+
+    // Escape closes the wizard like "Abbrechen": the planned group count goes back.
+    void escapeInTheWizardGivesBackItsChanges() {
+        Shown s;
+        s.regatta.platform.messages.allowAll(platform::Answer::Ok);
+        s.gruppen.pageEntered();
+        const int groupsBefore = s.regatta.state.group.GrupZahl;
+        QVERIFY(groupsBefore != 2);
+        ui::GroupWizardDialog* dialog = s.groupView->wizard();
+        QVERIFY(s.gruppen.wizard().startFirstFormation());
+        dialog->show();
+        auto* next = dialog->findChild<QPushButton*>("BtnWeiter");
+        QTest::mouseClick(next, Qt::LeftButton);
+        s.gruppen.wizard().SpinEdGrZahl.viewValueChanged(2);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(s.gruppen.wizard().currentPage(), 11);
+        QCOMPARE(s.regatta.state.group.GrupZahl, 2);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!s.gruppen.wizard().visible());
+        QCOMPARE(s.regatta.state.group.GrupZahl, groupsBefore);
+    }
 };
 
 QTEST_MAIN(GroupPagesViewTest)
