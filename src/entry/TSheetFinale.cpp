@@ -579,15 +579,7 @@ void TSheetFinale::ChBoxFinalFlotteClick() {
 }
 
 void TSheetFinale::BtnFinalHilfeClick() {
-    messages_.information(
-        "Für eine sichere Durchführung einer MO-Final-Wertung ist ein gutes Verständnis "
-        "dieser\rAnwendungsfunktion "
-        "sehr WICHTIG!\r\rBitte rufen Sie die HILFE auf und lesen Sie den Abschnitt \"Funktionsbeschreibung "
-        "/ "
-        "Funktion MO-Finale\".\rIm Installationsverzeichnis von Kielwasser finden Sie Datenbeispiele im "
-        "Unterverzeichnis\r\"Beisp \\ MO-Finale\", die die einzelnen Phasen dieser Wertung zeigen.\rDie "
-        "Datenbeispiele sind wiederum in der Hilfe im Abschnitt \"Datenbeispiele / Beispiel MO-Finale\" "
-        "erklärt.");
+    if (OnHelp) OnHelp(name());
 }
 
 void TSheetFinale::finalRaceScored() {

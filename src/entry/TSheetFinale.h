@@ -10,6 +10,7 @@
 #include "shell/page/SpinEdit.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -59,6 +60,10 @@ public:
     page::Button BtnFinalAbbr{"BtnFinalAbbr"};
     page::Button BtnFinalHilfe{"BtnFinalHilfe"};
     page::DataGrid tvFinale{"tvFinale"};
+
+    // "Hilfe": the guide's section of this page (how a championship final is run), given the
+    // page's name.
+    std::function<void(const std::string& window)> OnHelp;
 
     TSheetFinale(groups::GroupsAndFinals& state, platform::MessageBox& messages);
 

@@ -453,7 +453,7 @@ void TSheetWertung::WeAbbrechenClick() {
 }
 
 void TSheetWertung::WeHilfeClick() {
-    messages_.information("Diese Hilfe-Funktion ist noch nicht realisiert.");
+    if (OnHelp) OnHelp(name());
 }
 
 // A stopped run or a cancel: the model, the grid and the class are cleared.

@@ -86,6 +86,8 @@ public:
 
     // A scoring run or a stored value changed the regatta.
     std::function<void()> OnRegattaChanged;
+    // "Hilfe": the guide's section of this page, given the page's name.
+    std::function<void(const std::string& window)> OnHelp;
 
     // --- the page in the entry window
     bool leavePage() override;

@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "platform/Platform.h"
+#include "shell/HelpTopics.h"
 #include "shell/RegattaState.h"
 #include "shell/Settings.h"
 
@@ -137,7 +138,7 @@ void TMainForm::buildMenus() {
     addCommand("MenuClubs", "ActClubSpeichernUnter", "Clubsdatei speichern unter...", "", N);
     addCommand("MenuClubs", "ActClubExport", "Clubs nach Excel exportieren", "", N);
     addSeparator("MenuClubs");
-    addCommand("MenuClubs", "ActClubEditieren", "Editieren und Einzei-Auswahl", "", N);
+    addCommand("MenuClubs", "ActClubEditieren", "Editieren und Einzel-Auswahl", "", N);
     addCommand("MenuClubs", "ActClubSuchen", "Suchen und Multi-Auswahl", "", N);
     addCommand("MenuClubs", "ActClubMarkierteLoeschen", "Markierte Clubs löschen", "", N);
     addSeparator("MenuClubs");
@@ -204,8 +205,8 @@ page::Menu& TMainForm::menu(const std::string& name) const {
 void TMainForm::setBuiltInOperations() {
     setOperation("ActHilfe", [this] { ActHilfeExecute(); });
     setOperation("ActDruckerEinrichtung", [this] { platform_.desktop.printerSetup(); });
-    setOperation("ActClubHilfe", [this] { platform_.messages.information("Act_Club-Hilfe"); });
-    setOperation("ActBootHilfe", [this] { platform_.messages.information("Act_Boot-Hilfe"); });
+    setOperation("ActClubHilfe", [this] { showHelp(kClubPage); });
+    setOperation("ActBootHilfe", [this] { showHelp(kBoatPage); });
     for (const auto& [name, page] : kOptionPages) {
         command(name).OnExecute = [this, page = std::string(page)] {
             optionsPage_ = page;
@@ -280,29 +281,50 @@ bool TMainForm::FormCloseQuery() {
     return true;
 }
 
-// The help: a compiled help file in the program folder if there is one, else the HTML user guide
-// installed there, handed to the system's viewer for its type (the browser for the guide).
-void TMainForm::ActHilfeExecute() {
+// The HTML user guide installed beside the program: its start page, or "index.html" in a folder of
+// that name; "" when there is none.
+std::string TMainForm::htmlGuide() const {
     namespace fs = std::filesystem;
     const std::string& folder = settings_.folders().programFolder;
     std::error_code ec;
-    std::string found;
-    if (fs::is_regular_file(folder + kHelpFile, ec))
-        found = folder + kHelpFile;
-    else if (fs::is_regular_file(folder + kHtmlHelp, ec))
-        found = folder + kHtmlHelp;
-    else if (fs::is_regular_file(fs::path(folder + kHtmlHelp) / "index.html", ec))
-        found = (fs::path(folder + kHtmlHelp) / "index.html").string();
+    if (fs::is_regular_file(folder + kHtmlHelp, ec)) return folder + kHtmlHelp;
+    if (fs::is_regular_file(fs::path(folder + kHtmlHelp) / "index.html", ec))
+        return (fs::path(folder + kHtmlHelp) / "index.html").string();
+    return {};
+}
+
+void TMainForm::ActHilfeExecute() {
+    showHelp("");
+}
+
+// The guide goes to the program's own help window, which needs no browser. Without that window
+// (or without the HTML guide) a compiled help file comes first, else the HTML guide, handed to the
+// system's viewer for its type.
+void TMainForm::showHelp(const std::string& window) {
+    namespace fs = std::filesystem;
+    const std::string guide = htmlGuide();
+    if (!guide.empty() && helpWindow_) {
+        helpWindow_(guide,
+                    window.empty() ? std::string() : HelpTopics::location(HelpTopics::forWindow(window)));
+        return;
+    }
+    const std::string& folder = settings_.folders().programFolder;
+    std::error_code ec;
+    const std::string found = fs::is_regular_file(folder + kHelpFile, ec) ? folder + kHelpFile : guide;
     if (!found.empty()) {
-        if (!platform_.desktop.openWithViewer(found))
-            platform_.messages.warning("Die Online-Hilfe für Kielwasser \r\"" + found + "\"\r" +
-                                       "konnte nicht angezeigt werden!");
+        openHelpInViewer(found);
         return;
     }
     platform_.messages.warning("Die Online-Hilfe für Kielwasser \r\"" + folder + kHelpFile + "\r" +
                                "wurde nicht gefunden!" + "\r" +
                                "Dies Programm wird im gleichen Verzeichnis wie " +
                                settings_.folders().programFileName + " erwartet.");
+}
+
+void TMainForm::openHelpInViewer(const std::string& path) {
+    if (!platform_.desktop.openWithViewer(path))
+        platform_.messages.warning("Die Online-Hilfe für Kielwasser \r\"" + path + "\"\r" +
+                                   "konnte nicht angezeigt werden!");
 }
 
 void TMainForm::ApplicationHint(const std::string& hint) {

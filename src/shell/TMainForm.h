@@ -90,6 +90,18 @@ public:
     // program may end.
     bool FormCloseQuery();
     void ActHilfeExecute();
+    // Help for a window, page or dialog (F1, its "Hilfe" button): the guide at the window's own
+    // section; the start page for "".
+    void showHelp(const std::string& window);
+    // The program's own help window, given the guide's start page and the place to show, relative
+    // to the start page's folder ("KW47bHilfe/klassen.html#klassen"; "" the start page). Without
+    // it the guide goes to the system's viewer.
+    void setHelpWindow(std::function<void(const std::string& startPage, const std::string& location)> show) {
+        helpWindow_ = std::move(show);
+    }
+    // "Im Browser öffnen" of the help window: a page of the guide in the system's viewer; a viewer
+    // that does not start is reported.
+    void openHelpInViewer(const std::string& path);
     // The hint of the control under the mouse: the status bar shows its long part.
     void ApplicationHint(const std::string& hint);
     // Once a second: the status-bar clock.
@@ -113,6 +125,7 @@ private:
     void setBuiltInOperations();
     void updateCommands();
     bool commandEnabled(const Rule& rule) const;
+    std::string htmlGuide() const;
 
     platform::Platform& platform_;
     Settings& settings_;
@@ -126,6 +139,7 @@ private:
     std::string optionsPage_ = "Veranstaltender Club";
     std::function<void()> beforeFileCommand_;
     std::function<void(const std::string&)> openOptions_;
+    std::function<void(const std::string&, const std::string&)> helpWindow_;
 };
 
 } // namespace kw::shell

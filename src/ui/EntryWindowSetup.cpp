@@ -144,6 +144,8 @@ void EntryWindowSetup::connectMainForm() {
     for (const auto& [command, mode] : modes)
         mainForm_.setOperation(command, [this, mode] { pages_.segler.setMode(mode); });
     mainForm_.setOperation("ActRegattaBemerkung", [this] { pages_.klassen.showRemarkPanel(); });
+    wertung_.OnHelp = [this](const std::string& page) { mainForm_.showHelp(page); };
+    finale_.OnHelp = [this](const std::string& page) { mainForm_.showHelp(page); };
     pages_.window.forcePage(pages_.klassen);
 }
 

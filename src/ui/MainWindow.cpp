@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "ui/ContextHelp.h"
 #include "ui/QtText.h"
 #include "ui/UserPathDialog.h"
 
@@ -27,6 +28,7 @@ MainWindow::MainWindow(shell::TMainForm& model, shell::TUserPath& userPath)
     buildToolBar();
     buildStatusBar();
     plugInOperations();
+    new ContextHelp(model_, this); // the help window, F1
     binder_ = std::make_unique<PageBinder>(this, model_);
     model_.show();
     connect(&clock_, &QTimer::timeout, this, [this] { model_.ClockTimer(); });

@@ -3,12 +3,29 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QUrl>
 
 namespace kw::ui {
 
+// On Linux the desktop's viewer is started through xdg-open, which exits at once with a failure
+// when no program for the file type is installed; starting it alone says nothing about that. So
+// the launcher is watched for a moment: a failure within it counts as "no viewer", a launcher
+// still running (it waits for the viewer) or one that ended well as started.
 bool QtDesktop::openWithViewer(const std::string& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    auto* launcher = new QProcess(qApp);
+    QObject::connect(launcher, &QProcess::finished, launcher, &QObject::deleteLater);
+    launcher->start("xdg-open", {QString::fromStdString(path)});
+    if (!launcher->waitForStarted(3000)) {
+        launcher->deleteLater();
+        return false;
+    }
+    if (!launcher->waitForFinished(1500)) return true;
+    return launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
+#else
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+#endif
 }
 
 // The desktop's handler for plain text is its text editor.

@@ -509,10 +509,15 @@ TEST(TSheetWertung, LeavingThePageClearsGridAndModel) {
     EXPECT_EQ(p.ticked(), (std::vector<bool>{true, true, true, false, false, false}));
 }
 
-TEST(TSheetWertung, HelpIsNotThereYet) {
+// "Hilfe" asks for the guide's section of the page; no message box (the scripted box fails on any).
+TEST(TSheetWertung, HelpAsksForThePagesSection) {
     PlacesPage p;
-    p.platform.messages.expect(MsgKind::Information, "Diese Hilfe-Funktion ist noch nicht realisiert.");
+    std::vector<std::string> asked;
+    p.page.WeHilfe.click(); // nothing plugged in: nothing happens
+    p.page.OnHelp = [&asked](const std::string& window) { asked.push_back(window); };
     p.page.WeHilfe.click();
+    EXPECT_EQ(asked, (std::vector<std::string>{"TSheetWertung"}));
+    EXPECT_TRUE(p.platform.messages.shown().empty());
 }
 
 } // namespace

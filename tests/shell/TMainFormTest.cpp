@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using kw::platform::Answer;
 using kw::platform::MsgKind;
@@ -72,7 +73,7 @@ TEST_F(TMainFormTest, CommandsCarryTheirCaptionsAndShortcuts) {
         {"ActRaceOfficeImport", "RaceOffice-Meldedaten importieren...", "Ctrl+R"},
         {"ActKaenguruh", "Känguruh-Startliste erstellen...", "Ctrl+U"},
         {"ActDrucken", "&Drucken", "Ctrl+P"},
-        {"ActClubEditieren", "Editieren und Einzei-Auswahl", ""},
+        {"ActClubEditieren", "Editieren und Einzel-Auswahl", ""},
         {"ActInfo", "Inf&o...", ""},
     };
     for (const auto& c : cases) {
@@ -266,11 +267,61 @@ TEST_F(TMainFormTest, StatusBarShowsTheLongHintAndTheClock) {
     EXPECT_EQ(form.StatusClock.caption(), "14.06.2026  09:05:07");
 }
 
-TEST_F(TMainFormTest, ClubAndBoatHelpShowTheirMessages) {
-    p.messages.expect(MsgKind::Information, "Act_Club-Hilfe");
-    form.command("ActClubHilfe").OnExecute();
-    p.messages.expect(MsgKind::Information, "Act_Boot-Hilfe");
-    form.command("ActBootHilfe").OnExecute();
+// With the program's help window the guide opens there, each help command at its own section; a
+// window without a section of its own gets the section of the menus.
+TEST_F(TMainFormTest, HelpCommandsOpenTheHelpWindowAtTheirSection) {
+    const std::string folder = settings.folders().programFolder;
+    std::ofstream(folder + "KW47bHilfe.html") << "<html></html>";
+    std::ofstream(folder + "KW47bHilfe.chm") << "Hilfe";
+    std::vector<std::pair<std::string, std::string>> shown;
+    form.setHelpWindow([&shown](const std::string& start, const std::string& place) {
+        shown.push_back({start, place});
+    });
+    struct Case {
+        std::function<void()> ask;
+        std::string place;
+    } cases[] = {
+        {[this] { form.command("ActHilfe").execute(); }, ""},
+        {[this] { form.command("ActClubHilfe").execute(); }, "KW47bHilfe/stammdaten.html#clubs"},
+        {[this] { form.command("ActBootHilfe").execute(); }, "KW47bHilfe/stammdaten.html#boote"},
+        {[this] { form.showHelp("TSheetWertung"); }, "KW47bHilfe/wertung.html#wertung"},
+        {[this] { form.showHelp("TOption"); }, "KW47bHilfe/optionen.html#optionen"},
+        {[this] { form.showHelp("TDlgGrup"); }, "KW47bHilfe/gruppen.html#gruppen-assistent"},
+        {[this] { form.showHelp("KeinFenster"); }, "KW47bHilfe/hauptfenster.html#hauptfenster"},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        c.ask();
+        EXPECT_EQ(shown,
+                  (std::vector<std::pair<std::string, std::string>>{{folder + "KW47bHilfe.html", c.place}}))
+            << c.place;
+    }
+    EXPECT_TRUE(p.desktop.viewed.empty());
+    EXPECT_TRUE(p.messages.shown().empty());
+
+    // Without the guide the warning names what was looked for, also for a page's help.
+    shown.clear();
+    fs::remove(folder + "KW47bHilfe.html");
+    fs::remove(folder + "KW47bHilfe.chm");
+    for (const char* command : {"ActHilfe", "ActClubHilfe"}) {
+        p.messages.expect(MsgKind::Warning,
+                          "Die Online-Hilfe für Kielwasser \r\"" + folder +
+                              "KW47bHilfe.chm\rwurde nicht gefunden!\r"
+                              "Dies Programm wird im gleichen Verzeichnis wie kielwasser erwartet.");
+        form.command(command).execute();
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+// "Im Browser öffnen": a viewer that does not start is reported, naming the page.
+TEST_F(TMainFormTest, GuideInTheBrowserSaysWhenNoViewerStarts) {
+    form.openHelpInViewer("/hilfe/KW47bHilfe/wertung.html");
+    EXPECT_EQ(p.desktop.viewed, (std::vector<std::string>{"/hilfe/KW47bHilfe/wertung.html"}));
+    p.desktop.viewerWorks = false;
+    p.messages.expect(MsgKind::Warning,
+                      "Die Online-Hilfe für Kielwasser \r\"/hilfe/KW47bHilfe/wertung.html\"\r"
+                      "konnte nicht angezeigt werden!");
+    form.openHelpInViewer("/hilfe/KW47bHilfe/wertung.html");
 }
 
 } // namespace

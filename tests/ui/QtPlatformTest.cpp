@@ -1,10 +1,14 @@
 // The Qt side of the platform layer: filter notation and message texts.
 
+#include "ui/QtDesktop.h"
 #include "ui/QtFileDialogs.h"
 #include "ui/QtMessageBox.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+using kw::ui::QtDesktop;
 using kw::ui::QtFileDialogs;
 using kw::ui::QtMessageBox;
 
@@ -38,6 +42,38 @@ private slots:
         QCOMPARE(QtMessageBox::displayText("Das Verzeichnis\r/x/\rexistiert nicht!"),
                  std::string("Das Verzeichnis\n/x/\nexistiert nicht!"));
         QCOMPARE(QtMessageBox::displayText("a\r\nb"), std::string("a\nb"));
+    }
+
+    // The viewer's launcher that finds no program for the file fails at once: that is "no viewer",
+    // not a success; a launcher that ends well or keeps running started the viewer. No launcher at
+    // all is no viewer either.
+    void viewerThatDoesNotStartIsReported_data() {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("no program for the type") << "exit 3" << false;
+        QTest::newRow("viewer started") << "exit 0" << true;
+        QTest::newRow("launcher waits for the viewer") << "exec sleep 3" << true;
+        QTest::newRow("no launcher") << "" << false;
+    }
+    void viewerThatDoesNotStartIsReported() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        QFETCH(QString, launcher);
+        QFETCH(bool, started);
+        QTemporaryDir bin;
+        if (!launcher.isEmpty()) {
+            QFile script(bin.filePath("xdg-open"));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(("#!/bin/sh\nPATH=/usr/bin:/bin\n" + launcher + "\n").toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        QtDesktop desktop;
+        const bool result = desktop.openWithViewer("/tmp/KW47bHilfe.html");
+        qputenv("PATH", path);
+        QCOMPARE(result, started);
+#endif
     }
 };
 
