@@ -12,6 +12,8 @@
 #include "shell/Settings.h"
 #include "shell/TUserPath.h"
 #include "store/DataModule.h"
+#include "store/RecordRules.h"
+#include "store/View.h"
 #include "ui/EntryWindowSetup.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionDialog.h"
@@ -23,9 +25,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -170,6 +174,10 @@ public:
                 show(*page);
                 save(tab(window), name == "TSheetGruppen" ? "gruppen" : "finale");
             }
+            if (name == "TSheetStamm") {
+                show(*page);
+                save(tab(window), "stammdaten");
+            }
             if (name == "TSheetClubs" || name == "TSheetBoote") {
                 show(*page);
                 save(tab(window), name == "TSheetClubs" ? "clubs" : "boote");
@@ -180,6 +188,7 @@ public:
         options.run("Daten-Konfiguration");
 
         lists(print, form);
+        teamsAndKangaroo(program, print, form, window);
 
         show(print);
         print.chooseKind(245);
@@ -201,33 +210,80 @@ private:
             const char* classes;
             const char* race;
         };
-        const Kind kinds[] = {{11, "1", ""},  {12, "1", ""},  {13, "1", ""},  {14, "1", ""},
-                              {15, "1", ""},  {21, "1", ""},  {22, "1", ""},  {23, "1", ""},
-                              {24, "1", ""},  {25, "1", "1"}, {26, "1", ""},  {131, "4", "1"},
-                              {233, "3", ""}, {235, "1", ""}, {238, "4", ""}, {240, "1", ""},
-                              {245, "1", ""}, {246, "2", ""}, {249, "1", ""}, {250, "1", ""}};
+        const Kind kinds[] = {{11, "1", ""},  {12, "1", ""},   {13, "1", ""},  {14, "1", ""},  {15, "1", ""},
+                              {21, "1", ""},  {22, "1", ""},   {23, "1", ""},  {24, "1", ""},  {25, "1", "1"},
+                              {26, "1", ""},  {131, "4", "1"}, {233, "3", ""}, {235, "1", ""}, {238, "4", ""},
+                              {245, "1", ""}, {246, "2", ""},  {249, "1", ""}, {250, "1", ""}};
         form.showPage(print);
         for (const Kind& k : kinds) {
-            if (!print.chooseKind(k.kind)) continue;
-            type(print.EdDrKlNr, k.classes);
-            if (*k.race) type(print.EdDrWfNr, k.race);
-            const lists::Document document = print.produceList();
-            if (document.pages.empty()) {
-                std::cerr << "List " << k.kind << ": nothing to show for class " << k.classes << "\n";
-                continue;
-            }
-            const lists::Page& page = document.pages.front();
-            const double pixelsPerMm = 4.0;
-            QImage image(int(page.widthMm * pixelsPerMm), int(page.heightMm * pixelsPerMm),
-                         QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            ui::paintPage(painter, page, pixelsPerMm);
-            painter.end();
-            save(QPixmap::fromImage(image), "liste-" + std::to_string(k.kind));
+            const QPixmap picture = listPicture(print, k.kind, k.classes, k.race);
+            if (!picture.isNull()) save(picture, "liste-" + std::to_string(k.kind));
         }
+    }
+
+    // The first page of a list, 4 pixels a millimetre; empty when the page refused the list.
+    QPixmap listPicture(lists::TSheetDrucken& print, int kind, const char* classes, const char* race) {
+        if (!print.chooseKind(kind)) return {};
+        type(print.EdDrKlNr, classes);
+        if (*race) type(print.EdDrWfNr, race);
+        const lists::Document document = print.produceList();
+        if (document.pages.empty()) {
+            std::cerr << "List " << kind << ": nothing to show for class " << classes << "\n";
+            return {};
+        }
+        const lists::Page& page = document.pages.front();
+        const double pixelsPerMm = 4.0;
+        QImage image(int(page.widthMm * pixelsPerMm), int(page.heightMm * pixelsPerMm), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        ui::paintPage(painter, page, pixelsPerMm);
+        painter.end();
+        return QPixmap::fromImage(image);
+    }
+
+    // The example has neither team scoring nor a kangaroo start: the copy gets them, class 2 with
+    // three teams and class 4 with a kangaroo start over its yardsticks, for the team list and
+    // the kangaroo dialog.
+    void teamsAndKangaroo(shell::Program& program, lists::TSheetDrucken& print, entry::TFormA& form,
+                          ui::MainWindow& window) {
+        store::View& classes = program.data().view(store::ViewId::Klassen);
+        if (classes.locate("KlNr", {store::Value(2)}) && classes.edit()) {
+            classes.setBool("TeamWertung", true);
+            classes.post();
+        }
+        if (classes.locate("KlNr", {store::Value(4)}) && classes.edit()) {
+            classes.setText("W_Art", "Känguruh-Start");
+            classes.setText("Wert_Art", "K");
+            classes.post();
+        }
+        store::View& boats = program.data().view(store::ViewId::Segler);
+        int member = 0;
+        for (boats.first(); !boats.eof(); boats.next()) {
+            if (boats.asInt("PKl") != 2 || !boats.edit()) continue;
+            boats.setText("Team", std::to_string(member++ % 3 + 1));
+            boats.post();
+        }
+        program.rules().classParamsRebuild().rebuild();
+        form.showPage(print);
+        settle();
+        const QPixmap teams = listPicture(print, 240, "2", "");
+        if (!teams.isNull()) save(teams, "liste-240");
+
+        whileModal([this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (auto* duration = dialog->findChild<QLineEdit*>("EdUWfDauer")) {
+                duration->setFocus();
+                duration->selectAll();
+                QTest::keyClicks(duration, "0130");
+                QTest::keyClick(duration, Qt::Key_Tab);
+            }
+            if (auto* start = dialog->findChild<QPushButton*>("BtnStart")) start->click();
+            settle();
+            save(dialog->grab(), "kaenguruh");
+        });
+        if (QAction* kangaroo = window.findChild<QAction*>("ActKaenguruh")) kangaroo->trigger();
     }
 
     QPixmap tab(QWidget& window) {

@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
     kw::shell::Program program(qt.platform, settings);
     kw::shell::TUserPath userPath(qt.platform, settings);
     kw::ui::MainWindow window(program.mainForm(), userPath);
+    qt.desktop.OnViewerFailed = [&program](const std::string& path) {
+        program.mainForm().viewerFailed(path);
+    };
     kw::ui::OptionDialog options(program.options(), &window);
     program.mainForm().setOptionsDialog([&options](const std::string& page) { options.run(page); });
     options.keepPosition(settings);

@@ -322,9 +322,18 @@ void TMainForm::showHelp(const std::string& window) {
 }
 
 void TMainForm::openHelpInViewer(const std::string& path) {
-    if (!platform_.desktop.openWithViewer(path))
-        platform_.messages.warning("Die Online-Hilfe für Kielwasser \r\"" + path + "\"\r" +
-                                   "konnte nicht angezeigt werden!");
+    if (!platform_.desktop.openWithViewer(path)) viewerFailed(path);
+}
+
+void TMainForm::viewerFailed(const std::string& path) {
+    if (path.find("KW47bHilfe") == std::string::npos) {
+        platform_.messages.warning(
+            "Die Datei \r\"" + path + "\"\r" +
+            "konnte nicht angezeigt werden: es wurde kein Programm zum Anzeigen gefunden.");
+        return;
+    }
+    platform_.messages.warning("Die Online-Hilfe für Kielwasser \r\"" + path + "\"\r" +
+                               "konnte nicht angezeigt werden!");
 }
 
 void TMainForm::ApplicationHint(const std::string& hint) {

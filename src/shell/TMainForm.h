@@ -102,6 +102,9 @@ public:
     // "Im Browser öffnen" of the help window: a page of the guide in the system's viewer; a viewer
     // that does not start is reported.
     void openHelpInViewer(const std::string& path);
+    // A viewer gave up after its launch was taken as done: the guide's warning for a page of the
+    // guide, else one naming the file.
+    void viewerFailed(const std::string& path);
     // The hint of the control under the mouse: the status bar shows its long part.
     void ApplicationHint(const std::string& hint);
     // Once a second: the status-bar clock.

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -92,6 +93,7 @@ HelpWindow::HelpWindow(shell::TMainForm& model, QWidget* parent)
     connect(results_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { openResult(results_->row(item)); });
     connect(browser_, &QTextBrowser::historyChanged, this, [this] { updateButtons(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     updateButtons();
 }
 
@@ -146,6 +148,9 @@ void HelpWindow::buildIndex() {
         QTextDocument document;
         document.setHtml(QString::fromUtf8(in.readAll()));
         QString title = document.metaInformation(QTextDocument::DocumentTitle);
+        // Every page is titled "Kielwasser-Hilfe – <page>": the list shows the page's part.
+        const QString prefix = QString::fromUtf8("Kielwasser-Hilfe – ");
+        if (title.startsWith(prefix) && title.size() > prefix.size()) title = title.mid(prefix.size());
         if (title.isEmpty()) title = QFileInfo(file).completeBaseName();
         index_.push_back({QUrl::fromLocalFile(file), title, document.toPlainText().toLower()});
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QUrl>
@@ -21,8 +22,19 @@ bool QtDesktop::openWithViewer(const std::string& path) {
         launcher->deleteLater();
         return false;
     }
-    if (!launcher->waitForFinished(1500)) return true;
-    return launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
+    if (launcher->waitForFinished(1500))
+        return launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
+    // Still running: it waits for the viewer. A failure within the next seconds is the viewer
+    // giving up at once and is reported late; a viewer closed much later with an error is not.
+    auto* started = new QElapsedTimer;
+    started->start();
+    QObject::connect(launcher, &QProcess::finished, launcher,
+                     [this, launcher, started, path](int exitCode, QProcess::ExitStatus status) {
+                         const bool failed = status != QProcess::NormalExit || exitCode != 0;
+                         if (failed && started->elapsed() < 15000 && OnViewerFailed) OnViewerFailed(path);
+                         delete started;
+                     });
+    return true;
 #else
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 #endif

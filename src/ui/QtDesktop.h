@@ -4,6 +4,9 @@
 
 #include <QPrinter>
 
+#include <functional>
+#include <string>
+
 namespace kw::ui {
 
 // The desktop: the system's viewers, the printer the lists go to, the busy cursor.
@@ -17,6 +20,10 @@ public:
 
     // The printer chosen in the printer set-up, for printing the lists.
     QPrinter& printer() { return printer_; }
+
+    // A viewer's launcher still running when openWithViewer() returned that then fails within
+    // a few seconds (the viewer it started gave up at once): the file it was to show.
+    std::function<void(const std::string& path)> OnViewerFailed;
 
 private:
     QPrinter printer_;

@@ -322,6 +322,15 @@ TEST_F(TMainFormTest, GuideInTheBrowserSaysWhenNoViewerStarts) {
                       "Die Online-Hilfe für Kielwasser \r\"/hilfe/KW47bHilfe/wertung.html\"\r"
                       "konnte nicht angezeigt werden!");
     form.openHelpInViewer("/hilfe/KW47bHilfe/wertung.html");
+    // A viewer that gives up later: the same for a page of the guide, the file named for others.
+    p.messages.expect(MsgKind::Warning,
+                      "Die Online-Hilfe für Kielwasser \r\"/hilfe/KW47bHilfe/wertung.html\"\r"
+                      "konnte nicht angezeigt werden!");
+    form.viewerFailed("/hilfe/KW47bHilfe/wertung.html");
+    p.messages.expect(MsgKind::Warning,
+                      "Die Datei \r\"/daten/MeldeDaten.ini\"\rkonnte nicht angezeigt werden: es "
+                      "wurde kein Programm zum Anzeigen gefunden.");
+    form.viewerFailed("/daten/MeldeDaten.ini");
 }
 
 } // namespace

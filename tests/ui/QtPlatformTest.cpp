@@ -75,6 +75,30 @@ private slots:
         QCOMPARE(result, started);
 #endif
     }
+
+    // A launcher that waits for its viewer and then fails within seconds (a browser that gives up
+    // at once) is reported after the call returned, naming the file.
+    void viewerThatGivesUpLaterIsReported() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        QTemporaryDir bin;
+        QFile script(bin.filePath("xdg-open"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 2\nexit 4\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        QtDesktop desktop;
+        std::vector<std::string> failed;
+        desktop.OnViewerFailed = [&failed](const std::string& file) { failed.push_back(file); };
+        const bool result = desktop.openWithViewer("/tmp/KW47bHilfe.html");
+        qputenv("PATH", path);
+        QVERIFY(result);
+        QVERIFY(failed.empty());
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), std::size_t(1), 5000);
+        QCOMPARE(failed.front(), std::string("/tmp/KW47bHilfe.html"));
+#endif
+    }
 };
 
 QTEST_MAIN(QtPlatformTest)
