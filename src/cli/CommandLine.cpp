@@ -12,6 +12,7 @@
 #include "cli/PdfVerb.h"
 #include "cli/RecoverVerb.h"
 #include "cli/ScoreVerb.h"
+#include "util/FileFailure.h"
 
 #include <array>
 #include <exception>
@@ -61,8 +62,10 @@ const std::array kVerbs{
          "UTF-8 instead of Windows-1252 (a UTF-8 byte-order mark is always understood).\n"
          "--clubs opens a club file, against which the club numbers are checked. The\n"
          "protocol of doubtful values goes to OUT.txt (Windows-1252, CR LF) or to standard\n"
-         "error; a count of the imported lines to standard output. Exit status 0 when the\n"
-         "import ran, with or without protocol lines; 1 when the file could not be read.",
+         "error; a count of the imported lines to standard output, once the group is saved.\n"
+         "A control character inside a value becomes a blank, with a protocol line. Exit\n"
+         "status 0 when the import ran and was saved, with or without protocol lines; 1 when\n"
+         "the file could not be read or the group not saved (it then stays as it was).",
          runImportRegistrations},
     Verb{"groups",
          "GROUP.r47 --meander N | --colours --pairs P | --gold N [--gold-class G --silver-class S] | --reset "
@@ -133,9 +136,10 @@ const std::array kVerbs{
          "text FILE.tsv; lines starting with \"#\" are skipped. Clubs: abbreviation, federation\n"
          "number, name, remark. Boat types: type, yardstick, A/B, definition, category, remark,\n"
          "and \"-\" in a seventh column for an inactive type. Every record passes the record\n"
-         "rules of the file (keys, duplicates, yardstick 10 to 999); refused lines are counted.\n"
-         "An existing MASTER.db is replaced only with --force, and only once the new file is\n"
-         "complete.",
+         "rules of the file (keys, duplicates, yardstick 10 to 999); a line with a value longer\n"
+         "than its field is refused too. Refused lines are counted and the first few named.\n"
+         "A folder or a file that is no text is refused. An existing MASTER.db is replaced only\n"
+         "with --force, and only once the new file is complete.",
          runImportMaster},
     Verb{"export-master", "MASTER.db OUT.xlsx|OUT.htm|OUT.txt",
          "Writes the grid of a sailor master, club or boat-type file as its page shows it to a\n"
@@ -191,34 +195,12 @@ const char* kClosing =
     "\n"
     "Exit status: 0 the operation completed, 1 it was refused or failed, 2 usage error.\n";
 
-// What a failed file access most likely means, from the text of the error that stopped the verb.
-std::string failureReason(const std::string& what) {
-    struct Reason {
-        const char* sign;
-        const char* text;
-    };
-    static const Reason kReasons[] = {
-        {"disk is full", "Der Datenträger ist voll."},
-        {"disk I/O error",
-         "Die Datei konnte nicht geschrieben werden (Datenträger voll oder Datei zu groß)."},
-        {"File too large", "Die Datei ist zu groß für den Datenträger."},
-        {"No space left", "Der Datenträger ist voll."},
-        {"readonly", "Die Datei oder der Ordner ist schreibgeschützt."},
-        {"Read-only", "Die Datei oder der Ordner ist schreibgeschützt."},
-        {"Permission denied", "Der Zugriff auf die Datei wurde verweigert."},
-        {"unable to open", "Eine Datei konnte nicht geöffnet werden."},
-    };
-    for (const Reason& reason : kReasons)
-        if (what.find(reason.sign) != std::string::npos) return reason.text;
-    return "Eine Datei konnte nicht gelesen oder geschrieben werden.";
-}
-
 // A verb stopped by a failure it did not handle itself (a full disk while the tables write, say):
 // the program's message and exit status 1 instead of an abnormal end. The verb's objects have been
 // unwound by now, so its temporary files and working tables are gone.
 int verbFailed(std::string_view verb, const std::string& what, std::ostream& err) {
     err << "Error: Beim Lesen oder Schreiben einer Datei ist ein Fehler aufgetreten!\n"
-        << failureReason(what) << "\n"
+        << util::fileFailureReason(what) << "\n"
         << "Der Befehl wurde abgebrochen; die Daten sind  n i c h t  gesichert.\n"
         << "kielwasser-cli " << verb << ": " << what << "\n";
     return kExitFailed;

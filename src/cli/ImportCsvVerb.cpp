@@ -6,6 +6,7 @@
 #include "exchange/RegattaCsvImport.h"
 #include "platform/MessageBox.h"
 #include "store/TableLayouts.h"
+#include "util/FileFailure.h"
 #include "util/TextCase.h"
 
 #include <filesystem>
@@ -42,6 +43,7 @@ bool moveIntoPlace(const std::string& staged, const std::string& group, Streams&
         fs::rename(from, to, ec);
         if (ec) {
             streams.err << "Error: Beim Speichern der Datei \"" << to << "\"\nist ein Fehler aufgetreten!\n"
+                        << util::fileFailureReason(ec.message()) << "\n"
                         << "kielwasser-cli " << kVerb << ": " << ec.message() << "\n";
             return false;
         }
@@ -49,8 +51,15 @@ bool moveIntoPlace(const std::string& staged, const std::string& group, Streams&
     return true;
 }
 
-int importInto(CliSession& session, const std::string& csv, const std::string& group, Streams& streams) {
-    if (!session.files.newRegatta()) {
+int importAndSave(CliSession& session, const std::string& csv, const std::string& group, Streams& streams) {
+    // The new regatta's working tables are the verb's own business: a failure to make them is told in
+    // the verb's words, which name the group.
+    session.messages.hold(platform::MsgKind::Warning);
+    session.messages.hold(platform::MsgKind::Error);
+    const bool made = session.files.newRegatta();
+    session.messages.dropHeld();
+    session.messages.hold(platform::MsgKind::Information);
+    if (!made) {
         streams.err << "Error: Die Regatta \"" << group << "\" wurde  n i c h t  angelegt:\n"
                     << "Im Ordner für die neue Regatta kann nicht geschrieben werden (Datenträger voll?).\n";
         return kExitFailed;
@@ -81,15 +90,31 @@ int importInto(CliSession& session, const std::string& csv, const std::string& g
         session.discardRegatta();
         return kExitFailed;
     }
-    const std::string staged =
-        (std::filesystem::path(staging.path()) / std::filesystem::path(group).filename()).string();
+    const std::string name = std::filesystem::path(group).filename().string();
+    const std::string staged = (std::filesystem::path(staging.path()) / name).string();
+    // The messages of the save name the files of the group, not their place while they are written.
+    session.messages.rename(staged.substr(0, staged.size() - name.size()),
+                            group.substr(0, group.size() - name.size()));
     session.dialogs.preset(staged);
     if (!session.files.saveAs()) {
+        if (!session.copier.lastError().empty())
+            streams.err << "Error: " << util::fileFailureReason(session.copier.lastError()) << "\n";
         session.discardRegatta();
         return kExitFailed;
     }
     if (!session.files.closeRegatta()) return kExitFailed;
     return moveIntoPlace(staged, group, streams) ? kExitDone : kExitFailed;
+}
+
+// The regatta is imported, saved and moved into place before the import's report of success is
+// shown; a failure drops that report.
+int importInto(CliSession& session, const std::string& csv, const std::string& group, Streams& streams) {
+    const int status = importAndSave(session, csv, group, streams);
+    if (status == kExitDone)
+        session.messages.releaseHeld();
+    else
+        session.messages.dropHeld();
+    return status;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "masterdata/ClubLookup.h"
 #include "masterdata/MasterFiles.h"
 #include "store/DataModule.h"
+#include "util/FileFailure.h"
 #include "util/IniFile.h"
 #include "util/Windows1252.h"
 
@@ -69,7 +70,8 @@ int runImportRegistrations(const std::vector<std::string>& args, Streams& stream
     if (!map) return kExitFailed;
 
     CliSession session(streams.err);
-    session.dialogs.preset(std::filesystem::absolute(parsed.positional[0]).string());
+    const std::string group = std::filesystem::absolute(parsed.positional[0]).string();
+    session.dialogs.preset(group);
     if (!session.files.openRegatta()) return kExitFailed;
     exchange::RegistrationRun run(session.dm, session.params, session.rules, session.platform, session.errors,
                                   std::filesystem::current_path().string());
@@ -84,27 +86,47 @@ int runImportRegistrations(const std::vector<std::string>& args, Streams& stream
     }
     exchange::RegistrationOptions options;
     options.utf8 = parsed.has("--utf8");
+    // The report of success waits for the save.
+    session.messages.hold(platform::MsgKind::Information);
     const exchange::RegistrationOutcome outcome = run.importFile(parsed.positional[1], *map, options);
-    if (outcome != exchange::RegistrationOutcome::Imported &&
-        outcome != exchange::RegistrationOutcome::Failed) {
+    if (outcome != exchange::RegistrationOutcome::Imported) {
+        session.messages.dropHeld();
         session.discardRegatta();
+        if (outcome == exchange::RegistrationOutcome::Failed)
+            streams.err << "Error: Die Regatta \"" << group << "\" bleibt, wie sie war.\n";
         return kExitFailed;
     }
-    const bool saved = session.files.save();
-    if (!saved)
-        session.discardRegatta();
-    else
-        session.files.closeRegatta();
+    std::string failure;
+    bool saved = false;
+    try {
+        saved = session.files.save();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!saved) {
+        session.messages.dropHeld();
+        if (failure.empty()) failure = session.copier.lastError();
+        try {
+            session.discardRegatta();
+        } catch (const std::exception&) {
+            // The working tables that cannot be removed are no part of the stored group.
+        }
+        streams.err << "Error: Die Meldedaten wurden  n i c h t  in \"" << group
+                    << "\" gespeichert; die Regatta bleibt, wie sie war.\n";
+        if (!failure.empty()) streams.err << util::fileFailureReason(failure) << "\n";
+        return kExitFailed;
+    }
+    // Saved: what is left to close (the working tables) is no part of the group.
+    session.discardRegatta();
+    session.messages.releaseHeld();
     const exchange::RegistrationResult& r = run.lastResult();
     streams.out << r.imported << " lines imported: " << r.added << " entries added, " << r.updated
                 << " updated, " << run.protocol().remarks().size() << " protocol lines\n";
-    bool written = true;
     if (parsed.has("--protocol"))
-        written = writeProtocol(run, parsed.value("--protocol"), streams);
-    else
-        for (const std::string& line : run.protocol().lines())
-            streams.err << line << "\n";
-    return saved && written && outcome == exchange::RegistrationOutcome::Imported ? kExitDone : kExitFailed;
+        return writeProtocol(run, parsed.value("--protocol"), streams) ? kExitDone : kExitFailed;
+    for (const std::string& line : run.protocol().lines())
+        streams.err << line << "\n";
+    return kExitDone;
 }
 
 } // namespace kw::cli

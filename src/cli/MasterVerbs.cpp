@@ -6,9 +6,15 @@
 #include "masterdata/MasterData.h"
 #include "masterdata/MasterFormat.h"
 #include "masterdata/MasterTextImport.h"
+#include "store/TableFile.h"
+#include "util/FileFailure.h"
+#include "util/TextBytes.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 
 namespace kw::cli {
 
@@ -18,6 +24,57 @@ using masterdata::MasterKind;
 namespace {
 constexpr std::string_view kImport = "import-master";
 constexpr std::string_view kExport = "export-master";
+} // namespace
+
+namespace {
+
+// The text file of import-master: a plain file that is text. On refusal the message is written and
+// nullopt returned.
+std::optional<std::string> readMasterText(const std::string& source, MasterKind kind, Streams& streams) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(source, ec);
+    if (fs::is_directory(status)) {
+        streams.err << "Error: Die Datei  \"" << source << "\"\nist keine Datei, sondern ein Ordner!\n";
+        return std::nullopt;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        streams.err << "Error: Die Datei  \"" << source << "\"\nist keine gewöhnliche Datei!\n";
+        return std::nullopt;
+    }
+    std::ifstream in(source, std::ios::binary);
+    std::string bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        streams.err << "Error: the file \"" << source << "\" cannot be read\n";
+        return std::nullopt;
+    }
+    if (util::isPlainlyNotText(bytes)) {
+        streams.err << "Error: Die Datei  \"" << source << "\"\nist keine Textdatei mit "
+                    << (kind == MasterKind::Clubs ? "Club-Daten" : "Boote-Daten") << "!\n";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The file a verb fills under a temporary name goes, with the side files of its table, unless it was
+// moved into place.
+struct TemporaryFile {
+    std::string path;
+    bool moved = false;
+    ~TemporaryFile() {
+        if (moved) return;
+        std::error_code ec;
+        fs::remove(path, ec);
+        store::TableFile::removeSideFiles(path);
+    }
+};
+
+int masterNotWritten(const std::string& target, const std::string& what, Streams& streams) {
+    streams.err << "Error: Die Datei  \"" << target << "\"\nwurde  n i c h t  geschrieben.\n"
+                << util::fileFailureReason(what) << "\n";
+    return kExitFailed;
+}
+
 } // namespace
 
 int runImportMaster(const std::vector<std::string>& args, Streams& streams) {
@@ -30,48 +87,60 @@ int runImportMaster(const std::vector<std::string>& args, Streams& streams) {
     if (kindName != "clubs" && kindName != "boats")
         return usageError(streams, kImport, "the kind is \"clubs\" or \"boats\"");
     const MasterKind kind = kindName == "clubs" ? MasterKind::Clubs : MasterKind::Boote;
-    const std::string source = parsed.positional[1];
     const std::string target = fs::absolute(parsed.positional[2]).string();
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        streams.err << "Error: the file \"" << source << "\" cannot be read\n";
+    const std::optional<std::string> text = readMasterText(parsed.positional[1], kind, streams);
+    if (!text) return kExitFailed;
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) {
+        streams.err << "Error: Die Datei  \"" << target << "\"\nist keine Datei, sondern ein Ordner!\n";
         return kExitFailed;
     }
-    if (fs::exists(target) && !parsed.has("--force")) {
+    if (fs::exists(target, ec) && !parsed.has("--force")) {
         streams.err << "Error: \"" << target << "\" exists; --force replaces it\n";
         return kExitFailed;
     }
-    CliSession session(streams.err);
+    // The file is filled under a temporary name and renamed into place when it is complete; the
+    // messages of a failure name the file asked for, never the temporary one. (It goes after the
+    // session has closed it.)
+    TemporaryFile temporary{target + ".kwimport"};
+    // The new file is complete on the disk before it replaces the old one.
+    CliSession session(streams.err, store::WriteSafety::Durable);
     session.rules.install();
     masterdata::MasterData master(session.dm, session.platform, session.errors, session.rules);
-    // The file is filled under a temporary name and renamed into place when it is complete.
-    const std::string temporary = target + ".kwimport";
-    try {
-        masterdata::MasterFiles::createEmptyFile(kind, temporary);
-    } catch (const std::exception& e) {
-        streams.err << "Error: " << e.what() << "\n";
-        return kExitFailed;
-    }
-    if (!master.files.openFile(kind, temporary)) return kExitFailed;
-    store::View& view = session.dm.view(masterdata::infoOf(kind).view);
-    // One transaction for the whole file; the record rules still check every record.
     store::Table& table = session.dm.table(masterdata::infoOf(kind).table);
-    table.beginBulk();
-    const auto outcome = kind == MasterKind::Clubs ? masterdata::MasterTextImport::importClubs(in, view)
-                                                   : masterdata::MasterTextImport::importBoatTypes(in, view);
-    table.endBulk();
-    master.files.close(kind);
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        streams.err << "Error: \"" << target << "\" cannot be written\n";
-        return kExitFailed;
+    bool inBulk = false;
+    masterdata::MasterTextImport::Outcome outcome;
+    try {
+        masterdata::MasterFiles::createEmptyFile(kind, temporary.path);
+        session.messages.hold(platform::MsgKind::Error);
+        session.messages.hold(platform::MsgKind::Warning);
+        const bool opened = master.files.openFile(kind, temporary.path);
+        session.messages.dropHeld();
+        if (!opened) return masterNotWritten(target, "unable to open", streams);
+        store::View& view = session.dm.view(masterdata::infoOf(kind).view);
+        // One transaction for the whole file; the record rules still check every record.
+        std::istringstream in(*text);
+        table.beginBulk();
+        inBulk = true;
+        outcome = kind == MasterKind::Clubs ? masterdata::MasterTextImport::importClubs(in, view)
+                                            : masterdata::MasterTextImport::importBoatTypes(in, view);
+        inBulk = false;
+        table.endBulk();
+        master.files.close(kind);
+    } catch (const std::exception& e) {
+        session.messages.dropHeld();
+        try {
+            if (inBulk) table.abandonBulk();
+            master.files.close(kind);
+        } catch (const std::exception&) {
+            // The temporary file goes all the same.
+        }
+        return masterNotWritten(target, e.what(), streams);
     }
-    streams.out << outcome.stored << " records stored";
-    if (outcome.refused)
-        streams.out << ", " << outcome.refused << " refused (first " << outcome.firstRefusedLine << ")";
-    streams.out << "\n";
+    fs::rename(temporary.path, target, ec);
+    if (ec) return masterNotWritten(target, ec.message(), streams);
+    temporary.moved = true;
+    streams.out << outcome.stored << " records stored" << outcome.refusedText() << "\n";
     return kExitDone;
 }
 

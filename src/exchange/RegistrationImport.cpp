@@ -10,6 +10,7 @@
 #include "store/RecordRules.h"
 #include "store/ResultRekey.h"
 #include "util/Padding.h"
+#include "util/TextBytes.h"
 #include "util/TextCase.h"
 #include "util/Utf8.h"
 #include "util/Windows1252.h"
@@ -82,18 +83,24 @@ std::vector<std::string> RegistrationImport::lines(std::string_view bytes, bool 
         bytes.remove_prefix(kBom.size());
         utf8 = true;
     }
+    // The old end-of-file mark of DOS programs is no line of its own.
+    if (!bytes.empty() && bytes.back() == '\x1A') bytes.remove_suffix(1);
+    // Lines end with CR LF or LF; a CR alone inside such a line (a line break inside a spreadsheet
+    // cell) stays in its line and becomes a blank with the other control characters. Only a file
+    // without any LF (the Macintosh form of older spreadsheets) has its lines ended by CR.
+    const bool crEndsLines = bytes.find('\n') == std::string_view::npos;
+    const char* const lineEnds = crEndsLines ? "\r" : "\n";
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
+        const std::size_t end = bytes.find_first_of(lineEnds, start);
+        std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
+        if (!crEndsLines && end != std::string_view::npos && stop > start && bytes[stop - 1] == '\r') --stop;
         std::string_view raw = bytes.substr(start, stop - start);
-        std::string text =
-            utf8 ? util::windows1252ToUtf8(util::utf8ToWindows1252(raw)) : util::windows1252ToUtf8(raw);
-        std::replace(text.begin(), text.end(), '\0', ' ');
-        out.push_back(std::move(text));
+        out.push_back(utf8 ? util::windows1252ToUtf8(util::utf8ToWindows1252(raw))
+                           : util::windows1252ToUtf8(raw));
         if (end == std::string_view::npos) break;
-        start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
+        start = end + 1;
     }
     return out;
 }
@@ -230,7 +237,18 @@ void RegistrationImport::Run::importLine(const std::string& line) {
     Boat boat;
     boat.values = splitByMap(line, map_);
     result_.errorNumber = std::max(result_.errorNumber, kRegistrationLineSplit);
+    // A control character in a value (a line break inside a spreadsheet cell, a character pasted from
+    // a web form) is a blank; the protocol names the field, once the boat's sail number is known.
+    std::vector<std::string_view> blanked;
+    for (std::size_t i = 0; i < boat.values.size(); ++i) {
+        if (!boat.values[i]) continue;
+        int replaced = 0;
+        *boat.values[i] = util::controlCharactersAsBlanks(*boat.values[i], &replaced);
+        if (replaced > 0) blanked.push_back(map_.columns()[i].field->label);
+    }
     readKeyValues(boat);
+    for (std::string_view label : blanked)
+        remark(boat, "Steuerzeichen im Feld \"" + std::string(label) + "\" durch Leerzeichen ersetzt");
     if (options_.plausibility) {
         if (boat.sailNumber == kMissingSailNumber) remark(boat, "Segel-Nr fehlt!");
         if (boat.surname == kMissingName) remark(boat, "Name des Steuermanns fehlt!");
@@ -381,24 +399,38 @@ RegistrationResult RegistrationImport::run(std::string_view bytes, const Registr
         return result;
     }
     store::RecordByKey keep(segler);
+    bool undone = false;
     try {
         store::ScopedSwitch importing(rules_.state().importRunning);
         store::BulkUpdate bulk(dm_);
-        Run run(*this, map, options, clubs, protocol, result);
-        for (const std::string& line : lines(bytes, options.utf8)) {
-            const std::string first = line.substr(0, line.find(';'));
-            if (result.imported == 0 && first.find('#') != std::string::npos) continue;
-            ++result.imported;
-            run.importLine(line);
+        try {
+            Run run(*this, map, options, clubs, protocol, result);
+            for (const std::string& line : lines(bytes, options.utf8)) {
+                const std::string first = line.substr(0, line.find(';'));
+                if (result.imported == 0 && first.find('#') != std::string::npos) continue;
+                ++result.imported;
+                run.importLine(line);
+            }
+            bulk.commit();
+        } catch (const std::exception&) {
+            // A run that fails stores none of its boats: a failed write may already have undone the
+            // boats before it, so the entries go back to what they were before the run.
+            if (segler.isEditing()) segler.cancel();
+            try {
+                bulk.rollback();
+                undone = true;
+            } catch (const std::exception&) {
+                // Inside another bulk update (or after a failed commit) the caller's update decides.
+            }
+            throw;
         }
-        bulk.commit();
     } catch (const std::exception& e) {
         if (segler.isEditing()) segler.cancel();
         result.failed = true;
         result.failure = e.what();
     }
     if (!result.failed) result.errorNumber = 0;
-    if (result.imported > 0 && rules_.links().markChanged) rules_.links().markChanged();
+    if (result.imported > 0 && !undone && rules_.links().markChanged) rules_.links().markChanged();
     return result;
 }
 

@@ -56,8 +56,8 @@ public:
     RegistrationImport(store::DataModule& dm, const store::ClassParams& params, store::RecordRules& rules);
 
     // Imports the lines of a registration file; `clubs` is null while no club file is open. The
-    // protocol is cleared first. A failure of the table store ends the run; the boats stored before
-    // it stay. The entry view's index, filter and position are restored afterwards.
+    // protocol is cleared first. A failure of the table store ends the run and undoes it: the tables
+    // are as they were before it. The entry view's index, filter and position are restored afterwards.
     RegistrationResult run(std::string_view bytes, const RegistrationMap& map,
                            const RegistrationOptions& options, const RegistrationClubs* clubs,
                            RegistrationProtocol& protocol);

@@ -6,11 +6,12 @@
 #include "store/TableRows.h"
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
+#include "util/FileFailure.h"
 #include "util/FilePaths.h"
 #include "util/IniFile.h"
 #include "util/Padding.h"
+#include "util/TextBytes.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,14 +24,6 @@ namespace {
 
 std::string inFolder(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
-}
-
-// A text file holds no control characters apart from TAB, line ends and the old end-of-file mark.
-bool looksLikeText(const std::string& bytes) {
-    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A;
-    });
 }
 
 std::string twoDigits(int n) {
@@ -106,9 +99,12 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
                                                 const RegistrationOptions& options) {
     if (!dm_.view(store::ViewId::Segler).isOpen()) return RegistrationOutcome::Cancelled;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::is_regular_file(status)) {
         platform_.messages.warning("Die CSV-Datei mit den Meldedaten\r" + path + "\r" +
-                                   "wurde nicht gefunden!");
+                                   (fs::is_directory(status) ? "ist keine Datei, sondern ein Ordner!"
+                                    : fs::exists(status)     ? "ist keine gewöhnliche Datei!"
+                                                             : "wurde nicht gefunden!"));
         return RegistrationOutcome::NotRead;
     }
     lastFolder_ = util::folderOf(path);
@@ -128,7 +124,7 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
             return RegistrationOutcome::NotRead;
         }
     }
-    if (!looksLikeText(bytes)) {
+    if (util::isPlainlyNotText(bytes)) {
         errors_.reset();
         platform_.messages.warning("Die Datei\r" + path + "\r" +
                                    "ist keine CSV-Datei mit Meldedaten (keine Textdatei)!");
@@ -149,6 +145,8 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
         } else {
             errors_.set(result_.errorNumber);
             util::showErrorNumberBox(platform_.messages, errors_);
+            errors_.reset();
+            platform_.messages.error(notImportedMessage(result_.failure));
         }
     } else {
         errors_.reset();
@@ -158,6 +156,8 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
 }
 
 void RegistrationRun::report(const std::string& path) {
+    // A failed run has imported nothing: its messages said so.
+    if (result_.failed) return;
     if (result_.imported == 0) {
         if (!result_.failed)
             platform_.messages.information("In der CSV-Datei\r" + path + "\r" +
@@ -189,6 +189,11 @@ std::string RegistrationRun::summary(int count, bool withProtocol) {
            "\r" + "die importierten Boote noch den Wertungsklassen zugeordnet werden." + "\r" +
            "In der Funktion Segler wählen Sie bitte \"A\" für \"Alle Klassen\" und ordnen Sie" + "\r" +
            "die Boote in der Spalte \"P\" den entsprechenden Klassen zu.";
+}
+
+std::string RegistrationRun::notImportedMessage(const std::string& failure) {
+    return std::string("Die Meldedaten wurden  n i c h t  importiert; die Einträge sind unverändert.") +
+           "\r" + util::fileFailureReason(failure);
 }
 
 std::string RegistrationRun::openInExcelMessage() {

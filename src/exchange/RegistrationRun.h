@@ -88,6 +88,9 @@ public:
     // protocol.
     static std::string summary(int count, bool withProtocol);
     static std::string openInExcelMessage();
+    // After the error-number box of a run that failed while the entries were written: nothing was
+    // imported, and why (a full disk).
+    static std::string notImportedMessage(const std::string& failure);
 
 private:
     bool createGeneralMapIfMissing();

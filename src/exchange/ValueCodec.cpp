@@ -61,7 +61,11 @@ std::optional<FieldValue> ValueCodec::parse(std::string_view text, FieldMark mar
     case FieldMark::Text:
         return FieldValue(std::string(text));
     case FieldMark::Logical:
-        return FieldValue(text == "J");
+        // An empty field is false, as a logical without a value in the table; any other text than
+        // "J" and "N" ("t", "1", "ja") is no logical, not silently false.
+        if (text == "J") return FieldValue(true);
+        if (text == "N" || text.empty()) return FieldValue(false);
+        return std::nullopt;
     case FieldMark::Float:
         if (auto v = parseFloat(text)) return FieldValue(*v);
         return std::nullopt;

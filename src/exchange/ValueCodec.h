@@ -20,7 +20,8 @@ public:
 
     // The value in its written form; the value's kind must fit the mark.
     std::string format(const FieldValue& value, FieldMark mark) const;
-    // The value of a written form; nullopt when the text cannot be read as the mark demands.
+    // The value of a written form; nullopt when the text cannot be read as the mark demands (a logical
+    // is "J", "N" or empty).
     std::optional<FieldValue> parse(std::string_view text, FieldMark mark) const;
 
     // The shortest decimal form that reads back as the same number (never with an exponent).

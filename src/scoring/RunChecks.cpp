@@ -37,6 +37,7 @@ RunChecks::RunChecks(WorkingModel& model, const ScoringSettings& settings, const
 
 bool RunChecks::passes() {
     anyReported_ = false;
+    if (!checkClassSize()) return false;
     if (!checkFinalPhase()) return false;
     model_.MarkedRaces = marks_.markedCount();
     if (!checkEntries() || !checkCourseData()) return false;
@@ -53,6 +54,14 @@ bool RunChecks::passes() {
 bool RunChecks::report(const std::string& text) {
     anyReported_ = true;
     return messages_.show(MsgKind::Error, text, Buttons::OkCancel) != Answer::Cancel;
+}
+
+// Ranks are stored in fields of three characters: a class of more boats cannot be scored at all
+// (its ranks and points would be cut without a word).
+bool RunChecks::checkClassSize() {
+    if (model_.list().size() <= kMostBoats) return true;
+    messages_.error(kTooManyBoats);
+    return false;
 }
 
 bool RunChecks::checkFinalPhase() {

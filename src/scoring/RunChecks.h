@@ -22,6 +22,11 @@ public:
         "WARNUNG !\rDie Anzahl Streicher ist gleich oder größer als die Anzahl der zu wertenden "
         "Wettfahrten !\r\rDie Auswertung abbrechen?";
 
+    // The most boats a class may have: ranks are three digits wide.
+    static constexpr std::size_t kMostBoats = 999;
+    static constexpr const char* kTooManyBoats =
+        "Eine Klasse mit mehr als 999 Booten kann nicht gewertet werden";
+
     RunChecks(WorkingModel& model, const ScoringSettings& settings, const RaceMarks& marks,
               platform::MessageBox& messages);
 
@@ -31,6 +36,7 @@ public:
     void resetForRun();
 
 private:
+    bool checkClassSize();
     bool checkFinalPhase();
     bool checkEntries();
     bool checkHandicap(const ScoreEntry& entry, const std::string& prefix);

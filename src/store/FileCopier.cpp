@@ -4,6 +4,7 @@
 #include "store/TableLayout.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -32,34 +33,50 @@ bool FileCopier::readable(const std::string& path) const {
 }
 
 bool FileCopier::copyBytes(const std::string& from, const std::string& to, bool syncToDisk) {
+    // The first failing step's reason is kept.
+    int failure = 0;
+    const auto failed = [&failure] {
+        if (failure == 0) failure = errno;
+        return false;
+    };
+    const auto reason = [this, &failure] {
+        if (failure != 0) lastError_ = std::generic_category().message(failure);
+        return false;
+    };
+    errno = 0;
     std::FILE* in = openToRead(from);
-    if (!in) return false;
+    if (!in) {
+        failed();
+        return reason();
+    }
     std::FILE* out = std::fopen(to.c_str(), "wb");
     if (!out) {
+        failed();
         std::fclose(in);
-        return false;
+        return reason();
     }
     char buffer[1 << 16];
     bool ok = true;
     for (;;) {
         std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
         if (n > 0 && std::fwrite(buffer, 1, n, out) != n) {
-            ok = false;
+            ok = failed();
             break;
         }
         if (n < sizeof buffer) {
-            ok = !std::ferror(in);
+            ok = !std::ferror(in) || failed();
             break;
         }
     }
-    ok = (syncToDisk ? platform::syncStream(out) : std::fflush(out) == 0) && ok;
-    ok = std::fclose(out) == 0 && ok;
+    ok = ((syncToDisk ? platform::syncStream(out) : std::fflush(out) == 0) || failed()) && ok;
+    ok = (std::fclose(out) == 0 || failed()) && ok;
     std::fclose(in);
-    return ok;
+    return ok || reason();
 }
 
 bool FileCopier::copy(const std::string& from, const std::string& to, bool keepFileTime, bool syncToDisk) {
     std::error_code ec;
+    lastError_.clear();
     if (!fs::is_regular_file(from, ec)) return false;
     std::string temporary = temporaryNameFor(to);
     bool ok = false;
@@ -75,6 +92,7 @@ bool FileCopier::copy(const std::string& from, const std::string& to, bool keepF
     if (ok) {
         fs::rename(temporary, to, ec);
         ok = !ec;
+        if (ec) lastError_ = ec.message();
     }
     if (!ok) fs::remove(temporary, ec);
     return ok;

@@ -31,12 +31,18 @@ public:
     std::string resolve(const std::string& path) const;
     // True when the file opens for reading (false, for instance, without read permission).
     bool readable(const std::string& path) const;
+    // Why the last copy failed, in the words of the operating system ("No space left on device");
+    // empty when it did not fail or the reason is not known.
+    const std::string& lastError() const { return lastError_; }
 
 protected:
     // Opens a file for reading, as every copy does; nullptr (errno set) when that is refused.
     virtual std::FILE* openToRead(const std::string& path) const;
     // Writes the bytes of `from` into the new file `to` (and waits until they are on the disk).
     virtual bool copyBytes(const std::string& from, const std::string& to, bool syncToDisk);
+
+private:
+    std::string lastError_;
 };
 
 } // namespace kw::store

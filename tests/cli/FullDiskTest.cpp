@@ -24,16 +24,37 @@ namespace {
 // Runs the command line in a child process whose files cannot grow beyond `limit` bytes. The status is
 // the exit status, or 128 + the signal that ended the child. With `program` the child runs that
 // program (kielwasser-cli as installed, with its PDF writer) instead of the verbs in this process.
+// Reads a pipe to its end.
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
+void writeAll(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 CliRun runWithFileLimit(const std::vector<std::string>& args, rlim_t limit, const char* program = nullptr) {
-    int pipeFds[2];
+    int pipeFds[2], outFds[2];
     if (pipe(pipeFds) != 0) return {-1, {}, "no pipe"};
+    if (pipe(outFds) != 0) return {-1, {}, "no pipe"};
     pid_t child = fork();
     if (child == 0) {
         close(pipeFds[0]);
+        close(outFds[0]);
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit rl{limit, limit};
         setrlimit(RLIMIT_FSIZE, &rl);
         if (program) {
+            close(outFds[1]);
             dup2(pipeFds[1], STDERR_FILENO);
             const int devNull = open("/dev/null", O_WRONLY);
             dup2(devNull, STDOUT_FILENO);
@@ -46,23 +67,19 @@ CliRun runWithFileLimit(const std::vector<std::string>& args, rlim_t limit, cons
         }
         std::ostringstream out, err;
         int status = kw::cli::runCommandLine(args, out, err);
-        std::string text = err.str();
-        for (std::size_t done = 0; done < text.size();) {
-            ssize_t n = write(pipeFds[1], text.data() + done, text.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
+        writeAll(pipeFds[1], err.str());
+        close(pipeFds[1]);
+        writeAll(outFds[1], out.str());
         _exit(status);
     }
     close(pipeFds[1]);
-    std::string err;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        err.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
+    close(outFds[1]);
+    // The child writes its standard error first, then its output: each pipe is read in that order.
+    const std::string err = readAll(pipeFds[0]);
+    const std::string out = readAll(outFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), {}, err};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out, err};
 }
 
 // The files under a folder with a digest of their content.
@@ -291,4 +308,92 @@ TEST(FullDisk, ImportCsvLeavesNoGroupBehind) {
     }
     EXPECT_GT(failed, 0);
     EXPECT_TRUE(fs::exists(group)) << "with room enough the group is written";
+}
+
+namespace {
+
+// The words of a failed run of an import on a full disk: no report of success, the reason, and no
+// name of a temporary file or folder of the verb.
+void expectAnHonestFailure(const CliRun& run) {
+    EXPECT_EQ(run.out, "") << "no count of what was not saved";
+    EXPECT_EQ(run.err.find("Information: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Datenträger"), std::string::npos) << "the reason: " << run.err;
+    for (const char* temporary : {"kielwasser-cli-", ".kwimport", ".kwtmp"})
+        EXPECT_EQ(run.err.find(temporary), std::string::npos) << run.err;
+}
+
+} // namespace
+
+// The imports report success only once their work is saved: under every file-size limit a run either
+// completes with its report or fails with the reason, without a word of success, and the folder is as
+// before.
+TEST(FullDisk, ImportsReportSuccessOnlyAfterTheSave) {
+    {
+        SCOPED_TRACE("import-registrations");
+        SmallRegatta r;
+        const std::string registrations =
+            kw::test::dataFile("../../examples/registrations/Meldungen_Herbstpokal_2026.csv");
+        const auto before = filesIn(r.dir.path());
+        bool completed = false;
+        for (rlim_t limit = 8192; limit <= 65536 && !completed; limit += 2048) {
+            SCOPED_TRACE("files up to " + std::to_string(limit) + " bytes");
+            CliRun run = runWithFileLimit({"import-registrations", r.group, registrations}, limit);
+            ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
+            if (run.status == 0) {
+                completed = true;
+                EXPECT_TRUE(run.out.starts_with("60 lines imported: 60 entries added, 0 updated, "))
+                    << run.out;
+                EXPECT_NE(run.err.find("Information: Es wurden die Meldedaten von  60  Booten"),
+                          std::string::npos);
+                break;
+            }
+            expectAnHonestFailure(run);
+            EXPECT_EQ(filesIn(r.dir.path()), before);
+        }
+        EXPECT_TRUE(completed);
+    }
+    {
+        SCOPED_TRACE("import-csv");
+        TempDir dir;
+        const std::string example = kw::test::dataFile("../../examples/Beispielregatta_V4.7.csv");
+        bool completed = false;
+        for (rlim_t limit : kLimits) {
+            SCOPED_TRACE("files up to " + std::to_string(limit) + " bytes");
+            CliRun run = runWithFileLimit({"import-csv", example, dir.file("B.r47")}, limit);
+            ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
+            if (run.status == 0) {
+                completed = true;
+                EXPECT_NE(run.err.find("Information: Die Regattadaten wurden erfolgreich"),
+                          std::string::npos);
+                break;
+            }
+            expectAnHonestFailure(run);
+            EXPECT_TRUE(filesIn(dir.path()).empty());
+        }
+        EXPECT_TRUE(completed);
+    }
+    {
+        SCOPED_TRACE("import-master");
+        TempDir dir;
+        const std::string boats = kw::test::dataFile("../../examples/Bootstypen.tsv");
+        const std::string target = dir.file("Boote.db");
+        bool completed = false;
+        int failed = 0;
+        for (rlim_t limit : kLimits) {
+            SCOPED_TRACE("files up to " + std::to_string(limit) + " bytes");
+            CliRun run = runWithFileLimit({"import-master", "boats", boats, target}, limit);
+            ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
+            if (run.status == 0) {
+                completed = true;
+                EXPECT_EQ(run.out, "60 records stored\n");
+                break;
+            }
+            ++failed;
+            expectAnHonestFailure(run);
+            EXPECT_NE(run.err.find("\"" + target + "\""), std::string::npos) << "names the file: " << run.err;
+            EXPECT_TRUE(filesIn(dir.path()).empty()) << "no temporary file is left";
+        }
+        EXPECT_GT(failed, 0);
+        EXPECT_TRUE(completed);
+    }
 }

@@ -106,6 +106,34 @@ TEST(ScoreVerb, RefusedRunsExitWithOneAndSaveNothing) {
     EXPECT_EQ(run({"score", r.dir.file("Fehlt.r47"), "--class", "3"}).status, 1);
 }
 
+// A class of more than 999 boats would have its ranks cut to three digits: the run is refused before
+// it starts and the group stays as it was.
+TEST(ScoreVerb, AClassOfMoreThan999BoatsIsRefused) {
+    TempDir dir;
+    const std::string csv = dir.file("gross.csv"), group = dir.file("Gross.r47");
+    {
+        std::ofstream out(csv, std::ios::binary);
+        out << regattaLine("Grosse Regatta") << classLine(3, "Jollen", "P");
+        for (int boat = 1; boat <= 1000; ++boat)
+            out << entryLine(std::to_string(1000 + boat), "");
+        for (int boat = 1; boat <= 1000; ++boat)
+            out << resultLine(std::to_string(1000 + boat), 1, std::to_string(std::min(boat, 999)), "");
+    }
+    ASSERT_EQ(run({"import-csv", csv, group}).status, 0);
+    CliRun scored = run({"score", group, "--class", "3", "--races", "1"});
+    EXPECT_EQ(scored.status, 1);
+    EXPECT_EQ(scored.err, "Error: Eine Klasse mit mehr als 999 Booten kann nicht gewertet werden\n");
+    EXPECT_EQ(scored.out, "");
+    const std::string exported = dir.file("export.csv");
+    ASSERT_EQ(run({"export-csv", group, exported}).status, 0);
+    ExchangeLines lines;
+    std::ifstream in(exported, std::ios::binary);
+    for (std::string text; std::getline(in, text);)
+        lines.lines.push_back(text);
+    EXPECT_EQ(lines.fields("#Kla;3;")[18], "N"); // Gewert_Ok
+    EXPECT_EQ(lines.fields("#Seg;" + key("2000"))[59], "");
+}
+
 TEST(ScoreVerb, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"score"},

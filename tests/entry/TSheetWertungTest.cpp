@@ -275,6 +275,36 @@ TEST(TSheetWertung, OnlyTheTickedRacesAreScoredAndShown) {
     EXPECT_EQ(p.result(p.b1, 2, "WfPkt"), "");
 }
 
+// Ranks are three digits wide: a class of 999 boats is scored, one of 1000 is refused before the run
+// starts and its stored results stay as they were.
+TEST(TSheetWertung, AClassOfMoreThan999BoatsIsRefusedBeforeTheRun) {
+    Page p;
+    p.addClass(4);
+    std::string slowest;
+    for (int boat = 1; boat <= 999; ++boat) {
+        slowest = p.addEntry(std::to_string(1000 + boat), 4);
+        p.addResult(slowest, 1, {{"GesegRang", std::to_string(boat)}});
+    }
+    p.choose("4");
+    p.page.raceBox(1).viewToggled(true);
+    p.page.WeStart.click();
+    ASSERT_EQ(p.page.lastOutcome(), scoring::RunOutcome::Written);
+    EXPECT_EQ(p.entry(slowest, "GesamtRg"), "999");
+
+    const std::string last = p.addEntry("2000", 4);
+    p.addResult(last, 1, {{"GesegRang", "999"}});
+    p.setClassField(4, "Gewert_Wf", "000000000000000");
+    p.choose("4");
+    p.page.raceBox(1).viewToggled(true);
+    p.platform.messages.expect(MsgKind::Error,
+                               "Eine Klasse mit mehr als 999 Booten kann nicht gewertet werden");
+    p.page.WeStart.click();
+    EXPECT_EQ(p.page.lastOutcome(), scoring::RunOutcome::Aborted);
+    EXPECT_TRUE(p.platform.messages.allExpectedShown());
+    EXPECT_EQ(p.entry(last, "GesamtRg"), "") << "nothing written";
+    EXPECT_EQ(p.klass(4, "Gewert_Wf"), "000000000000000");
+}
+
 TEST(TSheetWertung, StartWithoutTickedRacesWritesNothing) {
     PlacesPage p;
     p.choose("3");

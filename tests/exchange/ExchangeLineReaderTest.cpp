@@ -146,7 +146,7 @@ TEST(ExchangeLineReader, JoinsATwoLineClassRemarkWithoutTheValueAfterIt) {
 TEST(ExchangeLineReader, InnerRemarkLinesMayStartWithAHashUnlessTheyReadAsARecord) {
     std::string head = lineWithValues(Section::Kla, 27);
     Reading reading;
-    reading.lines({head + "Hinweise:", "#1 Start 10 Uhr", "#Xyz; kein Abschnitt;N;"});
+    reading.lines({head + "Hinweise:", "#1 Start 10 Uhr", "#Xyz;N;"});
     ASSERT_EQ(reading.records.size(), 1u);
     EXPECT_EQ(reading.text(0, "KlHinweis"), "Hinweise:\r\n#1 Start 10 Uhr\r\n#Xyz");
 }

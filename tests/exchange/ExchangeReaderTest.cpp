@@ -55,7 +55,7 @@ TEST(ExchangeReader, AFileThatCannotBeReadFailsWithItsSectionsNumberAndStoresNot
     };
     auto l = [](const std::string& line) { return completeLine(line) + "\r\n"; };
     const Case cases[] = {
-        {l("#Reg_V4.7;a;b;c;x;") + l("#Crw;1;"), ',', 0, 0, 2}, // "x" in a logical field is false
+        {l("#Reg_V4.7;a;b;c;x;") + l("#Crw;1;"), ',', 852, 1, 0}, // "x" in a logical field is no logical
         {l("#Reg_V4.7;a;b;c;N;d;N;e;N;N;N;N;zwei;") + l("#Crw;1;"), ',', 852, 1, 0},
         {l("#Crw;1;") + l("#Kla;1;a;K;a;R;a;LPS;J;1,2;") + l("#Crw;2;"), '.', 853, 2, 0},
         {l("#Crw;1;") + l("#Seg;k;1x;") + l("#Crw;2;"), ',', 854, 2, 0},

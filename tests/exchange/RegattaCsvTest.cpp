@@ -267,6 +267,42 @@ TEST_F(RegattaCsvTest, TheImportDiagnosticNamesLineAndField) {
     EXPECT_NE(import.lastOutcome().detail.find("LNr"), std::string::npos) << import.lastOutcome().detail;
 }
 
+// A logical field holds "J" or "N": any other text refuses the file, naming line and field, where it
+// was once read as "N" without a word.
+TEST_F(RegattaCsvTest, ALogicalFieldWithAnotherTextRefusesTheFile) {
+    struct Case {
+        std::string bytes;
+        int errorNumber;
+        std::string message;
+    };
+    // A complete record line with field n (1-based) holding `value`.
+    const auto withField = [](const std::string& start, int n, const std::string& value) {
+        std::string text = line(start);
+        std::size_t pos = text.find(';');
+        for (int i = 1; i < n; ++i)
+            pos = text.find(';', pos + 1);
+        const std::size_t end = text.find(';', pos + 1);
+        return text.replace(pos + 1, end - pos - 1, value);
+    };
+    const Case cases[] = {
+        {withField("#Reg_V4.7;Herbstpokal;", 4, "t"), 852,
+         "Zeile 1: Der Wert \"t\" im Feld Schiedsrichter ist kein Wahrheitswert."},
+        {kClassLine + withField("#Seg;00       123GER&&&0300;1;GER;123;", 45, "ja"), 854,
+         "Zeile 2: Der Wert \"ja\" im Feld CheckIn ist kein Wahrheitswert."},
+        {kClassLine + withField("#Seg;00       123GER&&&0300;1;GER;123;", 43, "1"), 854,
+         "Zeile 2: Der Wert \"1\" im Feld MeldeKarte ist kein Wahrheitswert."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        writeFile(dir.file("Daten.csv"), c.bytes);
+        p.messages.expect(MsgKind::Error, errorNumberBox(c.errorNumber));
+        p.messages.expect(MsgKind::Error, std::string(exchange::kImportNothingImported) + c.message);
+        EXPECT_FALSE(importer().importFrom(dir.file("Daten.csv")));
+        EXPECT_EQ(classCount(), 0);
+        EXPECT_TRUE(p.messages.allExpectedShown());
+    }
+}
+
 TEST_F(RegattaCsvTest, WithTheRecordRulesEveryImportedEntryGetsItsCrewRecordWithoutTheEntryChecks) {
     store::RecordRules rules(dm, params, p.messages, errors);
     rules.links().markChanged = [this] { files.markChanged(); };

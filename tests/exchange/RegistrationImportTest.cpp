@@ -142,6 +142,55 @@ TEST_F(RegistrationImportTest, EmptyLineGivesABoatWithoutSailNumberAndName) {
     EXPECT_EQ(keys().size(), 1u) << "found again, not duplicated";
 }
 
+// A control character inside a value (a line break inside a spreadsheet cell written as 0x0B or as a
+// CR alone, a character pasted from a web form) is a blank, the boat stays one boat, and the protocol
+// names the field under the line's sail number, with or without the plausibility checks.
+TEST_F(RegistrationImportTest, ControlCharactersInValuesAreBlanksWithAProtocolLine) {
+    RegistrationOptions off;
+    off.plausibility = false;
+    for (const RegistrationOptions& options : {RegistrationOptions{}, off}) {
+        SCOPED_TRACE(options.plausibility ? "checks on" : "checks off");
+        const auto r = import("1;GER;7;M\x0Bller;Jan\r\n"
+                              "1;GER;8;Gr\rber;Uwe\r\n"
+                              "1;GER;9;A\x08"
+                              "B;C\x1F\x7F"
+                              "D\n"
+                              "1;GER;10;Ohne;Fehler\r\n",
+                              standardMap(), options);
+        EXPECT_FALSE(r.failed);
+        EXPECT_EQ(r.imported, 4) << "a CR alone does not end the line";
+        EXPECT_EQ(field(K("7", "GER", 1), "StmName"), "M ller");
+        EXPECT_EQ(field(K("8", "GER", 1), "StmName"), "Gr ber");
+        EXPECT_EQ(field(K("9", "GER", 1), "StmName"), "A B");
+        EXPECT_EQ(
+            messagesOf("7"),
+            std::vector<std::string>{"Steuerzeichen im Feld \"Steuermann-Name\" durch Leerzeichen ersetzt"});
+        EXPECT_EQ(
+            messagesOf("8"),
+            std::vector<std::string>{"Steuerzeichen im Feld \"Steuermann-Name\" durch Leerzeichen ersetzt"});
+        EXPECT_EQ(messagesOf("9"),
+                  (std::vector<std::string>{
+                      "Steuerzeichen im Feld \"Steuermann-Name\" durch Leerzeichen ersetzt",
+                      "Steuerzeichen im Feld \"Steuermann-Vorname\" durch Leerzeichen ersetzt"}));
+        EXPECT_TRUE(messagesOf("10").empty());
+    }
+    EXPECT_EQ(keys().size(), 4u) << "the second import found the boats again";
+}
+
+// Lines end with CR LF or LF; a file without any LF has its lines ended by CR; the old end-of-file
+// mark at the end is no line.
+TEST_F(RegistrationImportTest, LineEnds) {
+    const struct {
+        const char* bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\nc", {"a", "b", "c"}},     {"a\rb\r\nc\r\n", {"a\rb", "c"}}, {"a\rb\rc\r", {"a", "b", "c"}},
+        {"a\r\r\nb\r\n\x1A", {"a\r", "b"}}, {"a\r\n\r\n", {"a", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RegistrationImport::lines(c.bytes, false), c.lines) << c.bytes;
+}
+
 TEST_F(RegistrationImportTest, ProtocolOnlyForClassAndKeyWithoutPlausibilityChecks) {
     RegistrationOptions off;
     off.plausibility = false;

@@ -3,6 +3,7 @@
 #include "exchange/RegistrationRun.h"
 #include "platform/Platform.h"
 #include "store/DataModule.h"
+#include "store/Keys.h"
 #include "util/ErrorContext.h"
 #include "util/IniFile.h"
 
@@ -127,6 +128,37 @@ TEST_F(RegistrationRunTest, RefusedFilesChangeNothing) {
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(errors.current(), 0);
+}
+
+// A file is refused as no text only when it plainly is none: a NUL byte, or mostly control
+// characters. One stray control character in a value imports the file with a protocol line; a folder
+// is named a folder.
+TEST_F(RegistrationRunTest, OnlyAFileThatPlainlyIsNoTextIsRefused) {
+    const std::string folder = dir.file("Ordner.csv");
+    std::filesystem::create_directory(folder);
+    messages.expect(MsgKind::Warning,
+                    "Die CSV-Datei mit den Meldedaten\r" + folder + "\rist keine Datei, sondern ein Ordner!");
+    EXPECT_EQ(run.importFile(folder, standardMap(), {}), RegistrationOutcome::NotRead);
+
+    for (const std::string& bytes :
+         {std::string("1;GER;1;A\0B\r\n", 12), std::string(40, '\x01') + "1;GER;1;A\r\n"}) {
+        const std::string path = write("kein-text.csv", bytes);
+        messages.expect(MsgKind::Warning,
+                        "Die Datei\r" + path + "\rist keine CSV-Datei mit Meldedaten (keine Textdatei)!");
+        EXPECT_EQ(run.importFile(path, standardMap(), {}), RegistrationOutcome::NotRead);
+    }
+    EXPECT_TRUE(keys().empty());
+
+    for (const char stray : {'\x0B', '\x1F', '\x08'}) {
+        const std::string path =
+            write("zelle.csv", std::string("1;GER;5;Zeilen") + stray + "umbruch;Jan\r\n");
+        messages.expect(MsgKind::Information, RegistrationRun::summary(1, true));
+        EXPECT_EQ(run.importFile(path, standardMap(), {}), RegistrationOutcome::Imported);
+        EXPECT_EQ(field(store::ssnrKey("5", "GER", 1, 0), "StmName"), "Zeilen umbruch");
+        ASSERT_EQ(run.protocol().remarks().size(), 1u);
+        EXPECT_EQ(run.protocol().remarks()[0].sailNumber, "5");
+    }
+    EXPECT_EQ(keys().size(), 1u);
 }
 
 // Short lines, letters in number fields, bad dates and a map naming columns far beyond the line:

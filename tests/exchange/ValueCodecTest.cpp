@@ -83,6 +83,9 @@ TEST(ValueCodec, WritesAndReadsLogicalsAsJAndN) {
     EXPECT_EQ(codec.format(true, FieldMark::Logical), "J");
     EXPECT_EQ(codec.format(false, FieldMark::Logical), "N");
     EXPECT_EQ(std::get<bool>(*codec.parse("J", FieldMark::Logical)), true);
-    for (const char* other : {"N", "j", "1", "", "Ja"})
-        EXPECT_EQ(std::get<bool>(*codec.parse(other, FieldMark::Logical)), false) << other;
+    for (const char* no : {"N", ""})
+        EXPECT_EQ(std::get<bool>(*codec.parse(no, FieldMark::Logical)), false) << no;
+    // Any other text is no logical: it is refused, not read as false.
+    for (const char* other : {"j", "n", "t", "1", "0", "Ja", "J ", "true"})
+        EXPECT_EQ(codec.parse(other, FieldMark::Logical), std::nullopt) << other;
 }
