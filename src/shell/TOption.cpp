@@ -32,7 +32,7 @@ constexpr int kAdvertChoiceError = 702;
 const char* const kHtmlLineFields[TOption::kHtmlLines] = {"HTM_Club",  "HTM_Veranst", "HTM_ErgKl",
                                                           "HTM_Datum", "HTM_PktSyst", "HTM_WertArt",
                                                           "HTM_WFLTR", "HTM_Jury",    "HTM_Revier"};
-const char* const kHtmlLineCaptions[TOption::kHtmlLines] = {"Mame des veranstaltenden Clubs",
+const char* const kHtmlLineCaptions[TOption::kHtmlLines] = {"Name des veranstaltenden Clubs",
                                                             "Name der Veranstaltung",
                                                             "Name der Wertungsklasse",
                                                             "Datum der Veranstaltung",
@@ -75,6 +75,7 @@ TOption::TOption(platform::Platform& platform, Settings& settings, store::DataMo
     readOrganisingClub();
     showSizeFields();
     ComboStromFaktor.setItemIndex(0);
+    opened_ = dialogState();
 }
 
 void TOption::addControls() {
@@ -192,7 +193,7 @@ void TOption::setUpControls() {
     RGrpNamen.setCaption(" Struktur der Segler-Name ");
     RGrpNamen.setItems({"Hans Mustermann", "Mustermann Hans", "Mustermann, Hans"});
     ChBNamenNeben.setCaption("Mannschaft nebeneinander in einem Datensatz");
-    ChBRaender.setCaption("Seiten-Ränder vergrössern  (oben und/oder unten)");
+    ChBRaender.setCaption("Seiten-Ränder vergrößern  (oben und/oder unten)");
     SpinEdRandOben.setCaption("Rand oben (mm)");
     SpinEdRandOben.setRange(0, 60);
     SpinEdRandUnten.setCaption("Rand unten (mm)");
@@ -201,7 +202,7 @@ void TOption::setUpControls() {
     EdLogoDatei.setReadOnly(true);
     BtnLogoDurchsuchen.setCaption("Durchsuchen...");
     RGrpGrafikForm.setCaption(" Darstellung der Grafik ");
-    RGrpGrafikForm.setItems({"Quadrad / Kreis", "Rechteck horizontal", "Rechteck vertikal"});
+    RGrpGrafikForm.setItems({"Quadrat / Kreis", "Rechteck horizontal", "Rechteck vertikal"});
     ChBWerbeGraf.setCaption("Werbegrafik am unteren Seitenrand ?");
     EdWerbeDatei.setReadOnly(true);
     BtnWerbeDurchsuchen.setCaption("Durchsuchen...");
@@ -516,6 +517,7 @@ void TOption::open(const std::string& pageCaption) {
     PgCtrlOption.setActivePage(index);
     store::View& regatta = dm_.view(store::ViewId::Regatta);
     if (!regatta.isEmpty()) showOptions(RegattaOptions::fromRecord(regatta));
+    opened_ = dialogState();
     show();
     FormShow();
     FormActivate();
@@ -644,13 +646,67 @@ void TOption::writeIniDefaults(const RegattaOptions& options) {
     ini.save(settings_.folders().settingsIniFile);
 }
 
+// A cancel leaves the regatta as it was when the dialog opened: the Regatta record is not touched,
+// the organising club is read again from the INI file, and every choice made since the dialog
+// opened (units, picture names, current factor, jury field) is put back.
 void TOption::BtnAbbrechenClick() {
     readOrganisingClub();
-    if (regattaOpen() && !dm_.view(store::ViewId::Regatta).isEmpty())
-        pictures_.set(dm_.view(store::ViewId::Regatta).asText("GrafikName"));
-    fillRegattaFromDefaults();
-    if (links_.refreshEntryWindow) links_.refreshEntryWindow();
+    const bool factorChanged = settings_.values().StromFaktor != opened_.factorText;
+    restoreDialogState(opened_);
+    if (regattaOpen() && !dm_.view(store::ViewId::Regatta).isEmpty()) {
+        const RegattaOptions stored = RegattaOptions::fromRecord(dm_.view(store::ViewId::Regatta));
+        const bool jury = stored.flag("Schiedsrichter");
+        if (ChBSchiedsrichter.checked() != jury && links_.showJuryField) links_.showJuryField(jury);
+        showOptions(stored);
+    }
+    if (factorChanged && links_.currentFactorChanged)
+        links_.currentFactorChanged(ComboStromFaktor.selectedItem());
     close();
+}
+
+TOption::DialogState TOption::dialogState() const {
+    DialogState state;
+    state.wind = RGrpWind.itemIndex();
+    state.course = RGrpBahn.itemIndex();
+    state.shape = RGrpGrafikForm.itemIndex();
+    state.names = RGrpNamen.itemIndex();
+    state.heading = RGrpHtmKopf.itemIndex();
+    state.factor = ComboStromFaktor.itemIndex();
+    for (const auto& spin : SpinEdHtm)
+        state.sizes.push_back(spin->value());
+    state.factorText = settings_.values().StromFaktor;
+    state.fontSizes = settings_.values().FontGroesse;
+    state.pictures = pictures_;
+    state.logoFile = logoFile_;
+    state.advertFile = advertFile_;
+    state.logoFolder = logoFolder_;
+    state.advertFolder = advertFolder_;
+    state.logoName = EdLogoDatei.text();
+    state.advertName = EdWerbeDatei.text();
+    state.preview = preview_;
+    return state;
+}
+
+void TOption::restoreDialogState(const DialogState& state) {
+    RGrpWind.setItemIndex(state.wind);
+    RGrpBahn.setItemIndex(state.course);
+    RGrpGrafikForm.setItemIndex(state.shape);
+    RGrpNamen.setItemIndex(state.names);
+    RGrpHtmKopf.setItemIndex(state.heading);
+    ComboStromFaktor.setItemIndex(state.factor);
+    for (std::size_t i = 0; i < SpinEdHtm.size() && i < state.sizes.size(); ++i)
+        SpinEdHtm[i]->setValue(state.sizes[i]);
+    settings_.values().StromFaktor = state.factorText;
+    settings_.values().FontGroesse = state.fontSizes;
+    pictures_ = state.pictures;
+    logoFile_ = state.logoFile;
+    advertFile_ = state.advertFile;
+    logoFolder_ = state.logoFolder;
+    advertFolder_ = state.advertFolder;
+    EdLogoDatei.setText(state.logoName);
+    EdWerbeDatei.setText(state.advertName);
+    preview_ = state.preview;
+    if (OnPreviewChanged) OnPreviewChanged();
 }
 
 // ---- messages --------------------------------------------------------------------------------

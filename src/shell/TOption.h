@@ -185,8 +185,22 @@ private:
         const char* field;
     };
 
+    // What the dialog may change before OK: its choices that are not read from the Regatta record
+    // when it opens, the picture names and files being edited, and the current factor. "Abbrechen"
+    // puts all of it back.
+    struct DialogState {
+        int wind = 0, course = 0, shape = 0, names = 0, heading = 0, factor = 0;
+        std::vector<int> sizes;
+        std::string factorText, fontSizes;
+        PictureNames pictures;
+        std::string logoFile, advertFile, logoFolder, advertFolder, logoName, advertName;
+        LogoPreview preview;
+    };
+
     void addControls();
     void setUpControls();
+    DialogState dialogState() const;
+    void restoreDialogState(const DialogState& state);
     std::vector<FlagControl> flagControls();
     void enableDependents();
     void showOptions(const RegattaOptions& options);
@@ -222,6 +236,7 @@ private:
     int courseUnit_ = 1;
     UnitCaptions captions_ = UnitCaptions::of(3, 1, false);
     LogoPreview preview_;
+    DialogState opened_;
     std::function<bool(const std::string&)> loadPicture_;
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace kw::shell {
 namespace {
@@ -240,30 +241,114 @@ TEST_F(TOptionTest, YachtNameAndBowNumberExcludeEachOther) {
     EXPECT_EQ(filterResets, 1);
 }
 
-TEST_F(TOptionTest, AbbrechenPutsBackTheDefaultsOfTheSettings) {
-    start("[Daten]\nLand=1\nWind=2\nBahn=1\nSekWert=2\n[Club]\nAbkuerzung=SVX\n");
+// Every field of the Regatta record as text, to compare a whole record before and after.
+std::vector<std::string> recordTexts(const store::View& view) {
+    std::vector<std::string> texts;
+    for (int field = 0; field < view.layout().fieldCount(); ++field)
+        texts.push_back(view.layout().field(field).name + "=" + view.asText(field));
+    return texts;
+}
+
+TEST_F(TOptionTest, AbbrechenLeavesTheRegattaAsItWasWhenTheDialogOpened) {
+    // The defaults say m/s, km, no flags; the regatta was set up otherwise and saved.
+    start("[Daten]\nWind=1\nBahn=1\nSekWert=0\n[Club]\nAbkuerzung=SVX\nName=Segelverein X\n");
     newRegatta();
     ASSERT_TRUE(regatta().edit());
-    regatta().setBool("Land", false);
-    regatta().setBool("DSV", true);
-    regatta().setText("Wind", "3");
-    regatta().setInt("KombiWert", 5);
+    for (const char* flag : {"Land", "CheckIn", "MeldeKarte", "SegelAnw", "YachtNa_SNr", "YNameListe",
+                             "Schiedsrichter", "MarginsErweit", "HTM_KopfErweit", "HTM_Jury"})
+        regatta().setBool(flag, true);
+    regatta().setText("Wind", "2");
+    regatta().setText("Bahn", "2");
+    regatta().setInt("KombiWert", 3);
+    regatta().setText("NamenStrukt", "2");
+    regatta().setText("GrafikForm", "3");
+    regatta().setText("Sprache", "Englisch");
+    regatta().setText("FontHTMKopf", "231111114");
+    regatta().setNumber("TopMargin", 7);
     ASSERT_TRUE(regatta().post());
     reopen();
-    options->open("Veranstaltender Club");
-    EXPECT_FALSE(options->ChBLand.checked());
-    EXPECT_EQ(options->EdClubAbk.text(), "SVX");
-    options->EdClubAbk.viewTextEdited("ABC");
-    options->BtnAbbrechen.click();
-    EXPECT_FALSE(options->visible());
-    EXPECT_TRUE(regatta().asBool("Land"));
-    EXPECT_FALSE(regatta().asBool("DSV"));
-    EXPECT_EQ(regatta().asText("Wind"), "2");
-    EXPECT_EQ(regatta().asInt("KombiWert"), 2);
-    EXPECT_EQ(options->EdClubAbk.text(), "SVX");
-    EXPECT_EQ(options->organisingClub().Abkuerzung, "SVX");
-    EXPECT_EQ(flaggedPosts, 1);
-    EXPECT_EQ(ini().readString("Club", "Abkuerzung"), "SVX");
+    const std::vector<std::string> before = recordTexts(regatta());
+    const UnitCaptions captions = options->captions();
+    ASSERT_EQ(captions.wind, "Wind force (Bft)");
+    int juryShown = -1;
+    options->links().showJuryField = [&](bool visible) { juryShown = visible ? 1 : 0; };
+    std::string factor;
+    options->links().currentFactorChanged = [&](const std::string& f) { factor = f; };
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"club name", [&] { options->EdClubName.viewTextEdited("Anderer Club"); }},
+        {"flags",
+         [&] {
+             for (page::CheckBox* box : {&options->ChBLand, &options->ChBCheckIn, &options->ChBYachtName,
+                                         &options->ChBSchiedsrichter, &options->ChBRaender, &options->ChBDSV})
+                 click(*box);
+         }},
+        {"wind and course units",
+         [&] {
+             options->RGrpWind.viewSelected(2);
+             options->RGrpBahn.viewSelected(0);
+         }},
+        {"secondary scorings and margin",
+         [&] {
+             options->SpinEdSekWert.viewValueChanged(5);
+             options->SpinEdRandOben.viewValueChanged(20);
+         }},
+        {"name layout, shape, language",
+         [&] {
+             options->RGrpNamen.viewSelected(0);
+             options->RGrpGrafikForm.viewSelected(0);
+             options->RGrpSprache.viewSelected(0);
+         }},
+        {"HTML heading and sizes",
+         [&] {
+             options->SpinEdHtm[0]->viewValueChanged(4);
+             options->RGrpHtmKopf.viewSelected(0);
+         }},
+        {"current factor",
+         [&] {
+             options->ComboStromFaktor.viewSelected(1);
+             options->ComboStromFaktor.viewFocusChanged(true);
+             options->ComboStromFaktor.viewFocusChanged(false);
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        options->open("Daten-Konfiguration");
+        const int factorShown = options->ComboStromFaktor.itemIndex();
+        c.change();
+        options->BtnAbbrechen.click();
+        EXPECT_FALSE(options->visible());
+        EXPECT_EQ(recordTexts(regatta()), before);
+        EXPECT_EQ(flaggedPosts, 0) << "a cancel does not mark the regatta changed";
+        EXPECT_EQ(options->captions().wind, captions.wind);
+        EXPECT_EQ(options->captions().course, captions.course);
+        EXPECT_EQ(options->windUnit(), 2);
+        EXPECT_EQ(options->courseUnit(), 2);
+        EXPECT_NE(juryShown, 0) << "the jury field stays shown";
+        EXPECT_EQ(options->organisingClub().Name, "Segelverein X");
+        EXPECT_EQ(ini().readString("Club", "Name"), "Segelverein X");
+        EXPECT_EQ(ini().readInteger("Daten", "Wind", 0), 1) << "the defaults stay as they were";
+        EXPECT_EQ(settings->values().StromFaktor, "");
+
+        // Opened again, the dialog shows the regatta's options, not the cancelled choices.
+        options->open("Daten-Konfiguration");
+        EXPECT_EQ(options->RGrpWind.itemIndex(), 1);
+        EXPECT_EQ(options->RGrpBahn.itemIndex(), 1);
+        EXPECT_EQ(options->RGrpNamen.itemIndex(), 1);
+        EXPECT_EQ(options->RGrpGrafikForm.itemIndex(), 2);
+        EXPECT_EQ(options->RGrpHtmKopf.itemIndex(), 1);
+        EXPECT_EQ(options->RGrpSprache.itemIndex(), 1);
+        EXPECT_EQ(options->SpinEdHtm[0]->value(), 2);
+        EXPECT_EQ(options->ComboStromFaktor.itemIndex(), factorShown);
+        EXPECT_TRUE(options->ChBLand.checked());
+        EXPECT_EQ(options->SpinEdSekWert.value(), 3);
+        EXPECT_EQ(options->EdClubName.text(), "Segelverein X");
+        options->BtnAbbrechen.click();
+    }
+    EXPECT_EQ(factor, "1,00") << "the scoring page has the factor of the settings back";
 }
 
 TEST_F(TOptionTest, OkStoresEveryOptionAndWritesTheDefaults) {
