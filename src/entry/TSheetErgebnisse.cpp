@@ -56,7 +56,7 @@ TSheetErgebnisse::TSheetErgebnisse(store::DataModule& dm, store::ClassParams& pa
     LblRang.setCaption("&Rang");
     LblZielZeit.setCaption("&Ziel-Zeit");
     LblDNF.setCaption("&DNF..");
-    LblWiedGutPk.setCaption("W´&GutPkt");
+    LblWiedGutPk.setCaption("W’&GutPkt");
     LblAnzZFP.setCaption("Anzahl ZFP");
     LblKlStartZt.setCaption("Startzeit");
     LblStartZt.setCaption("&Startzeit");
@@ -143,8 +143,8 @@ void TSheetErgebnisse::setUpColumns() {
                 {"GestopZt", "Ziel Zeit", false},
                 {"GesegZt", "Geseg-Zeit", false},
                 {"DNF", "DNF", true},
-                {"WiedGutPk", "W´GutPkt", true},
-                {"StmName", "St´mann-Name", true},
+                {"WiedGutPk", "W’GutPkt", true},
+                {"StmName", "St’mann-Name", true},
                 {"StmVName", "Vorname", true},
                 {"Boot", "Bootstyp", true}};
 }
@@ -424,7 +424,7 @@ bool TSheetErgebnisse::raceMayBeEntered() {
         if (params_.at(n).Final) {
             messages_.information(
                 "Die Wettfahrt  " + r + "  gehört zu einer MO-F Wertungsklasse und ist fixiert!\r\r" +
-                "Die Ergenisse dieser Wettfahrt können  n i c h t  mehr geändert werden.\r" +
+                "Die Ergebnisse dieser Wettfahrt können  n i c h t  mehr geändert werden.\r" +
                 "Wenn eine Änderung zwingend erforderlich ist, so muß auf die Sicherungskopie,\r" +
                 "die nach Abschluß der Qualifikationswettfahrten erstellt wurde, zurückgegriffen "
                 "werden.\r" +
@@ -539,7 +539,7 @@ void TSheetErgebnisse::showPointsField(const std::string& code) {
     const PenaltyCode c = PenaltyCodes::fromText(code);
     const bool points = PenaltyCodes::isWithPointsField(c);
     EdWiedGutPk.setEnabled(points && !finishOrder_ && currentClass());
-    LblWiedGutPk.setCaption(c == PenaltyCode::RDG || !points ? "W´&GutPkt" : "Strafe");
+    LblWiedGutPk.setCaption(c == PenaltyCode::RDG || !points ? "W’&GutPkt" : "Strafe");
     SpinEdAnzZFP.setVisible(c == PenaltyCode::ZFP);
     LblAnzZFP.setVisible(c == PenaltyCode::ZFP);
 }

@@ -249,6 +249,7 @@ private:
     bool placeRemoved(const std::string& oldPlace);
     bool askAboutPlace(int place);
     bool closeGap(int classNo, const std::string& key, int oldPlace);
+    bool codeForFinisherConfirmed(const std::string& code);
     bool checkStartTime();
     bool checkStoppedTime();
     bool timeChecked(page::Edit& edit, bool (TSheetErgebnisse::*take)());

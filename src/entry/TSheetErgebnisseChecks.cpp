@@ -392,7 +392,7 @@ bool TSheetErgebnisse::checkCode() {
     const PenaltyCode c = PenaltyCodes::fromText(code);
     if (c == PenaltyCode::None) {
         messages_.error(
-            "Der eingegebener Wert \"" + code + "\" ist ungültig! \r\rGültige Werte sind:\r" +
+            "Der eingegebene Wert \"" + code + "\" ist ungültig! \r\rGültige Werte sind:\r" +
             "BFD, DGM, DPI, DNA, DNC, DNE, DNF, DNS, DSQ, OCS, RET, RDG, SCP, SRS, ZFP oder Leereingabe." +
             "\r\r" + "Mit Doppelklick auf das Feld \"DNF..\" erhalten Sie eine Auswahlliste.");
         s.setText("DNF", "");
@@ -401,6 +401,12 @@ bool TSheetErgebnisse::checkCode() {
         EdWiedGutPk.setText("");
         showPointsField("");
         EdDNF.setFocus();
+        return false;
+    }
+    if (!codeForFinisherConfirmed(code)) {
+        if (s.isEditing()) s.cancel();
+        showCurrent();
+        EdSuchSNr.setFocus();
         return false;
     }
     s.setText("DNF", code);
@@ -436,6 +442,22 @@ bool TSheetErgebnisse::checkCode() {
     return true;
 }
 
+// In finishing-order mode the current boat is the last one recorded, not a boat the operator chose:
+// a code typed for a boat that holds a place is only taken once the operator has confirmed it.
+bool TSheetErgebnisse::codeForFinisherConfirmed(const std::string& code) {
+    store::View& s = seg();
+    if (!finishOrder_ || code == s.asText("DNF")) return true;
+    const std::string place = util::trimBlanks(s.asText("GesegRg"));
+    if (place.empty() || std::atoi(place.c_str()) <= 0) return true;
+    const auto* groups = groupsOf(code);
+    const bool placeLost =
+        groups && groups->noStoppedTime && !params_.at(currentClassNumber()).hasIndividualStart();
+    std::string text = "Das Boot mit der Segel-Nr. " + util::trimBlanks(s.asText("SNr")) + " hat den Rang " +
+                       place + " im Zieleinlauf.\r" + "Soll es wirklich den Code \"" + code + "\" erhalten?";
+    if (placeLost) text += "\r(Der Rang wird dann gelöscht, die höheren Ränge rücken um einen Platz vor.)";
+    return messages_.show(MsgKind::Warning, text, Buttons::YesNo) == Answer::Yes;
+}
+
 bool TSheetErgebnisse::checkPoints() {
     store::View& s = seg();
     const std::string text = util::trimBlanks(EdWiedGutPk.text());
@@ -455,10 +477,9 @@ bool TSheetErgebnisse::checkPoints() {
     const PenaltyCode code = PenaltyCodes::fromText(s.asText("DNF"));
     const int n = currentClassNumber();
     if (PenaltyCodes::isWithPointsField(code) && std::floor(*value) > params_.at(n).EntryCount) {
-        messages_.warning(
-            "Der eingegebene Wert übersteigt übersteigt die Anzahl der Boote dieser Klasse.\rIn dieser "
-            "Klasse sind " +
-            std::to_string(params_.at(n).EntryCount) + " Boote gemeldet");
+        messages_.warning("Der eingegebene Wert übersteigt die Anzahl der Boote dieser Klasse.\rIn dieser "
+                          "Klasse sind " +
+                          std::to_string(params_.at(n).EntryCount) + " Boote gemeldet");
         return emptyPoints();
     }
     if (code == PenaltyCode::RDG && params_.at(n).isLowPoint() && *value == 0) {

@@ -168,12 +168,55 @@ TEST_F(FinishOrder, ANotFinishedCodeOnARecordedBoatClosesTheGapAndLowersTheLastP
     finishOrder("1", "1");
     for (const char* sail : {"11", "13", "14", "15", "16"})
         search(sail);
+    messages.expect(MsgKind::Warning, "Das Boot mit der Segel-Nr. 16 hat den Rang 5 im Zieleinlauf.*",
+                    Answer::Yes);
     type(page.EdDNF, "DNF"); // the current boat is 16, place 5
     EXPECT_EQ(stored("16", 1), "");
     EXPECT_EQ(stored("16", 1, "DNF"), "DNF");
     EXPECT_EQ(lastPlace(1), 4);
     search("17");
     EXPECT_EQ(stored("17", 1), "5");
+}
+
+// The current boat is just the last one recorded: a code typed for it while it holds a place is a
+// question, and No leaves its place, the class's last place and the next place as they were.
+TEST_F(FinishOrder, ACodeForABoatThatHoldsAPlaceIsTakenOnlyWhenConfirmed) {
+    finishOrder("1", "1");
+    for (const char* sail : {"11", "13", "14", "15", "16"})
+        search(sail);
+    messages.expect(MsgKind::Warning,
+                    "Das Boot mit der Segel-Nr. 16 hat den Rang 5 im Zieleinlauf.\rSoll es wirklich den Code "
+                    "\"DNF\" erhalten?\r(Der Rang wird dann gelöscht, die höheren Ränge rücken um einen "
+                    "Platz vor.)",
+                    Answer::No);
+    type(page.EdDNF, "DNF");
+    EXPECT_EQ(stored("16", 1), "5");
+    EXPECT_EQ(stored("16", 1, "DNF"), "");
+    EXPECT_EQ(working("16"), "5");
+    EXPECT_EQ(working("16", "DNF"), "");
+    EXPECT_EQ(page.EdDNF.text(), "") << "the code field shows the stored code again";
+    EXPECT_FALSE(page.seg().isEditing());
+    EXPECT_EQ(lastPlace(1), 5);
+    EXPECT_EQ(focused, "EdSuchSNr");
+    search("17");
+    EXPECT_EQ(stored("17", 1), "6");
+
+    // A code that keeps the place is asked about too; Yes takes it.
+    messages.expect(MsgKind::Warning,
+                    "Das Boot mit der Segel-Nr. 17 hat den Rang 6 im Zieleinlauf.\rSoll es wirklich den Code "
+                    "\"DSQ\" erhalten?",
+                    Answer::Yes);
+    type(page.EdDNF, "dsq");
+    EXPECT_EQ(stored("17", 1), "6");
+    EXPECT_EQ(stored("17", 1, "DNF"), "DSQ");
+    type(page.EdDNF, "DSQ"); // the same code again: nothing to ask
+
+    // A timed boat holds no place: its code is taken at once.
+    choose("3", "1");
+    ASSERT_TRUE(page.finishOrderMode());
+    search("31");
+    type(page.EdDNF, "DNF");
+    EXPECT_EQ(stored("31", 1, "DNF"), "DNF");
 }
 
 TEST_F(FinishOrder, LeavingWithEndeRebuildsTheListFromTheResultRows) {

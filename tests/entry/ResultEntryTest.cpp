@@ -184,7 +184,7 @@ TEST_F(ResultEntry, ANoStoppedTimeCodeRemovesThePlaceAndClosesTheGapWithoutAQues
     EXPECT_EQ(stored("13", 1, "DNF"), "DNF");
     EXPECT_EQ(stored("14", 1), "3");
 
-    messages.expect(MsgKind::Error, "Der eingegebener Wert \"XYZ\" ist ungültig! *");
+    messages.expect(MsgKind::Error, "Der eingegebene Wert \"XYZ\" ist ungültig! *");
     go("11");
     type(page.EdDNF, "xyz");
     EXPECT_EQ(page.EdDNF.text(), "");
@@ -306,10 +306,9 @@ TEST_F(ResultEntry, RedressPointsAndPenaltyPlacesAreCheckedAgainstTheClass) {
     type(page.EdDNF, "RDG");
     EXPECT_TRUE(page.EdWiedGutPk.enabled());
     EXPECT_EQ(focused, "EdWiedGutPk") << "the redress points are the next keystrokes";
-    EXPECT_EQ(page.LblWiedGutPk.caption(), "W´&GutPkt");
-    messages.expect(MsgKind::Warning,
-                    "Der eingegebene Wert übersteigt übersteigt die Anzahl der Boote dieser "
-                    "Klasse.\rIn dieser Klasse sind 10 Boote gemeldet");
+    EXPECT_EQ(page.LblWiedGutPk.caption(), "W’&GutPkt");
+    messages.expect(MsgKind::Warning, "Der eingegebene Wert übersteigt die Anzahl der Boote dieser "
+                                      "Klasse.\rIn dieser Klasse sind 10 Boote gemeldet");
     type(page.EdWiedGutPk, "12,5");
     EXPECT_EQ(page.EdWiedGutPk.text(), "");
     messages.expect(MsgKind::Warning, "Der Wert 0 ist kein gültiger Rangplatz");
