@@ -4,6 +4,7 @@
 #include "exchange/StoreExchangeTarget.h"
 #include "platform/Platform.h"
 #include "store/DataModule.h"
+#include "store/EntryCount.h"
 #include "store/RegattaFileGroup.h"
 #include "store/RuleState.h"
 #include "util/ErrorContext.h"
@@ -66,6 +67,13 @@ bool RegattaCsvImport::importFrom(const std::string& path) {
     return true;
 }
 
+// The classes' entry counts follow the entries just stored (the file's counts may be stale, and the
+// record rules leave them alone while the import runs); the class parameters take them at once.
+void RegattaCsvImport::countEntries() {
+    store::recountEntries(dm_, nullptr);
+    if (rebuildClassParams_) rebuildClassParams_();
+}
+
 bool RegattaCsvImport::readFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -88,6 +96,7 @@ bool RegattaCsvImport::storeRecords(const std::string& bytes) {
             outcome_ = ExchangeReader(ValueCodec(options_.decimalSeparator)).read(bytes, target);
         }
         if (outcome_.completed) {
+            countEntries();
             bulk.commit();
         } else {
             undone = true;

@@ -54,6 +54,7 @@ public:
 private:
     bool readFile(const std::string& path, std::string& bytes);
     bool storeRecords(const std::string& bytes);
+    void countEntries();
 
     store::DataModule& dm_;
     store::RegattaFileGroup& files_;

@@ -5,6 +5,8 @@
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
+#include "store/EntryCount.h"
+#include "store/EntryNumbering.h"
 #include "store/Keys.h"
 #include "store/RecordByKey.h"
 #include "store/RecordRules.h"
@@ -429,12 +431,32 @@ RegistrationResult RegistrationImport::run(std::string_view bytes, const Registr
         result.failed = true;
         result.failure = e.what();
     }
+    if (result.imported > 0) countAndNumber();
     if (!result.failed) result.errorNumber = 0;
     if (result.imported > 0 && !undone && rules_.links().markChanged) rules_.links().markChanged();
     return result;
 }
 
-RegistrationImport::RegistrationImport(store::DataModule& dm, const store::ClassParams& params,
+// The classes' entry counts and the running numbers of the entry view follow the imported boats at
+// once (the record rules leave both alone while the import runs), also for the boats stored before
+// a failure. Both are derived values that the entry page and the save bring up to date again: when
+// they cannot be written now, they are undone and the import's own outcome stands.
+void RegistrationImport::countAndNumber() {
+    store::BulkUpdate bulk(dm_);
+    try {
+        store::recountEntries(dm_, &params_);
+        rules_.numbering().fromFirst(dm_.view(store::ViewId::Segler));
+        bulk.commit();
+    } catch (const std::exception&) {
+        try {
+            bulk.rollback();
+        } catch (const std::exception&) {
+            // Nothing more to undo: the save writes the counts again.
+        }
+    }
+}
+
+RegistrationImport::RegistrationImport(store::DataModule& dm, store::ClassParams& params,
                                        store::RecordRules& rules)
     : dm_(dm), params_(params), rules_(rules) {}
 

@@ -53,7 +53,7 @@ struct RegistrationResult {
 
 class RegistrationImport {
 public:
-    RegistrationImport(store::DataModule& dm, const store::ClassParams& params, store::RecordRules& rules);
+    RegistrationImport(store::DataModule& dm, store::ClassParams& params, store::RecordRules& rules);
 
     // Imports the lines of a registration file; `clubs` is null while no club file is open. The
     // protocol is cleared first. A failure of the table store ends the run and undoes it: the tables
@@ -68,8 +68,10 @@ public:
 
 private:
     class Run;
+    void countAndNumber();
+
     store::DataModule& dm_;
-    const store::ClassParams& params_;
+    store::ClassParams& params_;
     store::RecordRules& rules_;
 };
 

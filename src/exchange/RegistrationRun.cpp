@@ -32,10 +32,9 @@ std::string twoDigits(int n) {
 
 } // namespace
 
-RegistrationRun::RegistrationRun(store::DataModule& dm, const store::ClassParams& params,
-                                 store::RecordRules& rules, platform::Platform& platform,
-                                 util::ErrorContext& errors, std::string settingsFolder,
-                                 std::string programFolder)
+RegistrationRun::RegistrationRun(store::DataModule& dm, store::ClassParams& params, store::RecordRules& rules,
+                                 platform::Platform& platform, util::ErrorContext& errors,
+                                 std::string settingsFolder, std::string programFolder)
     : dm_(dm), params_(params), rules_(rules), platform_(platform), errors_(errors),
       settingsFolder_(std::move(settingsFolder)), programFolder_(std::move(programFolder)) {}
 

@@ -48,7 +48,7 @@ public:
     static constexpr const char* kOpenTitle = "CSV-Datei mit Meldedaten öffnen...";
     static constexpr const char* kOpenFilter = "Meldedaten (*.csv)|*.csv";
 
-    RegistrationRun(store::DataModule& dm, const store::ClassParams& params, store::RecordRules& rules,
+    RegistrationRun(store::DataModule& dm, store::ClassParams& params, store::RecordRules& rules,
                     platform::Platform& platform, util::ErrorContext& errors, std::string settingsFolder,
                     std::string programFolder = {});
 
@@ -98,7 +98,7 @@ private:
     void report(const std::string& path);
 
     store::DataModule& dm_;
-    const store::ClassParams& params_;
+    store::ClassParams& params_;
     store::RecordRules& rules_;
     platform::Platform& platform_;
     util::ErrorContext& errors_;

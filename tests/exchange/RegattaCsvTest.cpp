@@ -185,7 +185,7 @@ TEST_F(RegattaCsvTest, ImportAddsTheRecordsAndAsksToSaveUnderANewName) {
     EXPECT_EQ(p.files.requests().at(0).filter, "CSV-Datei (*.csv)|*.csv");
     EXPECT_EQ(classCount(), 1);
     EXPECT_EQ(dm.table(TableId::Segler).recordCount(), 1);
-    EXPECT_EQ(classParamRebuilds, 1) << "before the first entry";
+    EXPECT_EQ(classParamRebuilds, 2) << "before the first entry, and with the entry counts";
     EXPECT_TRUE(importRunningAtRebuild) << "the record rules know that an import is running";
     EXPECT_FALSE(ruleState.importRunning);
     EXPECT_TRUE(files.isChanged());
@@ -323,6 +323,27 @@ TEST_F(RegattaCsvTest, WithTheRecordRulesEveryImportedEntryGetsItsCrewRecordWith
     ASSERT_TRUE(filled.has_value());
     EXPECT_EQ(store::valueText(crew.record(*filled)[1]), "Hansen");
     EXPECT_TRUE(params.at(3).Defined) << "the class parameters know the imported class";
+}
+
+// The file's class line says no entries; the class page and the results checks count the two
+// imported entries at once.
+TEST_F(RegattaCsvTest, TheEntryCountsFollowTheImportedEntriesAtOnce) {
+    store::RecordRules rules(dm, params, p.messages, errors);
+    rules.install();
+    // Two entries of class 3: the primary class is the 32nd field of an entry line, after the four
+    // factors ILC, GPH, PLT and PLD.
+    const std::string toClass = std::string(24, ';') + "0;0;0;0;3;";
+    writeFile(dir.file("Daten.csv"), line("#Reg_V4.7;Herbstpokal;") + kClassLine +
+                                         line("#Seg;00       123GER&&&0300;1;GER;123" + toClass) +
+                                         line("#Seg;00       124GER&&&0300;2;GER;124" + toClass));
+    p.messages.expect(MsgKind::Information, exchange::kImportSucceeded);
+    exchange::RegattaCsvImport import(dm, files, rules.state(), p.platform, errors,
+                                      [&rules] { rules.classParamsRebuild().rebuild(); });
+    ASSERT_TRUE(import.importFrom(dir.file("Daten.csv")));
+    store::View& classes = dm.view(ViewId::Klassen);
+    ASSERT_TRUE(classes.locate("KlNr", {store::Value(3)}));
+    EXPECT_EQ(classes.asInt("Anz_Segler"), 2);
+    EXPECT_EQ(params.at(3).EntryCount, 2);
 }
 
 TEST_F(RegattaCsvTest, CrewLinesBeforeTheirEntryKeepTheirNames) {

@@ -1,7 +1,9 @@
 #include "RegistrationFixture.h"
 
 #include "exchange/RegistrationClubs.h"
+#include "store/EntryCount.h"
 #include "store/Keys.h"
+#include "store/NamedFilters.h"
 
 namespace kw::exchange::test {
 namespace {
@@ -42,6 +44,26 @@ TEST_F(RegistrationImportTest, NewBoatsGetKeysFieldsDefaultsAndExtraCrewRecords)
     EXPECT_TRUE(dm.table(TableId::Crew).findPrimary({k}).has_value());
     EXPECT_TRUE(dm.table(TableId::Crew).findPrimary({K("12", "NED", 0)}).has_value());
     EXPECT_GT(changedMarks, 0);
+}
+
+// The class page and the entry page show the imported boats at once: the entry counts of the classes
+// and the running numbers of the entry view, here showing class 1 as the entry page does.
+TEST_F(RegistrationImportTest, EntryCountsAndRunningNumbersFollowTheImportAtOnce) {
+    addEntry("5", "GER", "1");
+    store::filterClassEntries(view(ViewId::Segler), 1);
+    import("1;GER;10;A\r\n1;GER;11;B\r\n2;GER;20;C\r\n;NED;30;D\r\n");
+    store::TableRows classes(dm.table(TableId::Klassen));
+    std::map<int, int> counts;
+    for (store::RecordId id : classes.ids())
+        counts[classes.integer(id, "KlNr")] = classes.integer(id, "Anz_Segler");
+    EXPECT_EQ(counts, (std::map<int, int>{{1, 3}, {2, 1}, {5, 0}}));
+    EXPECT_EQ(params.at(1).EntryCount, 3);
+    EXPECT_EQ(params.at(2).EntryCount, 1);
+    View& entries = view(ViewId::Segler);
+    std::vector<int> numbers;
+    for (entries.first(); !entries.eof(); entries.next())
+        numbers.push_back(entries.asInt("LNr"));
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(RegistrationImportTest, HeaderLinesAreSkippedOnlyBeforeTheFirstBoat) {
@@ -322,6 +344,7 @@ TEST_F(RegistrationImportTest, ClassGivenByHandStaysWhenTheFileNamesNone) {
     const std::string key = K("40", "GER", 2);
     ASSERT_EQ(keys(), std::vector<std::string>{key});
     addResultRow(key, 1, "2");
+    store::recountEntries(dm, &params); // as leaving the entry page does
     const auto before = snapshot();
     import(file, noClass);
     EXPECT_EQ(snapshot(), before);
