@@ -31,7 +31,7 @@ void TSeglerWahlZE::setOptions(bool nationality, bool yachtName, bool bowNumber)
     if (!yachtName && bowNumber) third = {"BugNr", "  Bug-Nr", true};
     columns_ = {
         {"Nat", "Land", nationality}, {"SNr", "Segel-Nr", true},           third,
-        {"PKl", "KlNr", true},        {"StmName", "  St`mann-Name", true}, {"StmVName", "  Vorname", true}};
+        {"PKl", "KlNr", true},        {"StmName", "  St’mann-Name", true}, {"StmVName", "  Vorname", true}};
     ++generation_;
     changed();
 }

@@ -81,7 +81,7 @@ TSheetFinale::TSheetFinale(groups::GroupsAndFinals& state, platform::MessageBox&
     tvFinale.setColumns({{"GesamtRg", "Rang", true, 45},
                          {"Nat", "Land", true, 40},
                          {"SNr", "Segel-Nr", true, 80},
-                         {"StmName", "St´mann-Name", true, 140},
+                         {"StmName", "St’mann-Name", true, 140},
                          {"StmVName", "Vorname", true, 100},
                          {"StmClub", "Club", true, 70},
                          {"PKl", "P", true, 30},

@@ -32,7 +32,7 @@ TSheetGruppen::TSheetGruppen(groups::GroupsAndFinals& state, scoring::ScoringEng
                           {"GesamtRg", "Rang", false, 45},
                           {"Nat", "Land", true, 40},
                           {"SNr", "Segel-Nr", true, 80},
-                          {"StmName", "St´mann-Name", true, 140},
+                          {"StmName", "St’mann-Name", true, 140},
                           {"StmVName", "Vorname", true, 100},
                           {"StmClub", "Club", true, 70},
                           {"Gruppe", "Gruppe", false, 50},

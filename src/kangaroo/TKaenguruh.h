@@ -44,7 +44,7 @@ public:
                                                 "Steuermann/frau";
     static constexpr const char* kNoKangarooClass =
         "Es wurde keine Klasse mit der Wertungsart \"Känguruh-Start\" gefunden!\rIn der Funktion \"Klassen\" "
-        "definieren Sie bitte eine Klasse mit \"Känguruh-Start.";
+        "definieren Sie bitte eine Klasse mit \"Känguruh-Start\".";
     static constexpr const char* kMissingYardstick =
         "Mindestens ein Boot hat  k e i n e n  Yardstick!\r\rFür Boote ohne eingegebene Yardstick-Zahl kann "
         "keine\rKänguruh-Startzeit berechnet werden.";

@@ -125,7 +125,7 @@ const std::array<std::pair<const char*, const char*>, Captions::kCount> kTable{{
     {"Boote Check-Out / Check-In", "Boat Check-Out / Check-In"},            // 112
     {"Wettfahrt:", "Race:"},                                                // 113
     {"Gesegelt", "Sailed"},                                                 // 114
-    {"W´gutm./Strafe", "Redress/Penalty"},                                  // 115
+    {"W’gutm./Strafe", "Redress/Penalty"},                                  // 115
     {"Berech.Rang", "Corrected.Pos."},                                      // 116
     {"Gesamtpunkte pro Boot und Team", "Team Results"},                     // 117
     {"Team-Ergebnis:  ", "Team Results:  "},                                // 118

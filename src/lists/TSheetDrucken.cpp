@@ -200,7 +200,7 @@ void TSheetDrucken::setUpItems() {
     MemoDrHinweis.setMaxLength(kRemarkLength);
     BtnDrHinweisOk.setCaption("Übernehmen");
     BtnDrHinweisAbbr.setCaption("Abbrechen");
-    Description.setCaption(" Bescheibung ...");
+    Description.setCaption(" Beschreibung ...");
     Description.setReadOnly(true);
     BtnDrVorschau.setCaption("&Vorschau");
     BtnDrDrucken.setCaption("&Drucken");

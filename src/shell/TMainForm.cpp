@@ -43,6 +43,59 @@ const std::pair<const char*, const char*> kOptionPages[] = {{"ActOptVeranstalter
                                                             {"ActOptListenDruck", "Listen-Druck/Text-Datei"},
                                                             {"ActOptHtml", "HTML-Datei"}};
 
+// The master-file menus and the entry-window page their commands work on.
+const std::pair<const char*, const char*> kMenuPages[] = {
+    {"MenuStammdaten", TMainForm::kMasterPage},   {"MenuStammVerwaltung", TMainForm::kMasterPage},
+    {"MenuStammPflege", TMainForm::kMasterPage},  {"MenuStammGitter", TMainForm::kMasterPage},
+    {"MenuSeglerGitter", TMainForm::kMasterPage}, {"MenuClubs", TMainForm::kClubPage},
+    {"MenuBoote", TMainForm::kBoatPage}};
+
+const char* pageOfMenu(const std::string& menu) {
+    for (const auto& [name, page] : kMenuPages)
+        if (menu == name) return page;
+    return "";
+}
+
+constexpr const char* kNoRegatta =
+    "Erst eine Regatta öffnen (Datei > Öffnen...) oder neu anlegen (Datei > Neu).";
+constexpr const char* kNoMasterFile = "Erst die Datei öffnen oder neu anlegen (Menü dieser Datei).";
+
+// Why a command a page has switched off is not available, by command; the master-file commands by
+// the end of their name.
+const std::pair<const char*, const char*> kReasons[] = {
+    {"ActSpeichern", "Die Regatta hat keine ungespeicherten Änderungen."},
+    {"ActSuchenImGitter", "Erst eine Klasse mit Seglern wählen; oder das Suchen ist schon eingestellt."},
+    {"ActEditierenImGitter",
+     "Erst eine Klasse mit Seglern wählen; oder das Editieren ist schon eingestellt."},
+    {"ActSeglerEinzelAuswahl",
+     "Erst eine Klasse mit Seglern wählen; oder die Einzel-Auswahl ist schon eingestellt."},
+    {"ActSeglerMultiAuswahl",
+     "Erst eine Klasse mit Seglern wählen; oder die Multi-Auswahl ist schon eingestellt."},
+    {"ActMarkierteSeglerLoeschen", "Erst Segler im Gitter markieren (Segler Multi-Auswahl)."},
+    {"ActAlleSeglerLoeschen", "Die gewählte Klasse hat keine Segler."},
+    {"ActQuittung", "Erst einen Segler wählen (bei Multi-Auswahl: markieren)."},
+    {"ActErgNachSeglerliste",
+     "Erst Klasse und Wettfahrt wählen; die Eingabe nach Seglerliste ist eingestellt."},
+    {"ActErgNachZieleinlauf",
+     "Erst Klasse und Wettfahrt wählen; die Eingabe nach Zieleinlauf ist eingestellt."},
+    {"ActLetztesErgLoeschen", "Nur bei der Eingabe nach Zieleinlauf, wenn schon Boote erfasst sind."},
+    {"ActAlleErgLoeschen", "Erst Klasse und Wettfahrt wählen; es sind keine Ergebnisse angezeigt."},
+    {"ActStartzeit", "Erst Klasse und Wettfahrt wählen."},
+    {"ActSeglerNachStamm", "Erst eine Stammdatei öffnen (Stammdatei-Verwaltung > Öffnen...)."},
+    {"ActStammNachSegler", "Erst eine Stammdatei öffnen (Stammdatei-Verwaltung > Öffnen...)."},
+    {"ActStammGitterStandard", "Es wurde noch keine Spaltenanzeige als Standard gespeichert."},
+    {"ActSeglerGitterStandard", "Es wurde noch keine Spaltenanzeige als Standard gespeichert."},
+    {"SpeichernUnter", kNoMasterFile},
+    {"Export", "Erst die Datei öffnen; oder sie hat keine Einträge."},
+    {"Editieren", "Erst die Datei öffnen; oder das Editieren ist schon eingestellt."},
+    {"Suchen", "Erst die Datei öffnen; oder sie hat keine Einträge, oder das Suchen ist schon eingestellt."},
+    {"MarkierteLoeschen", "Erst Zeilen im Gitter markieren (Suchen und Multi-Auswahl)."},
+};
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // Caption without accelerator mark and without trailing dots: the short part of a default hint.
 std::string plainCaption(std::string caption) {
     std::erase(caption, '&');
@@ -74,7 +127,7 @@ void TMainForm::buildMenus() {
     }
     const Needs N = Needs::Nothing, R = Needs::Regatta, F = Needs::File, FR = Needs::FileRegatta;
     addCommand("MenuDatei", "ActNeu", "&Neu", "Ctrl+N", F, "", "Neu|Eine neue Regatta anlegen");
-    addCommand("MenuDatei", "ActOeffnen", "Oe&ffnen...", "Ctrl+O", F, "",
+    addCommand("MenuDatei", "ActOeffnen", "Ö&ffnen...", "Ctrl+O", F, "",
                "Öffnen|Eine gespeicherte Regatta öffnen");
     addCommand("MenuDatei", "ActSchliessen", "S&chließen", "", FR, "",
                "Schließen|Die offene Regatta schließen");
@@ -117,7 +170,7 @@ void TMainForm::buildMenus() {
     addCommand("MenuBearbeiten", "ActStartzeit", "Startzeit / Zeitversatz eingeben", "", R, kResultPage);
 
     addCommand("MenuStammVerwaltung", "ActStammNeu", "Neue Stammdatei", "", N);
-    addCommand("MenuStammVerwaltung", "ActStammOeffnen", "Oe&ffnen...", "", N);
+    addCommand("MenuStammVerwaltung", "ActStammOeffnen", "Ö&ffnen...", "", N);
     addCommand("MenuStammVerwaltung", "ActStammSpeichernUnter", "Speichern unter...", "", N);
     addCommand("MenuStammVerwaltung", "ActStammLoeschen", "Stammdatei löschen...", "", N);
     addCommand("MenuStammPflege", "ActStammEditieren", "Stammdaten editieren", "", N);
@@ -182,7 +235,7 @@ void TMainForm::addCommand(const std::string& menu, const char* name, const char
         *hint ? std::string(hint) : plainCaption(caption) + "|" + plainCaption(caption);
     commands_.push_back(std::make_unique<page::Command>(name, caption, shortcut, fullHint));
     add(*commands_.back());
-    rules_[name] = Rule{needs, page, false, true, {}};
+    rules_[name] = Rule{needs, page, false, true, {}, fullHint, pageOfMenu(menu)};
     if (!menu.empty()) findMenuEntry(menuBar_, menu)->entries.push_back({name, {}});
 }
 
@@ -225,6 +278,10 @@ void TMainForm::setOperation(const std::string& name, std::function<void()> oper
             if (beforeFileCommand_) beforeFileCommand_();
             operation();
         };
+    } else if (operation && !rule.ownPage.empty()) {
+        c.OnExecute = [this, name, operation = std::move(operation)] {
+            if (showOwnPage(name)) operation();
+        };
     } else {
         c.OnExecute = std::move(operation);
     }
@@ -254,6 +311,37 @@ void TMainForm::pageShown(const std::string& page) {
     updateCommands();
 }
 
+void TMainForm::setPageSwitch(std::function<bool(const std::string& page)> show) {
+    showPage_ = std::move(show);
+    updateCommands();
+}
+
+// The page decides what its commands may do: once it is shown, a command it has switched off does
+// nothing but say why.
+bool TMainForm::showOwnPage(const std::string& name) {
+    const Rule& rule = rules_.at(name);
+    if (shownPage_ == rule.ownPage || !showPage_) return true;
+    if (!showPage_(rule.ownPage)) return false;
+    updateCommands();
+    if (commandEnabled(rule)) return true;
+    StatusHint.setCaption(reasonOf(name, rule));
+    return false;
+}
+
+std::string TMainForm::disabledReason(const std::string& name) const {
+    const Rule& rule = rules_.at(name);
+    return commandEnabled(rule) ? std::string() : reasonOf(name, rule);
+}
+
+std::string TMainForm::reasonOf(const std::string& name, const Rule& rule) const {
+    if (!rule.hasOperation) return "Diese Funktion steht in diesem Programm nicht zur Verfügung.";
+    const bool needsRegatta = rule.needs == Needs::Regatta || rule.needs == Needs::FileRegatta;
+    if (needsRegatta && !regatta_.isOpen()) return kNoRegatta;
+    for (const auto& [command, reason] : kReasons)
+        if (name == command || (!rule.ownPage.empty() && endsWith(name, command))) return reason;
+    return "Auf der angezeigten Seite ist dafür im Moment nichts gewählt.";
+}
+
 bool TMainForm::commandEnabled(const Rule& rule) const {
     const bool needsRegatta = rule.needs == Needs::Regatta || rule.needs == Needs::FileRegatta;
     return rule.hasOperation && rule.allowed && (!needsRegatta || regatta_.isOpen()) &&
@@ -262,16 +350,23 @@ bool TMainForm::commandEnabled(const Rule& rule) const {
 
 void TMainForm::updateCommands() {
     const bool open = regatta_.isOpen();
+    bool pageHasEditCommands = false;
     for (const auto& [name, rule] : rules_) {
         page::Command& c = command(name);
-        c.setEnabled(commandEnabled(rule));
-        if (!rule.page.empty()) c.setVisible(rule.page == shownPage_);
+        const bool enabled = commandEnabled(rule);
+        c.setEnabled(enabled);
+        const auto bar = rule.hint.find('|');
+        c.setHint(enabled ? rule.hint
+                          : rule.hint.substr(0, bar) + " – nicht möglich|" + reasonOf(name, rule));
+        if (rule.page.empty()) continue;
+        c.setVisible(rule.page == shownPage_);
+        pageHasEditCommands = pageHasEditCommands || rule.page == shownPage_;
     }
-    menu("MenuBearbeiten").setEnabled(open);
+    menu("MenuBearbeiten").setEnabled(open && pageHasEditCommands);
     menu("MenuOptionen").setEnabled(open);
-    menu("MenuStammdaten").setEnabled(shownPage_ == kMasterPage);
-    menu("MenuClubs").setEnabled(shownPage_ == kClubPage);
-    menu("MenuBoote").setEnabled(shownPage_ == kBoatPage);
+    menu("MenuStammdaten").setEnabled(showPage_ || shownPage_ == kMasterPage);
+    menu("MenuClubs").setEnabled(showPage_ || shownPage_ == kClubPage);
+    menu("MenuBoote").setEnabled(showPage_ || shownPage_ == kBoatPage);
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -26,9 +26,11 @@ class Settings;
 //
 // Enabling: commands marked as needing a regatta are enabled only while one is open (the file
 // group calls regattaOpenChanged()). The "Bearbeiten" menu is enabled while a regatta is open and
-// shows only the commands of the entry-window page shown (pageShown()); the "Stammdaten", "Clubs"
-// and "Boote" menus are enabled only while their page is shown. Pages switch single commands off
-// and on with setCommandAllowed() (a grid that is empty, no rows marked ...).
+// the entry-window page shown (pageShown()) has commands in it, and shows only those. The commands
+// of the "Stammdaten", "Clubs" and "Boote" menus first show their page (setPageSwitch()); without a
+// page switch these menus are enabled only while their page is shown. Pages switch single commands
+// off and on with setCommandAllowed() (a grid that is empty, no rows marked ...). A disabled
+// command says why in the long part of its hint, which the status bar shows.
 class TMainForm : public page::Page {
 public:
     // Entry-window pages the menus depend on, as the entry window reports them to pageShown().
@@ -84,6 +86,10 @@ public:
     void setOptionsDialog(std::function<void(const std::string& page)> open);
     void regattaOpenChanged() { updateCommands(); }
     void pageShown(const std::string& page);
+    // Shows an entry-window page by its name; false when the page shown refused to be left.
+    void setPageSwitch(std::function<bool(const std::string& page)> show);
+    // Why a command is disabled, as its hint's long part shows it; empty while it is enabled.
+    std::string disabledReason(const std::string& command) const;
 
     // ---- events -------------------------------------------------------------------------------
     // The window is to close (menu "&Beenden", its close button, the system): true when the
@@ -118,6 +124,8 @@ private:
         bool hasOperation = false;
         bool allowed = true;
         std::function<bool()> condition;
+        std::string hint;    // "short|long" while enabled
+        std::string ownPage; // the page a command of the master-file menus works on
     };
 
     void buildMenus();
@@ -129,6 +137,9 @@ private:
     void updateCommands();
     bool commandEnabled(const Rule& rule) const;
     std::string htmlGuide() const;
+    std::string reasonOf(const std::string& name, const Rule& rule) const;
+    // A command of a master-file menu: its page is shown first; false when it cannot run.
+    bool showOwnPage(const std::string& name);
 
     platform::Platform& platform_;
     Settings& settings_;
@@ -143,6 +154,7 @@ private:
     std::function<void()> beforeFileCommand_;
     std::function<void(const std::string&)> openOptions_;
     std::function<void(const std::string&, const std::string&)> helpWindow_;
+    std::function<bool(const std::string&)> showPage_;
 };
 
 } // namespace kw::shell

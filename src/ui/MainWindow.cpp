@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -53,6 +54,7 @@ void MainWindow::fillMenu(QMenu* menu, const shell::TMainForm::MenuEntry& entry)
         } else if (line.name.rfind("Menu", 0) == 0) {
             QMenu* sub = menu->addMenu(QString());
             sub->setObjectName(q(line.name));
+            sub->installEventFilter(this);
             fillMenu(sub, line);
         } else {
             menu->addAction(action(line.name));
@@ -64,6 +66,7 @@ void MainWindow::buildMenus() {
     for (const auto& entry : model_.menuBar()) {
         QMenu* menu = menuBar()->addMenu(QString());
         menu->setObjectName(q(entry.name));
+        menu->installEventFilter(this);
         fillMenu(menu, entry);
         // Commands that follow the state of a page are asked again as their menu opens.
         connect(menu, &QMenu::aboutToShow, this, [this] { model_.refreshCommands(); });
@@ -124,6 +127,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        const QAction* a =
+            menu ? menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : nullptr;
+        if (a && !a->isEnabled() && !a->isSeparator()) model_.ApplicationHint(a->statusTip().toStdString());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -31,6 +31,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // A disabled menu command under the mouse shows in the status bar why it is disabled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();

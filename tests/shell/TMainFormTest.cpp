@@ -65,7 +65,7 @@ TEST_F(TMainFormTest, CommandsCarryTheirCaptionsAndShortcuts) {
     };
     const Case cases[] = {
         {"ActNeu", "&Neu", "Ctrl+N"},
-        {"ActOeffnen", "Oe&ffnen...", "Ctrl+O"},
+        {"ActOeffnen", "Ö&ffnen...", "Ctrl+O"},
         {"ActSchliessen", "S&chließen", ""},
         {"ActSpeichern", "&Speichern", "Ctrl+S"},
         {"ActMeldeImport", "&Meldedaten importieren...", "Ctrl+M"},
@@ -155,6 +155,85 @@ TEST_F(TMainFormTest, MenusFollowTheShownPage) {
     EXPECT_TRUE(form.menu("MenuClubs").enabled());
     EXPECT_FALSE(form.menu("MenuBoote").enabled());
     EXPECT_FALSE(form.menu("MenuStammdaten").enabled());
+}
+
+// Choosing a command of the "Stammdaten", "Clubs" or "Boote" menu on another page shows its page
+// first; the page may refuse to be left, and once shown it decides whether the command runs.
+TEST_F(TMainFormTest, MasterFileCommandsShowTheirPageFirst) {
+    bool refuse = false;
+    std::vector<std::string> shown;
+    form.setPageSwitch([&](const std::string& page) {
+        if (refuse) return false;
+        shown.push_back(page);
+        if (page == TMainForm::kBoatPage) form.setCommandAllowed("ActBootExport", false); // an empty file
+        form.pageShown(page);
+        return true;
+    });
+    plugIn({"ActClubOeffnen", "ActStammNeu", "ActSeglerGitterSpalten", "ActBootExport"});
+    form.pageShown(TMainForm::kClassPage);
+    for (const char* menu : {"MenuStammdaten", "MenuClubs", "MenuBoote"})
+        EXPECT_TRUE(form.menu(menu).enabled()) << menu;
+    const struct {
+        const char* command;
+        const char* page;
+    } cases[] = {{"ActClubOeffnen", TMainForm::kClubPage},
+                 {"ActStammNeu", TMainForm::kMasterPage},
+                 {"ActSeglerGitterSpalten", TMainForm::kMasterPage}};
+    for (const auto& c : cases) {
+        form.pageShown(TMainForm::kClassPage);
+        form.command(c.command).execute();
+        EXPECT_EQ(shown.back(), c.page) << c.command;
+        EXPECT_EQ(ran.back(), c.command);
+    }
+    form.pageShown(TMainForm::kClassPage);
+    form.command("ActBootExport").execute();
+    EXPECT_EQ(shown.back(), TMainForm::kBoatPage);
+    EXPECT_EQ(ran.back(), "ActSeglerGitterSpalten") << "the boat page switched the export off";
+    EXPECT_EQ(form.StatusHint.caption(), "Erst die Datei öffnen; oder sie hat keine Einträge.");
+
+    refuse = true;
+    form.pageShown(TMainForm::kEntryPage);
+    const std::size_t runs = ran.size();
+    form.command("ActClubOeffnen").execute();
+    EXPECT_EQ(ran.size(), runs) << "the page shown kept the window on it";
+}
+
+// A greyed-out command says why in its hint, which the status bar shows; enabled, it has its own.
+TEST_F(TMainFormTest, ADisabledCommandSaysWhy) {
+    plugIn({"ActDrucken", "ActSpeichern", "ActLetztesErgLoeschen", "ActClubMarkierteLoeschen",
+            "ActRegattaBemerkung"});
+    const std::string noRegatta =
+        "Erst eine Regatta öffnen (Datei > Öffnen...) oder neu anlegen (Datei > Neu).";
+    EXPECT_EQ(form.disabledReason("ActDrucken"), noRegatta);
+    EXPECT_EQ(form.command("ActDrucken").hint(), "Drucken – nicht möglich|" + noRegatta);
+    openRegatta(true);
+    EXPECT_EQ(form.command("ActDrucken").hint(), "Drucken|Listen drucken");
+    EXPECT_EQ(form.disabledReason("ActDrucken"), "");
+
+    form.setCommandAllowed("ActSpeichern", false);
+    form.setCommandCondition("ActLetztesErgLoeschen", [] { return false; });
+    form.setCommandAllowed("ActClubMarkierteLoeschen", false);
+    const struct {
+        const char* command;
+        const char* reason;
+    } cases[] = {
+        {"ActSpeichern", "Die Regatta hat keine ungespeicherten Änderungen."},
+        {"ActLetztesErgLoeschen", "Nur bei der Eingabe nach Zieleinlauf, wenn schon Boote erfasst sind."},
+        {"ActClubMarkierteLoeschen", "Erst Zeilen im Gitter markieren (Suchen und Multi-Auswahl)."},
+        {"ActKaenguruh", "Diese Funktion steht in diesem Programm nicht zur Verfügung."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(enabled(c.command)) << c.command;
+        EXPECT_EQ(form.disabledReason(c.command), c.reason);
+        form.ApplicationHint(form.command(c.command).hint());
+        EXPECT_EQ(form.StatusHint.caption(), c.reason);
+    }
+
+    // "Bearbeiten" is greyed out on a page that has nothing in it.
+    form.pageShown("TSheetWertung");
+    EXPECT_FALSE(form.menu("MenuBearbeiten").enabled());
+    form.pageShown(TMainForm::kClassPage);
+    EXPECT_TRUE(form.menu("MenuBearbeiten").enabled());
 }
 
 TEST_F(TMainFormTest, OptionsButtonOpensThePageOpenedLast) {

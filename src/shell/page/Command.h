@@ -17,6 +17,11 @@ public:
 
     const std::string& shortcut() const { return shortcut_; }
     const std::string& hint() const { return hint_; }
+    void setHint(std::string hint) {
+        if (hint == hint_) return;
+        hint_ = std::move(hint);
+        changed();
+    }
 
     std::function<void()> OnExecute;
 
