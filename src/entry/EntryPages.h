@@ -11,6 +11,8 @@
 
 namespace kw::entry {
 
+class TSheetWertung;
+
 // The entry window with its class, entry and race-protocol pages and the class choice dialog, and
 // what the record rules ask of them (the page hooks). Further pages are added to `window` by the
 // parts of the program that own them.
@@ -65,7 +67,22 @@ public:
     }
     void focusRaceNumberField() override { protokoll.EdWfNr.setFocus(); }
 
+    // The scoring page, added to the window by the program when it is there.
+    TSheetWertung* wertung = nullptr;
+    // The class chosen last on any page of classes (the class page's current class when that page
+    // was left): the entry, protocol, results and scoring pages start on it when they show no class.
+    int lastClass() const { return lastClass_; }
+    // Another regatta: no class chosen yet.
+    void forgetLastClass() { lastClass_ = 0; }
+
 private:
+    int classShownOn(EntryPage& page) const;
+    void pageLeft(EntryPage& page);
+    void pageEntering(EntryPage& page);
+
+    store::DataModule& dm_;
+    store::ClassParams& params_;
+    int lastClass_ = 0;
     std::string entryClassText_;
     TSheetWf::Shown protocolShown_;
     int protocolClass() const { return protokoll.protocolPageClass(); }

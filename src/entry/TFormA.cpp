@@ -33,6 +33,7 @@ void TFormA::PageControlAChange() {
         // The tab already shows the new page; it goes back while the left page decides.
         switching_ = true;
         PageControlA.setActivePage(left);
+        if (OnPageLeaving) OnPageLeaving(*pages_[std::size_t(left)]);
         const bool mayLeave = pages_[std::size_t(left)]->leavePage();
         if (mayLeave) PageControlA.setActivePage(wanted);
         switching_ = false;
@@ -44,6 +45,7 @@ void TFormA::PageControlAChange() {
 bool TFormA::showPage(EntryPage& page) {
     EntryPage* shown = activePage();
     if (shown == &page) return true;
+    if (shown && OnPageLeaving) OnPageLeaving(*shown);
     if (shown && !shown->leavePage()) return false;
     forcePage(page);
     return true;
@@ -59,6 +61,7 @@ void TFormA::forcePage(EntryPage& page) {
 }
 
 void TFormA::entered(EntryPage& page) {
+    if (OnPageEntering) OnPageEntering(page);
     page.pageEntered();
     if (OnPageShown) OnPageShown(page.name());
 }

@@ -45,6 +45,9 @@ public:
 
     // The page shown changed; the main window shows the commands of that page.
     std::function<void(const std::string& pageName)> OnPageShown;
+    // A page is about to be asked whether it may be left, and a page is about to be entered.
+    std::function<void(EntryPage& page)> OnPageLeaving;
+    std::function<void(EntryPage& page)> OnPageEntering;
 
     // The operator chose another tab.
     void PageControlAChange();

@@ -173,6 +173,7 @@ void TSheetWertung::fixingBoxClick(int w) {
 bool TSheetWertung::leavePage() {
     storeNote();
     lbxWeKlNr.setVisible(false);
+    resultClass_ = resultShown_ ? classNo_ : 0;
     StrGridE.clear();
     resultShown_ = false;
     engine_.abort();
@@ -180,8 +181,17 @@ bool TSheetWertung::leavePage() {
 }
 
 // The class still shown is prepared again from the tables: results may have been entered meanwhile.
+// When its result was shown as the page was left, it is shown again, scored with the stored race
+// marks and discards as the printed lists are.
 void TSheetWertung::pageEntered() {
-    if (classNo_ != 0) selectClass(EdWeKlNr.text());
+    if (classNo_ == 0) return;
+    const int shownBefore = resultClass_;
+    resultClass_ = 0;
+    selectClass(EdWeKlNr.text());
+    if (classNo_ == 0 || classNo_ != shownBefore) return;
+    if (engine_.printModeRun(classNo_) != scoring::RunOutcome::Written) return;
+    loadDetailBoxes();
+    showResult();
 }
 
 void TSheetWertung::regattaOpened() {
@@ -190,6 +200,7 @@ void TSheetWertung::regattaOpened() {
 
 void TSheetWertung::regattaClosed() {
     classNo_ = 0;
+    resultClass_ = 0;
     aborted_ = false;
     engine_.abort();
     EdWeKlNr.setText("");

@@ -159,6 +159,7 @@ private:
     int commonPrimaryClass_ = 0;
     bool aborted_ = false;
     bool resultShown_ = false;
+    int resultClass_ = 0; // the class whose result was shown when the page was left
     scoring::RunOutcome lastOutcome_ = scoring::RunOutcome::Aborted;
     std::string noteBefore_;
 };

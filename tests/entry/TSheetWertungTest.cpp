@@ -539,6 +539,37 @@ TEST(TSheetWertung, LeavingThePageClearsGridAndModel) {
     EXPECT_EQ(p.ticked(), (std::vector<bool>{true, true, true, false, false, false}));
 }
 
+// Back on the page after the print page or the results page, the operator sees the class's last
+// result again, not an empty grid; a class left without a result shown comes back without one.
+TEST(TSheetWertung, ComingBackShowsTheLastResultOfTheClass) {
+    PlacesPage p;
+    p.choose("3");
+    for (int w : {1, 2, 3})
+        p.page.raceBox(w).viewToggled(true);
+    p.page.SpinEdWeStreich.viewValueChanged(1);
+    p.page.WeStart.click();
+    std::vector<Row> shown;
+    for (int row = 0; row < p.page.StrGridE.rowCount(); ++row)
+        shown.push_back(p.gridRow(row));
+    ASSERT_EQ(shown.size(), 6u);
+    const int changes = p.changes;
+    ASSERT_TRUE(p.page.leavePage());
+    p.page.pageEntered();
+    std::vector<Row> again;
+    for (int row = 0; row < p.page.StrGridE.rowCount(); ++row)
+        again.push_back(p.gridRow(row));
+    EXPECT_EQ(again, shown);
+    EXPECT_EQ(p.changes, changes) << "showing the result again does not change the regatta";
+    EXPECT_EQ(p.page.SpinEdWeStreich.value(), 1);
+
+    PlacesPage q;
+    q.choose("3");
+    ASSERT_TRUE(q.page.leavePage());
+    q.page.pageEntered();
+    EXPECT_EQ(q.page.StrGridE.rowCount(), 0);
+    EXPECT_EQ(q.page.currentClass(), 3);
+}
+
 // "Hilfe" asks for the guide's section of the page; no message box (the scripted box fails on any).
 TEST(TSheetWertung, HelpAsksForThePagesSection) {
     PlacesPage p;
