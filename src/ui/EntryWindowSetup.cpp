@@ -27,6 +27,8 @@
 #include "ui/render/QtFontMetrics.h"
 #include "util/IniFile.h"
 
+#include <filesystem>
+
 namespace kw::ui {
 
 namespace {
@@ -51,6 +53,7 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
       gruppen_(program.groupsAndFinals(), program.engine(), program.platform().messages),
       finale_(program.groupsAndFinals(), program.platform().messages) {
     pages_.ergebnisse = &results_;
+    pages_.wertung = &wertung_;
     pages_.window.addPage(results_);
     program.rules().setPageHooks(pages_);
     links_.onMarkChanged = [this] { program_.files().markChanged(); };
@@ -115,7 +118,10 @@ EntryWindowSetup::~EntryWindowSetup() {
 
 void EntryWindowSetup::connectFileGroup() {
     store::FileGroupHooks& hooks = program_.files().hooks();
-    hooks.prepareEntryWindow = [this] { pages_.window.regattaOpened(); };
+    hooks.prepareEntryWindow = [this] {
+        pages_.forgetLastClass();
+        pages_.window.regattaOpened();
+    };
     hooks.rememberEntryWindow = [this] { pages_.rememberShown(); };
     hooks.takePendingEdits = [this] { pages_.window.takePendingEdits(); };
     hooks.restoreEntryWindow = [this] { pages_.restoreShown(); };
@@ -146,6 +152,12 @@ void EntryWindowSetup::connectMainForm() {
     mainForm_.setOperation("ActRegattaBemerkung", [this] { pages_.klassen.showRemarkPanel(); });
     wertung_.OnHelp = [this](const std::string& page) { mainForm_.showHelp(page); };
     finale_.OnHelp = [this](const std::string& page) { mainForm_.showHelp(page); };
+    // The commands of the master-file menus show their page first.
+    mainForm_.setPageSwitch([this](const std::string& name) {
+        for (entry::EntryPage* page : pages_.window.pages())
+            if (page->name() == name) return page->visible() && pages_.window.showPage(*page);
+        return false;
+    });
     pages_.window.forcePage(pages_.klassen);
 }
 
@@ -286,8 +298,18 @@ void EntryWindowSetup::connectPrinting() {
         frame.timestamp = lists::timestampText(program_.platform().clock.now());
         return frame;
     };
-    drucken_.ShowPreview = [this](const lists::Document& document, int copies) {
-        showListPreview(document, copies, window_);
+    // The PDF of a list is proposed as its text file is: "Erg_" (or "Mel_") + the first class's name.
+    const auto proposedPdf = [this] {
+        const std::vector<int> classes = drucken_.selectedClasses();
+        const std::string className =
+            classes.empty() ? std::string() : program_.classParams().at(classes.front()).Name;
+        std::string name = exchange::ResultFileExport::proposedName(exchange::FileFormat::Text,
+                                                                    drucken_.listKind(), className);
+        name.replace(name.size() - 4, 4, ".pdf");
+        return resultFileFolder_.empty() ? name : (std::filesystem::path(resultFileFolder_) / name).string();
+    };
+    drucken_.ShowPreview = [this, proposedPdf](const lists::Document& document, int copies) {
+        showListPreview(document, copies, window_, proposedPdf());
     };
     drucken_.PrintDocument = [this](const lists::Document& document, int copies) {
         printList(document, copies, window_);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -68,10 +69,8 @@ FinishOrderWindow::FinishOrderWindow(entry::TSeglerWahlZE& model, store::View& c
         rows_->reload();
         QWidget* page = parentWidget() ? parentWidget()->window() : nullptr;
         if (page && !placed_) {
-            // First shown at the right edge of the program's window, below the result form.
             placed_ = true;
-            const QRect frame = page->geometry();
-            move(std::max(frame.left(), frame.right() - width() - 10), frame.top() + 240);
+            placeBesideNames(page);
         }
         show();
         raise();
@@ -89,6 +88,31 @@ void FinishOrderWindow::setStoredPosition(const std::string& position) {
     if (position.empty()) return;
     WindowPlacement::apply(this, position, true);
     placed_ = true;
+}
+
+// First shown below the result form, to the right of the result grid's name columns when the
+// screen leaves room for it there (the operator reads the names while clicking boats), else at
+// the right edge of the program's window.
+void FinishOrderWindow::placeBesideNames(QWidget* page) {
+    const QRect frame = page->geometry();
+    const int top = frame.top() + 240;
+    auto* grid = parentWidget()->findChild<QTableView*>("tvErgebnisse");
+    int namesEnd = -1;
+    for (int c = 0; grid && grid->model() && c < grid->model()->columnCount(); ++c) {
+        const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+        if (!grid->isColumnHidden(c) && (caption.contains("Name") || caption.contains("Vorname")))
+            namesEnd = std::max(namesEnd, grid->columnViewportPosition(c) + grid->columnWidth(c));
+    }
+    const QRect screen = page->screen() ? page->screen()->availableGeometry() : frame;
+    if (namesEnd >= 0) {
+        const int left = grid->viewport()->mapToGlobal(QPoint(namesEnd, 0)).x() + 10;
+        if (screen.right() - left >= kNarrowest) {
+            resize(std::min(width(), screen.right() - left), height());
+            move(left, top);
+            return;
+        }
+    }
+    move(std::max(frame.left(), frame.right() - width() - 10), top);
 }
 
 void FinishOrderWindow::applyColumns() {

@@ -33,7 +33,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr int kNarrowest = 320; // pixels the candidate grid needs for sail number and names
     void applyColumns();
+    void placeBesideNames(QWidget* page);
 
     entry::TSeglerWahlZE& model_;
     RowTableModel* rows_;

@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QToolBar>
 
 namespace kw::ui {
@@ -39,10 +41,10 @@ bool paintForPrinter(QPrinter& printer, const lists::Document& document) {
     return paintDocument(printer, document, copies);
 }
 
-void saveAsPdf(const lists::Document& document, QWidget* parent) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent, QString::fromUtf8("Liste als PDF-Datei speichern"), QString(),
-                                     QString::fromUtf8("PDF-Datei (*.pdf)"));
+void saveAsPdf(const lists::Document& document, const std::string& proposedPath, QWidget* parent) {
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QString::fromUtf8("Liste als PDF-Datei speichern"), QString::fromStdString(proposedPath),
+        QString::fromUtf8("PDF-Datei (*.pdf)"));
     if (path.isEmpty()) return;
     QString error;
     if (!writePdf(document, path, error))
@@ -53,7 +55,17 @@ void saveAsPdf(const lists::Document& document, QWidget* parent) {
 
 } // namespace
 
-void showListPreview(const lists::Document& document, int copies, QWidget* parent) {
+// A page and a half high where the screen allows; never larger than the screen the window opens on.
+QSize previewSize(const QWidget* parent) {
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize wanted(900, 1000);
+    if (!screen) return wanted;
+    const QRect free = screen->availableGeometry();
+    return wanted.boundedTo(QSize(free.width() * 95 / 100, free.height() * 90 / 100));
+}
+
+void showListPreview(const lists::Document& document, int copies, QWidget* parent,
+                     const std::string& proposedPdf) {
     if (document.pages.empty()) return;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, document, copies);
@@ -67,9 +79,9 @@ void showListPreview(const lists::Document& document, int copies, QWidget* paren
         QAction* save = bar->addAction(QString::fromUtf8("Als PDF speichern..."));
         save->setObjectName("ActPdfSpeichern");
         QObject::connect(save, &QAction::triggered, &preview,
-                         [&document, &preview] { saveAsPdf(document, &preview); });
+                         [&document, &preview, proposedPdf] { saveAsPdf(document, proposedPdf, &preview); });
     }
-    preview.resize(900, 1000);
+    preview.resize(previewSize(parent));
     preview.exec();
 }
 

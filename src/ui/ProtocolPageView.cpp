@@ -7,10 +7,19 @@
 #include "ui/PageBinder.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace kw::ui {
+
+namespace {
+void keepRoomWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+} // namespace
 
 ProtocolPageView::ProtocolPageView(entry::TSheetWf& model, QWidget* parent)
     : EntryPageView(parent), model_(model) {
@@ -60,8 +69,14 @@ QWidget* ProtocolPageView::protocolBox() {
     form.edit("EdBahnL", "Ba&hn (km)", 2, 2, 7);
     form.edit("EdStromG", "Str&om (km/h)", 3, 0, 6);
     form.combo("SpinEdStromFaktor", "Strom-&Faktor", 3, 1);
-    form.edit("EdSegGemeldet", "ge&meldet", 3, 2, 4);
-    form.edit("EdSegGestartet", "&gestartet", 3, 3, 4);
+    // The counts of an abandoned race keep their room while hidden: the form does not move when the
+    // status changes.
+    for (QWidget* count : {form.edit("EdSegGemeldet", "ge&meldet", 3, 2, 4),
+                           form.edit("EdSegGestartet", "&gestartet", 3, 3, 4)}) {
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->buddy() == count) keepRoomWhenHidden(label);
+        keepRoomWhenHidden(count);
+    }
     form.memo("MemoWfBemerkung", QString::fromUtf8("&Bemerkung zum Ablauf und Ergebnis der Wettfahrt ..."), 4,
               0, 7);
     grid->setColumnStretch(7, 1);

@@ -1,8 +1,12 @@
 #include "ui/QtMessageBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace kw::ui {
 
@@ -70,6 +74,19 @@ QMessageBox::StandardButton escapeOf(Buttons buttons) {
     return QMessageBox::Ok;
 }
 
+// The box breaks lines where the message does: its text gets the width of its longest line, as far
+// as the screen allows (the box would otherwise wrap lines longer than half the screen).
+void keepOwnLineBreaks(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    int widest = 0;
+    for (const QString& line : label->text().split('\n'))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int limit = screen ? screen->availableGeometry().width() - 160 : widest;
+    label->setMinimumWidth(std::min(widest + 4, limit));
+}
+
 } // namespace
 
 std::string QtMessageBox::displayText(const std::string& text) {
@@ -92,6 +109,7 @@ Answer QtMessageBox::show(MsgKind kind, const std::string& text, Buttons buttons
     for (const ButtonLook& b : kButtons)
         if (QAbstractButton* button = box.button(b.button)) button->setText(QString::fromUtf8(b.caption));
     box.setEscapeButton(escapeOf(buttons));
+    keepOwnLineBreaks(box);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonLook& b : kButtons)

@@ -137,6 +137,32 @@ TEST_F(TSheetWfTest, WindAndCourseAreKeptInEveryUnit) {
     EXPECT_EQ(fieldOf("0201G1", "BahnL"), "");
 }
 
+// A course length kept as "4,5" (an exchange file gives it so) is shown as the page writes it.
+TEST_F(TSheetWfTest, CourseLengthsShowTwoDecimalsInTheGrid) {
+    chooseClass("2");
+    addProtocol(1);
+    addProtocol(2);
+    const struct {
+        const char* key;
+        const char* miles;
+        const char* km;
+    } stored[] = {{"0201G1", "4,5", "8,33"}, {"0202G1", "5", ""}};
+    for (const auto& r : stored) {
+        ASSERT_TRUE(wf.locate("KlWf", {std::string(r.key)}));
+        ASSERT_TRUE(wf.edit());
+        wf.setText("BahnLaenge", r.miles);
+        wf.setText("BahnL", r.km);
+        ASSERT_TRUE(wf.post());
+    }
+    const int miles = page.tvWf.columnOf("BahnLaenge");
+    const int km = page.tvWf.columnOf("BahnL");
+    std::vector<std::string> shown;
+    for (int row = 0; row < page.tvWf.rowCount(); ++row)
+        shown.push_back(page.tvWf.cellText(row, miles) + "/" + page.tvWf.cellText(row, km));
+    EXPECT_EQ(shown, (std::vector<std::string>{"4,50/8,33", "5,00/"}));
+    EXPECT_EQ(fieldOf("0201G1", "BahnLaenge"), "4,5") << "the stored text stays";
+}
+
 TEST_F(TSheetWfTest, TheCurrentFieldsBelongToYardstickWithCurrent) {
     std::string written;
     page.OnCurrentFactor = [&](const std::string& text) { written = text; };

@@ -11,6 +11,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,10 +69,12 @@ private slots:
         int pageCount = 0, copies = 0;
         bool saveAction = false;
         QString title;
+        QSize size;
         whenOpen<QPrintPreviewDialog>(
             seen,
             [&](QPrintPreviewDialog* dialog) {
                 title = dialog->windowTitle();
+                size = dialog->size();
                 if (auto* widget = dialog->findChild<QPrintPreviewWidget*>()) pageCount = widget->pageCount();
                 copies = dialog->printer()->copyCount();
                 saveAction = dialog->findChild<QAction*>("ActPdfSpeichern") != nullptr;
@@ -83,6 +86,11 @@ private slots:
         QCOMPARE(copies, 2);
         QVERIFY(saveAction);
         QCOMPARE(title, QString::fromUtf8("Vorschau: Ergebnis: Opti A"));
+        // The window fits the screen it opens on (the test screen is smaller than a page and a half).
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.height() < 1000);
+        QVERIFY2(size.height() <= screen.height() && size.width() <= screen.width(),
+                 qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
     }
 
     void printerDialogStartsWithTheCopiesAndCancelPrintsNothing() {

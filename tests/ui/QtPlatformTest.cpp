@@ -6,7 +6,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using kw::ui::QtDesktop;
 using kw::ui::QtFileDialogs;
@@ -36,6 +42,29 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QString, expected);
         QCOMPARE(QtFileDialogs::qtFilter(filter.toStdString()), expected);
+    }
+
+    // A line longer than half the screen stays one line: the box breaks where the message does.
+    void messageBoxBreaksLinesOnlyWhereTheMessageDoes() {
+        const QString line = QString::fromUtf8(
+            "Der eingegebene Rangplatz ist grösser als die Zahl der Segler in dieser Klasse!");
+        int labelWidth = 0, lineWidth = 0;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = true;
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(label);
+            labelWidth = label->contentsRect().width();
+            lineWidth = label->fontMetrics().horizontalAdvance(line);
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtMessageBox().show(kw::platform::MsgKind::Information, line.toStdString() + "\rNoch eine Zeile.",
+                            kw::platform::Buttons::Ok);
+        QVERIFY(seen);
+        QVERIFY(lineWidth > QGuiApplication::primaryScreen()->availableGeometry().width() / 2);
+        QVERIFY2(labelWidth >= lineWidth, qPrintable(QString("%1 < %2").arg(labelWidth).arg(lineWidth)));
     }
 
     void carriageReturnBreaksTheLine() {

@@ -107,6 +107,10 @@ std::string DataGrid::cellText(int shownRow, int column) const {
     if (const bool* b = std::get_if<bool>(&v)) return *b ? "X" : "";
     if (c.decimals >= 0 && std::holds_alternative<double>(v))
         return util::decimalText(std::get<double>(v), c.decimals);
+    // A decimal number kept as text ("4,5") is shown like the column's other numbers ("4,50").
+    if (c.decimals >= 0 && std::holds_alternative<std::string>(v))
+        if (const std::optional<double> number = util::parseDecimal(std::get<std::string>(v)))
+            return util::decimalText(*number, c.decimals);
     return store::valueText(v);
 }
 
