@@ -191,6 +191,7 @@ void TSheetWertung::pageEntered() {
     if (classNo_ == 0 || classNo_ != shownBefore) return;
     if (engine_.printModeRun(classNo_) != scoring::RunOutcome::Written) return;
     loadDetailBoxes();
+    WeAbbrechen.setEnabled(false);
     showResult();
 }
 

@@ -30,7 +30,7 @@ class ListProducer {
 public:
     static constexpr const char* kCapacityQuestion =
         "Der gewählte Listentyp ist für die Anzahl der gewerteten Wettfahrten zu klein!\r"
-        "Einige Wettfahrtergebisse werden auf der Liste fehlen.\r\r"
+        "Einige Wettfahrtergebnisse werden auf der Liste fehlen.\r\r"
         "Möchten Sie die Liste trotzdem drucken?";
     static constexpr const char* kNotTeamScoring =
         "Diese Klasse ist nicht als \"Teamwertung\" gekennzeichnet!\rBitte setzen Sie dieses Kennzeichen in "

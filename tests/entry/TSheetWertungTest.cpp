@@ -561,6 +561,7 @@ TEST(TSheetWertung, ComingBackShowsTheLastResultOfTheClass) {
     EXPECT_EQ(again, shown);
     EXPECT_EQ(p.changes, changes) << "showing the result again does not change the regatta";
     EXPECT_EQ(p.page.SpinEdWeStreich.value(), 1);
+    EXPECT_FALSE(p.page.WeAbbrechen.enabled()) << "as after Start";
 
     PlacesPage q;
     q.choose("3");
