@@ -4,13 +4,13 @@
 #include "ui/QtFileDialogs.h"
 #include "ui/QtMessageBox.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
