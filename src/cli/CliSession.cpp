@@ -13,12 +13,22 @@ CliSession::CliSession(std::ostream& err, store::WriteSafety safety) : dm(safety
     files.hooks().prepareEntryWindow = [this] { rules.classParamsRebuild().rebuild(); };
     files.hooks().regattaClosed = [this] { rules.regattaClosed(); };
     // Work a program left unsaved is never used or dropped by the way; only the recover verb decides.
-    files.hooks().answerLeftWork = [&err](const std::string& mainFile, bool) {
+    files.hooks().answerLeftWork = [this, &err](const std::string& mainFile, bool) {
+        if (!files.droppedOperation().empty())
+            err << "kielwasser-cli: " << mainFile << ": the unfinished operation \""
+                << files.droppedOperation() << "\" was undone in the work left there\n";
         err << "kielwasser-cli: " << mainFile
             << " has unsaved work left by a program that ended without closing it;\n"
                "run \"kielwasser-cli recover "
             << mainFile << "\" first (or add --discard to keep it aside)\n";
         return platform::Answer::Cancel;
+    };
+    files.hooks().takeOverLock = [&err](const std::string& mainFile, const std::string&) {
+        if (TakeOver::wanted()) return true;
+        err << "kielwasser-cli: " << mainFile
+            << " is locked by another computer; if that computer no longer uses the regatta,\n"
+               "add --take-over to take its lock over\n";
+        return false;
     };
 }
 

@@ -31,6 +31,21 @@ public:
     // Closes the open regatta without storing anything (a verb that only reads, or a failed one).
     void discardRegatta();
 
+    // For the run of a verb given --take-over: a lock of another computer on the group is taken over.
+    // A lock of a running program of this computer never is.
+    class TakeOver {
+    public:
+        explicit TakeOver(bool wanted) : before_(wanted_) { wanted_ = wanted; }
+        ~TakeOver() { wanted_ = before_; }
+        TakeOver(const TakeOver&) = delete;
+        TakeOver& operator=(const TakeOver&) = delete;
+        static bool wanted() { return wanted_; }
+
+    private:
+        static inline bool wanted_ = false;
+        bool before_;
+    };
+
     store::DataModule dm;
     store::ClassParams params;
     platform::ConsoleMessageBox messages;

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CliSession.h"
+
 #include "Version.h"
 #include "cli/ExportCsvVerb.h"
 #include "cli/FileVerbs.h"
@@ -14,6 +16,7 @@
 #include "cli/ScoreVerb.h"
 #include "util/FileFailure.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -30,7 +33,7 @@ const std::array kVerbs{
     Verb{"export-csv", "GROUP.r47 EXCHANGE.csv",
          "Opens the regatta file group GROUP.r47 and writes its regatta exchange file to\n"
          "exactly the path EXCHANGE.csv (Windows-1252, CR LF, version V4.7).",
-         runExportCsv},
+         runExportCsv, true},
     Verb{"score", "GROUP.r47 --class N [--races 1,3,4 | --stored] [--discards K] [--secondary own|primary]",
          "Opens the regatta file group GROUP.r47, makes one scoring run of class N exactly as\n"
          "the Start button of the scoring page does, writes the results back and saves the\n"
@@ -50,7 +53,7 @@ const std::array kVerbs{
          "one line per row, cells separated by tabs. Asked whether to stop the run because\n"
          "the discards are as many as the races, the answer is No. Nothing is saved when\n"
          "the run does not complete.",
-         runScore},
+         runScore, true},
     Verb{"import-registrations",
          "GROUP.r47 FILE.csv [--map MAP.ini] [--utf8] [--clubs CLUBS.db] [--protocol OUT.txt]",
          "Opens the regatta file group GROUP.r47, imports the registrations of FILE.csv (one boat\n"
@@ -66,7 +69,7 @@ const std::array kVerbs{
          "A control character inside a value becomes a blank, with a protocol line. Exit\n"
          "status 0 when the import ran and was saved, with or without protocol lines; 1 when\n"
          "the file could not be read or the group not saved (it then stays as it was).",
-         runImportRegistrations},
+         runImportRegistrations, true},
     Verb{"groups",
          "GROUP.r47 --meander N | --colours --pairs P | --gold N [--gold-class G --silver-class S] | --reset "
          "[--after-races] [--random-quali]",
@@ -82,7 +85,7 @@ const std::array kVerbs{
          "no group formation. The entries are written to standard output. An option that\n"
          "does not fit the regatta's state is refused with the program's message and\n"
          "nothing is saved.",
-         runGroups},
+         runGroups, true},
     Verb{"final",
          "GROUP.r47 --race R --boats N --multiplier 1.0|1.5|2.0 --fleet-groups K [--final-class C] "
          "[--fleet-class-1 C] [--fleet-class-2 C] [--fleet-class-3 C] [--fleet-overall C] [--overall C] "
@@ -97,7 +100,7 @@ const std::array kVerbs{
          "field (0 leaves it empty). --not-sailed and --sailed tick or clear \"Das\n"
          "Flottenfinale wurde nicht durchgeführt\" (only after the final race was scored);\n"
          "--reset clears the final-phase option. A refused field or step writes nothing.",
-         runFinal},
+         runFinal, true},
     Verb{"pdf",
          "GROUP.r47 --list KIND --class N|M:1,2,3 [PRINT PAGE OPTIONS] [--settings INI] [--english]\n"
          "      [--clubs CLUBS.db] OUT.pdf",
@@ -119,7 +122,7 @@ const std::array kVerbs{
          "club is unknown) cover the whole regatta whatever --class says; the receipts (15) are one\n"
          "page per entry whose primary class is chosen, as \"Quittung drucken\" prints them.\n"
          "OUT.pdf is written only when the whole list was; `pdf --help` lists the kinds.",
-         runPdf},
+         runPdf, true},
     Verb{"kangaroo", "GROUP.r47 --duration hh:mm [--race R] [--settings INI] OUT.pdf",
          "Opens the regatta file group GROUP.r47 and computes the kangaroo start list of its\n"
          "kangaroo class as the dialog \"Känguruh-Start\" does for the planned race duration\n"
@@ -130,7 +133,7 @@ const std::array kVerbs{
          "(default 1); --settings reads the organising club and pictures from a settings INI file.\n"
          "A boat without a usable yardstick leaves the list incomplete: the message is shown and\n"
          "nothing is written (exit 1). The group is not changed.",
-         runKangaroo},
+         runKangaroo, true},
     Verb{"import-master", "clubs|boats FILE.tsv MASTER.db [--force]",
          "Makes a club file (clubs) or a boat-type file (boats) MASTER.db from the tab-separated\n"
          "text FILE.tsv; lines starting with \"#\" are skipped. Clubs: abbreviation, federation\n"
@@ -156,7 +159,7 @@ const std::array kVerbs{
          "The print page options are those of pdf (`text --help` shows them and the kinds), set\n"
          "and kept the same way; --english gives the English captions. An existing file is\n"
          "replaced (the question is answered Yes); a file that cannot be written is left as it was.",
-         runText},
+         runText, true},
     Verb{"html",
          "GROUP.r47 --class N|M:1,2,3 [--list KIND] [PRINT PAGE OPTIONS] [--settings INI] [--english] OUT",
          "As text, the HTML page of the button \"&HTML-Datei\": a result list, the prize-giving\n"
@@ -165,15 +168,15 @@ const std::array kVerbs{
          "class name + \".htm\".\n"
          "Names, clubs and remarks are written as text (\"&\", \"<\", \">\" and '\"' escaped).\n"
          "--settings reads the organising club (page title, racing area) from a settings INI file.",
-         runHtml},
+         runHtml, true},
     Verb{"entry-file", "GROUP.r47 --class N|M:1,2,3 [PRINT PAGE OPTIONS] [--english] OUT",
          "As text, the entry-list file \"Mel_\" + class name + \".txt\" of class N; the print page\n"
          "offers --sailors and --print-club|boat|yardstick-reason|orc for it (`entry-file --help`).",
-         runEntryFile},
+         runEntryFile, true},
     Verb{"certificate-file", "GROUP.r47 --class N|M:1,2,3 [--english] OUT",
          "As text, the certificate data file \"Urk_\" + class name + \".txt\" of class N, in the\n"
          "final order of the print-mode scoring run of that class made first.",
-         runCertificateFile},
+         runCertificateFile, true},
     Verb{"recover", "GROUP.r47 [--discard]",
          "Reports whether GROUP.r47 has unsaved work left by a program that ended without\n"
          "closing it (its working tables beside the group), and recovers that work into the\n"
@@ -182,10 +185,16 @@ const std::array kVerbs{
          "or it was handled. Damaged work is kept aside and reported (exit 1 without\n"
          "--discard). Every verb refuses a group that a running program has open, and the\n"
          "other verbs refuse a group with unsaved work left until it is recovered.",
-         runRecover},
+         runRecover, true},
 };
 
 const char* kClosing =
+    "\n"
+    "Every verb that opens a group refuses it while another program has it open. When the\n"
+    "lock names another computer (a regatta on a USB stick or a shared folder, opened on a\n"
+    "computer that crashed or was switched off), --take-over takes that lock over: give it\n"
+    "only when that computer no longer uses the regatta. A lock of a program of this\n"
+    "computer that ended is taken over without it, one of a running program never.\n"
     "\n"
     "Messages the desktop program shows in a box are written to standard error as one\n"
     "block \"Kind: text\" (Warning, Error, Information or Confirmation), each line break of\n"
@@ -214,6 +223,10 @@ const Verb* findVerb(std::string_view name) {
 
 } // namespace
 
+std::string verbArguments(const Verb& verb) {
+    return std::string(verb.arguments) + (verb.opensGroup ? " [--take-over]" : "");
+}
+
 std::span<const Verb> verbs() {
     return kVerbs;
 }
@@ -221,7 +234,7 @@ std::span<const Verb> verbs() {
 std::string usageText() {
     std::string text = "Usage: kielwasser-cli <command> [arguments]\n\nCommands:\n";
     for (const Verb& verb : kVerbs) {
-        text += "  " + std::string(verb.name) + " " + std::string(verb.arguments) + "\n";
+        text += "  " + std::string(verb.name) + " " + verbArguments(verb) + "\n";
         std::string_view description = verb.description;
         while (!description.empty()) {
             std::size_t end = description.find('\n');
@@ -236,7 +249,7 @@ std::string usageText() {
 int usageError(Streams& streams, std::string_view verb, const std::string& message) {
     streams.err << "kielwasser-cli " << verb << ": " << message << "\n";
     if (const Verb* found = findVerb(verb))
-        streams.err << "Usage: kielwasser-cli " << found->name << " " << found->arguments << "\n";
+        streams.err << "Usage: kielwasser-cli " << found->name << " " << verbArguments(*found) << "\n";
     return kExitUsage;
 }
 
@@ -257,8 +270,16 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     Streams streams{out, err, lists, desktopSettings};
     if (const Verb* verb = findVerb(command)) {
+        std::vector<std::string> verbArgs(args.begin() + 1, args.end());
+        bool takeOver = false;
+        if (verb->opensGroup) {
+            auto given = std::remove(verbArgs.begin(), verbArgs.end(), std::string("--take-over"));
+            takeOver = given != verbArgs.end();
+            verbArgs.erase(given, verbArgs.end());
+        }
+        CliSession::TakeOver scope(takeOver);
         try {
-            return verb->run(std::vector<std::string>(args.begin() + 1, args.end()), streams);
+            return verb->run(verbArgs, streams);
         } catch (const std::exception& e) {
             return verbFailed(command, e.what(), err);
         }

@@ -36,7 +36,12 @@ struct Verb {
     std::string_view arguments;
     std::string_view description;
     int (*run)(const std::vector<std::string>& args, Streams& streams);
+    // The verb opens an existing group: it takes --take-over (a lock of another computer is taken over).
+    bool opensGroup = false;
 };
+
+// The arguments of a verb as --help shows them.
+std::string verbArguments(const Verb& verb);
 
 // Every verb, in the order --help lists them.
 std::span<const Verb> verbs();

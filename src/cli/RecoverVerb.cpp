@@ -23,9 +23,17 @@ int recoverInto(CliSession& session, const std::string& group, bool discard, Str
     session.dialogs.preset(group);
     if (!session.files.openRegatta()) return kExitFailed;
     const std::string prefix = "kielwasser-cli " + std::string(kVerb) + ": " + group;
+    // An operation the program left unfinished has been undone in the working tables by now.
+    if (!session.files.droppedOperation().empty())
+        streams.out << group << ": the unfinished operation \"" << session.files.droppedOperation()
+                    << "\" was dropped\n";
     if (!asked) {
         session.discardRegatta();
-        streams.out << group << ": the working tables left there held nothing unsaved; removed\n";
+        if (!session.files.keptAsideFolder().empty())
+            streams.out << group << ": incomplete working tables kept aside in "
+                        << session.files.keptAsideFolder() << "; the group is as last saved\n";
+        else
+            streams.out << group << ": the working tables left there held nothing unsaved; removed\n";
         return kExitDone;
     }
     if (damaged || discard) {
@@ -57,7 +65,8 @@ int runRecover(const std::vector<std::string>& args, Streams& streams) {
     std::string group = std::filesystem::absolute(parsed.positional[0]).string();
     // The left working tables are the only copy of the work they hold: every commit is synced.
     CliSession session(streams.err, store::WriteSafety::Durable);
-    if (auto other = session.files.lockedElsewhere(group)) {
+    auto other = session.files.lockedElsewhere(group);
+    if (other && !(CliSession::TakeOver::wanted() && session.files.isOtherComputer(*other))) {
         session.messages.warning(store::RegattaFileGroup::lockedText(group, *other));
         return kExitFailed;
     }

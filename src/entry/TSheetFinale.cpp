@@ -6,6 +6,7 @@
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
 #include "store/EntryCount.h"
+#include "store/OperationMark.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
 
@@ -285,6 +286,7 @@ void TSheetFinale::CbFinalParamClick() {
         readPage();
         storeParameters();
     } else if (messages_.confirm(kChangePlanQuestion) == platform::Answer::Yes) {
+        store::OperationMark operation(state_.data(), "Finalplanung aufheben");
         const FinalParameters planned = state_.final;
         resetValues();
         readPage();
@@ -405,6 +407,7 @@ std::string TSheetFinale::classMarksOf(int classNo) const {
 
 void TSheetFinale::BtnFinalUebernehmenClick() {
     if (!checkFields()) return;
+    store::OperationMark operation(state_.data(), "Finale planen");
     if (CbFinalParam.checked() && !state_.final.Option) {
         state_.final.Option = true;
         const int quali = state_.final.Qualifying;

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
+#include "store/OperationMark.h"
 #include "store/TableRows.h"
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
@@ -131,6 +132,7 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
     }
     RegistrationOptions effective = options;
     effective.suppressClubNumbers = suppressClubNumbers();
+    store::OperationMark operation(dm_, "Meldedaten-Import");
     {
         platform::BusyScope busy(platform_.desktop);
         result_ = RegistrationImport(dm_, params_, rules_)

@@ -6,6 +6,7 @@
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
 #include "store/EntryCount.h"
+#include "store/OperationMark.h"
 #include "util/IntegerText.h"
 #include "util/Padding.h"
 
@@ -280,6 +281,7 @@ void GroupFormation::endManualAssignment() {
 }
 
 void GroupFormation::randomQualification(std::uint32_t seed) {
+    store::OperationMark operation(state_.data(), "Qualifikationsränge auslosen");
     TableRows segler(state_.data().table(store::TableId::Segler));
     std::vector<RecordId> keys = segler.ids();
     std::vector<int> rankOf(keys.size());
@@ -299,6 +301,7 @@ void GroupFormation::randomQualification(std::uint32_t seed) {
 }
 
 void GroupFormation::reset() {
+    store::OperationMark operation(state_.data(), "Startgruppen zurücksetzen");
     GroupSettings& g = state_.group;
     g.GrupArt = GroupSettings::None;
     g.GrupPaare = g.GrupGoldZahl = g.GrupGoldKlNr = g.GrupSilberKlNr = 0;

@@ -4,6 +4,7 @@
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/EntryCount.h"
+#include "store/OperationMark.h"
 
 #include <utility>
 
@@ -301,6 +302,7 @@ void TDlgGrup::BtnZurueckClick() {
 }
 
 void TDlgGrup::BtnWeiterClick() {
+    store::OperationMark operation(state_.data(), "Startgruppen einteilen");
     closes_ = false;
     formation_.clearInformation();
     const int next = step(page_);

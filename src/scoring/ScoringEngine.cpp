@@ -9,6 +9,7 @@
 #include "scoring/ScoringSettings.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
+#include "store/OperationMark.h"
 #include "store/RecordByKey.h"
 #include "store/ViewStateGuard.h"
 #include "util/ErrorContext.h"
@@ -137,6 +138,7 @@ RunOutcome ScoringEngine::rescoreRace(int classNo, int race) {
 }
 
 RunOutcome ScoringEngine::run(const RunRequest& request) {
+    store::OperationMark operation(dm_, "Wertung der Klasse " + std::to_string(request.ClassNo));
     untouchedClass_ = 0;
     const int shown = request.ClassNo;
     store::ClassParam& shownParam = params_.at(shown);

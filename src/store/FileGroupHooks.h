@@ -48,6 +48,11 @@ struct FileGroupHooks {
     // nothing; with damaged ones (`damaged` true, already reported) Yes keeps them aside and opens the
     // stored state, anything else opens nothing.
     std::function<platform::Answer(const std::string& mainFile, bool damaged)> answerLeftWork;
+    // Open found the group locked by a program of another computer, which this one cannot ask whether
+    // it still runs. `warning` names that computer and since when it holds the regatta, and warns
+    // that it must not be using it any more. True takes the lock over and opens the regatta. Unset,
+    // the open is refused with the lock message.
+    std::function<bool(const std::string& mainFile, const std::string& warning)> takeOverLock;
 };
 
 } // namespace kw::store

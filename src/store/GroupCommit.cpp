@@ -30,10 +30,11 @@ bool writeSynced(const std::string& path, const std::string& text) {
     return std::fclose(out) == 0 && ok;
 }
 
-// The upper-case names a group's files may have: stored files, working tables, lock and record.
+// The upper-case names a group's files may have: stored files, working tables, lock, record and the
+// mark of a running operation.
 std::vector<std::string> groupFileNames(const std::string& base) {
     std::string name = upperAscii(util::fileNameOf(base));
-    std::vector<std::string> names{name + ".LOCK", name + ".KWCOMMIT"};
+    std::vector<std::string> names{name + ".LOCK", name + ".KWCOMMIT", name + ".KWSCHRITT"};
     for (TableId t : kRegattaTables) {
         names.push_back(name + "." + fileLetter(t) + "47");
         names.push_back(name + fileLetter(t) + ".DB");

@@ -1,6 +1,10 @@
 #include "store/GroupLock.h"
 
 #include "platform/DiskSync.h"
+#include "platform/ExclusiveFile.h"
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <filesystem>
@@ -124,29 +128,86 @@ std::string GroupLock::contents() const {
            "\nopened=" + timeText(clock_->now()) + "\n";
 }
 
-bool GroupLock::acquire(const std::string& base) {
-    if (holds() && registryKey(base) == registryKey(base_)) return true;
-    if (heldElsewhere(base)) return false;
-    // Written under a temporary name and renamed, so that a lock file is never half written; the
-    // rename replaces a lock left by a program that died.
-    std::string file = fileName(base), temporary = file + ".kwtmp";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    std::string text = contents();
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = platform::syncStream(out) && ok;
-    ok = std::fclose(out) == 0 && ok;
+namespace {
+
+std::string readText(const std::string& path, bool& found) {
+    std::ifstream in(path, std::ios::binary);
+    found = static_cast<bool>(in);
+    std::ostringstream text;
+    if (found) text << in.rdbuf();
+    return text.str();
+}
+
+// A lock file without its text is being written by a program that created it a moment ago (where
+// the file system lets it be seen before its text is in), or was left so by a program killed then.
+bool isYoung(const std::string& path) {
     std::error_code ec;
-    if (ok) fs::rename(temporary, file, ec);
-    if (!ok || ec) {
-        fs::remove(temporary, ec);
-        return false;
+    auto written = fs::last_write_time(path, ec);
+    return !ec && fs::file_time_type::clock::now() - written < std::chrono::seconds(5);
+}
+
+// Moves a lock that was judged dead (or taken over) out of the way, but only that one: another
+// program may have replaced it since it was read. A lock found changed is put back.
+void removeIfUnchanged(const std::string& file, const std::string& judged, int pid) {
+    // Not a name of the group's temporary files, which an open removes: the lock must not go while
+    // it is moved aside here.
+    const std::string aside = file + ".kwalt" + std::to_string(pid);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) return; // gone already: another program removed or replaced it
+    bool found = false;
+    if (readText(aside, found) != judged) {
+        fs::create_hard_link(aside, file, ec);
+        if (ec && !fs::exists(file)) fs::rename(aside, file, ec);
     }
+    fs::remove(aside, ec);
+}
+
+} // namespace
+
+void GroupLock::hold(const std::string& base) {
     release();
     base_ = base;
     std::lock_guard<std::mutex> guard(registryMutex());
     registry().insert(registryKey(base_));
-    return true;
+}
+
+LockAttempt GroupLock::tryAcquire(const std::string& base, bool takeOverOtherMachine) {
+    if (holds() && registryKey(base) == registryKey(base_)) return {LockOutcome::Acquired, {}};
+    const std::string file = fileName(base);
+    LockInfo last;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (heldInThisProcess(base)) return {LockOutcome::HeldHere, read(base).value_or(LockInfo{})};
+        switch (platform::createExclusive(file, contents())) {
+        case platform::CreateResult::Created:
+            hold(base);
+            return {LockOutcome::Acquired, {}};
+        case platform::CreateResult::Failed:
+            return {LockOutcome::Unwritable, {}};
+        case platform::CreateResult::Exists:
+            break;
+        }
+        bool found = false;
+        const std::string text = readText(file, found);
+        if (!found) continue; // released meanwhile: try again
+        std::optional<LockInfo> info = parse(text);
+        if (!info || info->pid <= 0) {
+            if (isYoung(file)) {
+                // Its program is still writing it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+        } else if (info->machine != processes_->machineName()) {
+            last = *info;
+            if (!takeOverOtherMachine) return {LockOutcome::HeldElsewhere, *info};
+        } else if (isOwnLock(*info) ? heldInThisProcess(base)
+                                    : processes_->isRunning(info->pid, info->startMark)) {
+            return {LockOutcome::HeldHere, *info};
+        }
+        removeIfUnchanged(file, text, processes_->currentId());
+    }
+    // Replaced over and over by others: it is theirs.
+    return {LockOutcome::HeldHere, last};
 }
 
 void GroupLock::adopt(GroupLock& other) {

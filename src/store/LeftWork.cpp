@@ -3,6 +3,8 @@
 #include "platform/DiskSync.h"
 #include "store/Table.h"
 #include "store/TableFile.h"
+#include "util/Padding.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,17 +31,62 @@ std::string storedFileOf(const std::string& base, const std::string& mainFile, T
     return base + "." + fileLetter(t) + "47";
 }
 
+// A record as the open regatta would have it: the open fills the language of a regatta record that
+// has none, and the race marks of a class to all 15 races ("0" for a race not scored).
+void normalise(TableId t, Record& record) {
+    static const std::size_t language =
+        static_cast<std::size_t>(layoutOf(TableId::Regatta).requireField("Sprache"));
+    static const std::size_t marks =
+        static_cast<std::size_t>(layoutOf(TableId::Klassen).requireField("Gewert_Wf"));
+    if (t == TableId::Regatta && record.size() > language && isNull(record[language]))
+        record[language] = std::string("Deutsch");
+    if (t == TableId::Klassen && record.size() > marks) {
+        std::string text = valueText(record[marks]);
+        if (util::characterCount(text) < 15) record[marks] = util::padRight(text, 15, '0');
+    }
+}
+
+// A crew record that holds nothing but its key is what the crew table gets for each entry; it is no
+// work of the operator's.
+bool isBlankCrew(const Record& record) {
+    for (std::size_t f = 1; f < record.size(); ++f)
+        if (!isNull(record[f]) && valueText(record[f]) != "") return false;
+    return true;
+}
+
 std::vector<Record> sortedRecords(TableId t, const std::string& path) {
     std::vector<Record> out;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return out;
     TableFile file(layoutOf(t));
     file.openForReading(path);
-    for (auto& [rowid, record] : file.loadAll())
+    for (auto& [rowid, record] : file.loadAll()) {
+        normalise(t, record);
         out.push_back(std::move(record));
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
+
+std::optional<fs::file_time_type> newestTime(const std::vector<std::string>& files) {
+    std::optional<fs::file_time_type> newest;
+    for (const std::string& f : files) {
+        std::error_code ec;
+        auto time = fs::last_write_time(f, ec);
+        if (!ec && (!newest || time > *newest)) newest = time;
+    }
+    return newest;
+}
+
+// Gives a file back its modification time when the object ends.
+struct KeepTime {
+    std::string file;
+    std::optional<fs::file_time_type> time;
+    ~KeepTime() {
+        std::error_code ec;
+        if (time) fs::last_write_time(file, *time, ec);
+    }
+};
 
 bool moveFile(const fs::path& from, const fs::path& to) {
     std::error_code ec;
@@ -63,6 +110,15 @@ LeftWork LeftWork::find(const FileCopier& files, const std::string& base) {
     return left;
 }
 
+bool LeftWork::incomplete() const {
+    for (TableId t : kRegattaTables) {
+        if (!isRequired(t)) continue;
+        if (std::none_of(tables_.begin(), tables_.end(), [t](const auto& p) { return p.first == t; }))
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> LeftWork::damaged() const {
     std::vector<std::string> out;
     for (TableId t : kRegattaTables) {
@@ -71,6 +127,9 @@ std::vector<std::string> LeftWork::damaged() const {
             if (isRequired(t)) out.push_back(base_ + fileLetter(t) + ".db");
             continue;
         }
+        // The check writes the table's log back into it: the table keeps the time of its last change.
+        const std::optional<fs::file_time_type> changed = newestTime({it->second, it->second + "-wal"});
+        KeepTime keep{it->second, changed};
         try {
             TableFile file(layoutOf(t), WriteSafety::Durable);
             file.open(it->second);
@@ -95,9 +154,12 @@ bool LeftWork::differsFrom(const std::string& mainFile) const {
     FileCopier files;
     for (const auto& [t, path] : tables_) {
         try {
-            if (sortedRecords(t, path) !=
-                sortedRecords(t, files.resolve(storedFileOf(storedBase, mainFile, t))))
-                return true;
+            std::vector<Record> left = sortedRecords(t, path);
+            std::string stored = files.resolve(storedFileOf(storedBase, mainFile, t));
+            if (t == TableId::Crew && !files.exists(stored) &&
+                std::all_of(left.begin(), left.end(), isBlankCrew))
+                continue;
+            if (left != sortedRecords(t, stored)) return true;
         } catch (const std::exception&) {
             return true;
         }
@@ -106,14 +168,12 @@ bool LeftWork::differsFrom(const std::string& mainFile) const {
 }
 
 std::optional<platform::DateTime> LeftWork::lastChanged() const {
-    std::optional<fs::file_time_type> newest;
+    std::vector<std::string> files;
     for (const auto& [t, path] : tables_) {
-        for (const std::string& f : {path, path + "-wal"}) {
-            std::error_code ec;
-            auto time = fs::last_write_time(f, ec);
-            if (!ec && (!newest || time > *newest)) newest = time;
-        }
+        files.push_back(path);
+        files.push_back(path + "-wal");
     }
+    const std::optional<fs::file_time_type> newest = newestTime(files);
     if (!newest) return std::nullopt;
     auto system = std::chrono::file_clock::to_sys(*newest);
     return platform::localDateTime(std::chrono::system_clock::to_time_t(

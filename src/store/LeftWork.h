@@ -29,14 +29,21 @@ public:
     bool empty() const { return tables_.empty(); }
     const std::vector<std::pair<TableId, std::string>>& tables() const { return tables_; }
 
+    // True when a table the regatta needs is missing: the set is what a copy at open or a delete at
+    // close left when it was cut short (each table is copied whole under a temporary name and renamed,
+    // so a table that is there is complete). A program at work never removes a table.
+    bool incomplete() const;
     // The names of the working tables that cannot be used: missing ones the regatta needs, files that
     // fail SQLite's integrity check or do not hold their table. Checking writes a table's log back
     // into it, so that each checked table is one complete file.
     std::vector<std::string> damaged() const;
     // True when the records of some table differ from those of the stored group with this main file
-    // (a stored file that is missing counts as an empty table). Call after damaged() found nothing.
+    // (a stored file that is missing counts as an empty table). What an open writes by itself does not
+    // count: the language an open fills into a regatta record without one, a crew table whose records
+    // hold nothing but their keys where the group stores none. A table that cannot be read differs.
     bool differsFrom(const std::string& mainFile) const;
-    // The newest modification time of the tables and their logs.
+    // The newest modification time of the tables and their logs: when the work was changed last
+    // (damaged() leaves each table with that time).
     std::optional<platform::DateTime> lastChanged() const;
 
     // A new folder beside the group for keepAside(), named after the group and `now` (the first free name).

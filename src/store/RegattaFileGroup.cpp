@@ -7,6 +7,7 @@
 #include "store/GroupCommit.h"
 #include "store/LeftWork.h"
 #include "store/NamedFilters.h"
+#include "store/OperationMark.h"
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
 #include "util/FilePaths.h"
@@ -559,10 +560,9 @@ bool RegattaFileGroup::openRegatta() {
     if (!closeRegatta()) return false;
     folder_ = folderOf(*chosen);
     std::string base = withoutExtension(*chosen);
-    if (refuseIfLocked(*chosen, base)) return false;
-    // The lock of a program that died tells when it opened the regatta; it stays if nothing opens.
+    // The lock of a program that died (or of another computer, taken over) stays if nothing opens.
     const std::string deadLock = readLockFile(base);
-    lock_.acquire(base);
+    if (!lockGroup(*chosen, base, lock_, true)) return false;
     // A save that a crash interrupted is finished or undone before the stored files are looked at.
     GroupCommit::finishInterrupted(base);
     for (TableId t : kRequired) {
@@ -571,7 +571,7 @@ bool RegattaFileGroup::openRegatta() {
             return false;
         }
     }
-    LeftWorkChoice left = settleLeftWork(*chosen, base, deadLock);
+    LeftWorkChoice left = settleLeftWork(*chosen, base);
     if (left == LeftWorkChoice::Cancel) {
         lock_.release();
         if (!deadLock.empty()) writeLockFile(base, deadLock);
@@ -635,6 +635,35 @@ std::string RegattaFileGroup::lockedText(const std::string& mainFile, const Lock
     return lockedRefusal(mainFile, lock, "hier geöffnet");
 }
 
+std::string RegattaFileGroup::takeOverText(const std::string& mainFile, const LockInfo& lock) {
+    std::string text =
+        "Die Regatta \"" + fileNameOf(mainFile) + "\" ist auf dem Rechner \"" + lock.machine + "\" geöffnet";
+    if (lock.hasOpened)
+        text += " (seit dem " + dateText(lock.opened) + " um " + clockText(lock.opened) + " Uhr)";
+    return text + ".\r\rÖffnen Sie sie hier nur, wenn sie auf jenem Rechner  n i c h t  mehr benutzt wird\r"
+                  "(er ist abgestürzt oder ausgeschaltet, oder Kielwasser wurde dort beendet).\r"
+                  "Arbeiten beide Rechner an derselben Regatta, gehen Daten verloren!\r\r"
+                  "Trotzdem öffnen: die Sperre jenes Rechners aufheben und die Regatta hier öffnen.";
+}
+
+// Takes the lock of the group for this program; false (after the message) when another running
+// program holds it. A lock of another computer is taken over when the operator confirms that the
+// computer no longer uses the regatta (mayTakeOver: open only). A lock file that cannot be written
+// at all does not stop the command: the working tables beside it cannot be written either, and
+// that is reported by the step that needs them.
+bool RegattaFileGroup::lockGroup(const std::string& mainFile, const std::string& base, GroupLock& lock,
+                                 bool mayTakeOver) {
+    LockAttempt got = lock.tryAcquire(base);
+    if (got.outcome == LockOutcome::HeldElsewhere && mayTakeOver && hooks_.takeOverLock &&
+        hooks_.takeOverLock(mainFile, takeOverText(mainFile, got.holder)))
+        got = lock.tryAcquire(base, true);
+    if (got.outcome == LockOutcome::HeldHere || got.outcome == LockOutcome::HeldElsewhere) {
+        platform_.messages.warning(lockedText(mainFile, got.holder));
+        return false;
+    }
+    return true;
+}
+
 // True (after the message) when another running program has the group open.
 bool RegattaFileGroup::refuseIfLocked(const std::string& mainFile, const std::string& base) {
     std::optional<LockInfo> other = lock_.heldElsewhere(base);
@@ -647,13 +676,15 @@ bool RegattaFileGroup::refuseIfLocked(const std::string& mainFile, const std::st
 // working tables a program that died left there are kept aside first. False (after the message) when
 // another running program has the group open or the left tables cannot be moved.
 bool RegattaFileGroup::takeLock(const std::string& mainFile, const std::string& base, GroupLock& lock) {
-    if (refuseIfLocked(mainFile, base)) return false;
-    if (!keepAsideForeignWork(base)) return false;
-    lock.acquire(base);
-    return true;
+    if (!lockGroup(mainFile, base, lock, false)) return false;
+    if (keepAsideForeignWork(base)) return true;
+    lock.release();
+    return false;
 }
 
 bool RegattaFileGroup::keepAsideForeignWork(const std::string& base) {
+    if (!undoInterruptedOperation(base + ".r47", base)) return false;
+    droppedOperation_.clear();
     LeftWork left = LeftWork::find(files_, base);
     if (left.empty()) return true;
     std::string folder = LeftWork::asideFolder(base, platform_.clock.now());
@@ -673,11 +704,29 @@ bool RegattaFileGroup::keepAsideForeignWork(const std::string& base) {
 // Working tables beside the group at open: a program ended without closing the regatta. Tables
 // that hold nothing new are dropped; otherwise the operator decides.
 RegattaFileGroup::LeftWorkChoice RegattaFileGroup::settleLeftWork(const std::string& mainFile,
-                                                                  const std::string& base,
-                                                                  const std::string& deadLock) {
+                                                                  const std::string& base) {
+    droppedOperation_.clear();
+    if (!undoInterruptedOperation(mainFile, base)) return LeftWorkChoice::Cancel;
     LeftWork left = LeftWork::find(files_, base);
-    if (left.empty()) return LeftWorkChoice::None;
+    if (left.empty()) {
+        reportDroppedOperation(mainFile);
+        return LeftWorkChoice::None;
+    }
     std::string folder = LeftWork::asideFolder(base, platform_.clock.now());
+    const std::optional<platform::DateTime> changed = left.lastChanged();
+    if (left.incomplete()) {
+        // What an open or a close cut short left: the stored group's tables, or tables being dropped.
+        if (!left.differsFrom(mainFile)) {
+            left.remove();
+            reportDroppedOperation(mainFile);
+            return LeftWorkChoice::None;
+        }
+        if (!keptAside(left, folder)) return LeftWorkChoice::Cancel;
+        platform_.messages.information(
+            "Im Ordner \"" + folderOf(base) + "\" lagen unvollständige Arbeitstabellen der Regatta \"" +
+            fileNameOf(mainFile) + "\".\rSie wurden im Ordner\r\"" + folder + "\"\raufbewahrt.");
+        return LeftWorkChoice::None;
+    }
     std::vector<std::string> damaged = left.damaged();
     if (!damaged.empty()) {
         std::string text =
@@ -693,16 +742,18 @@ RegattaFileGroup::LeftWorkChoice RegattaFileGroup::settleLeftWork(const std::str
     }
     if (!left.differsFrom(mainFile)) {
         left.remove();
+        reportDroppedOperation(mainFile);
         return LeftWorkChoice::None;
     }
-    std::optional<LockInfo> lock = GroupLock::parse(deadLock);
-    std::string text = "Die Regatta \"" + fileNameOf(mainFile) + "\" wurde ";
-    if (lock && lock->hasOpened)
-        text += "am " + dateText(lock->opened) + " um " + clockText(lock->opened) + " Uhr geöffnet und ";
-    text += "nicht ordnungsgemäß geschlossen.\rIhre ungesicherten Änderungen";
-    if (auto changed = left.lastChanged())
-        text += " (zuletzt geändert am " + dateText(*changed) + " um " + clockText(*changed) + " Uhr)";
-    text += " sind noch vorhanden.\r\rSollen sie übernommen werden?\r\r"
+    std::string text = "Die Regatta \"" + fileNameOf(mainFile) +
+                       "\" wurde nicht ordnungsgemäß geschlossen.\rIhre ungesicherten Änderungen";
+    if (changed)
+        text += " (letzte Änderung am " + dateText(*changed) + " um " + clockText(*changed) + " Uhr)";
+    text += " sind noch vorhanden.";
+    if (!droppedOperation_.empty())
+        text += "\rDer Arbeitsschritt \"" + droppedOperation_ +
+                "\" war nicht abgeschlossen; er ist darin  n i c h t  enthalten.";
+    text += "\r\rSollen sie übernommen werden?\r\r"
             "Ja: die Regatta mit den wiederhergestellten Daten öffnen; gesichert werden sie beim nächsten "
             "Speichern.\r"
             "Nein: den zuletzt gesicherten Stand öffnen; die wiederhergestellten Daten werden im Ordner\r\"" +
@@ -710,6 +761,28 @@ RegattaFileGroup::LeftWorkChoice RegattaFileGroup::settleLeftWork(const std::str
     LeftWorkChoice choice = askAboutLeftWork(mainFile, false, text);
     if (choice == LeftWorkChoice::OpenStored && !keptAside(left, folder)) return LeftWorkChoice::Cancel;
     return choice;
+}
+
+// Puts the working tables back as they were before an operation the program that died left
+// unfinished; false (after the message) when they cannot be put back, and then nothing opens.
+bool RegattaFileGroup::undoInterruptedOperation(const std::string& mainFile, const std::string& base) {
+    try {
+        droppedOperation_ = OperationMark::undoInterrupted(base).value_or("");
+        return true;
+    } catch (const std::exception&) {
+        platform_.messages.error("Die Arbeitstabellen der Regatta \"" + fileNameOf(mainFile) +
+                                 "\" konnten nicht auf den Stand vor einem unterbrochenen Arbeitsschritt\r"
+                                 "zurückgesetzt werden. Die Regatta wird nicht geöffnet.");
+        return false;
+    }
+}
+
+void RegattaFileGroup::reportDroppedOperation(const std::string& mainFile) {
+    if (droppedOperation_.empty()) return;
+    platform_.messages.information("Der Arbeitsschritt \"" + droppedOperation_ + "\" in der Regatta \"" +
+                                   fileNameOf(mainFile) +
+                                   "\" war nicht abgeschlossen, als das Programm endete.\r"
+                                   "Seine Änderungen wurden verworfen.");
 }
 
 // Moves left working tables aside; false (after the message) when they could not be moved, and then
@@ -986,6 +1059,14 @@ bool RegattaFileGroup::chooseCopyFiles(std::string& source, std::string& target)
             "Die Datei  " + source + "\r" +
             "kann nicht unter gleichem Namen in das gleiche Verzeichnis kopiert werden!" + "\r" +
             "Quell-Datei und Ziel-Datei sind gleich!");
+        return false;
+    }
+    // Nor the group open here: its working tables and its next save would no longer belong together.
+    if (isOpenGroup(target)) {
+        platform_.messages.error("Die Datei-Gruppe \"" + target +
+                                 "\" ist in Kielwasser geöffnet und kann nicht überschrieben werden!\r"
+                                 "Bitte schliessen Sie die Datei-Gruppe in Kielwasser und wiederholen Sie "
+                                 "dann den Kopiervorgang.");
         return false;
     }
     // A group another running program has open is not written over under it.

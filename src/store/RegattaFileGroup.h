@@ -102,12 +102,21 @@ public:
     // --- what another program left at a group (the command line's recover verb)
     // The lock of a running program other than this one on the group of this main file.
     std::optional<LockInfo> lockedElsewhere(const std::string& mainFile) const;
+    // True when the lock names another computer (one whose programs this one cannot see).
+    bool isOtherComputer(const LockInfo& lock) const {
+        return lock.machine != lock_.processes().machineName();
+    }
     // True when working tables are left beside the group (a program ended without closing it).
     bool hasLeftWork(const std::string& mainFile) const;
     // The folder into which the last open kept left working tables aside; empty when none was.
     const std::string& keptAsideFolder() const { return keptAsideFolder_; }
+    // The operation (OperationMark) that the program which left them had not finished, undone in the
+    // left working tables by the last open; empty when there was none.
+    const std::string& droppedOperation() const { return droppedOperation_; }
     // The message that refuses a group another running program has open.
     static std::string lockedText(const std::string& mainFile, const LockInfo& lock);
+    // The warning before a lock of another computer is taken over (FileGroupHooks::takeOverLock).
+    static std::string takeOverText(const std::string& mainFile, const LockInfo& lock);
 
 private:
     // thrownAway: the operator answered "Nein", the session's changes are dropped.
@@ -131,11 +140,13 @@ private:
     bool storeGroup(const GroupFiles& from, const std::string& mainFile, bool keepTime, bool openTables,
                     bool dropStaleCrew);
     enum class LeftWorkChoice { None, Recover, OpenStored, Cancel };
-    LeftWorkChoice settleLeftWork(const std::string& mainFile, const std::string& base,
-                                  const std::string& deadLock);
+    LeftWorkChoice settleLeftWork(const std::string& mainFile, const std::string& base);
     LeftWorkChoice askAboutLeftWork(const std::string& mainFile, bool damaged, const std::string& text);
     bool keptAside(const LeftWork& left, const std::string& folder);
+    bool undoInterruptedOperation(const std::string& mainFile, const std::string& base);
+    void reportDroppedOperation(const std::string& mainFile);
     bool refuseIfLocked(const std::string& mainFile, const std::string& base);
+    bool lockGroup(const std::string& mainFile, const std::string& base, GroupLock& lock, bool mayTakeOver);
     bool keepAsideForeignWork(const std::string& base);
     bool takeLock(const std::string& mainFile, const std::string& base, GroupLock& lock);
     bool recoveryFailed(const std::string& base);
@@ -177,6 +188,7 @@ private:
     std::string errorProblem_; // what is wrong with errorFile_, when known
     std::string copySourceFolder_, copyTargetFolder_;
     std::string keptAsideFolder_;
+    std::string droppedOperation_;
 };
 
 } // namespace kw::store

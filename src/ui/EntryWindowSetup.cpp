@@ -1,5 +1,7 @@
 #include "ui/EntryWindowSetup.h"
 
+#include "ui/QtMessageBox.h"
+
 #include "exchange/ResultFileExport.h"
 #include "lists/Timestamp.h"
 #include "platform/Platform.h"
@@ -125,6 +127,9 @@ void EntryWindowSetup::connectFileGroup() {
     hooks.rememberEntryWindow = [this] { pages_.rememberShown(); };
     hooks.takePendingEdits = [this] { pages_.window.takePendingEdits(); };
     hooks.restoreEntryWindow = [this] { pages_.restoreShown(); };
+    hooks.takeOverLock = [](const std::string&, const std::string& warning) {
+        return QtMessageBox::warnBeforeStep(warning, "Trotzdem öffnen");
+    };
     const auto closed = hooks.regattaClosed;
     hooks.regattaClosed = [this, closed] {
         if (closed) closed();

@@ -117,4 +117,18 @@ Answer QtMessageBox::show(MsgKind kind, const std::string& text, Buttons buttons
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
+bool QtMessageBox::warnBeforeStep(const std::string& text, const std::string& proceed) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8("Warnung"),
+                    QString::fromStdString(displayText(text)), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* go = box.addButton(QString::fromStdString(proceed), QMessageBox::AcceptRole);
+    go->setObjectName("BtnTrotzdem");
+    QPushButton* cancel = box.addButton(QString::fromUtf8("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == go;
+}
+
 } // namespace kw::ui

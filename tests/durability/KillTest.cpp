@@ -4,12 +4,14 @@
 
 #include "ChildProcess.h"
 #include "platform/MessageBox.h"
+#include "platform/Processes.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/GroupCommit.h"
 #include "store/GroupLock.h"
 #include "store/Keys.h"
 #include "store/LeftWork.h"
+#include "store/OperationMark.h"
 #include "store/RegattaFileGroup.h"
 #include "store/TableFile.h"
 #include "support/ScriptedPlatform.h"
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -68,7 +71,7 @@ struct Desk {
     }
 };
 
-const char* const kRecoveryQuestion = "Die Regatta \"Kill.r47\" wurde am *";
+const char* const kRecoveryQuestion = "Die Regatta \"Kill.r47\" wurde nicht ordnungsgemäß geschlossen.*";
 const char* const kLockedMessage = "Die Regatta \"Kill.r47\" ist bereits geöffnet:*";
 
 class KillTest : public ::testing::Test {
@@ -384,6 +387,258 @@ TEST_F(KillTest, FiftyKillsInsideTheSaveLeaveTheGroupWhollyOldOrWhollyNew) {
               << "; stored files of different saves before the next open: " << tornBeforeOpen << "\n";
     EXPECT_GE(insideSave, 25) << "the kills must fall inside the save";
     EXPECT_GT(leftovers, 0);
+}
+
+void writeBytes(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Two programs that open the group at the same moment: exactly one gets it and the other the lock
+// message, whether the group was free or held the lock of a program of this computer that died.
+TEST_F(KillTest, TwoProgramsOpeningAtTheSameMomentNeverBothGetTheGroup) {
+    const std::string go = dir.file("go"), stop = dir.file("stop"),
+                      lock = GroupLock::fileName(dir.file("Kill"));
+    const std::string machine = platform::systemProcesses().machineName();
+    int deadPid = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove(go);
+        fs::remove(stop);
+        if (round % 2 == 1 && deadPid > 0)
+            writeBytes(lock, "Kielwasser-Sperre\npid=" + std::to_string(deadPid) +
+                                 "\nstart=1\nmachine=" + machine + "\nopened=2026-12-13 08:05:00\n");
+        test::ChildProcess a({kWorker, "race", group, go, stop}), b({kWorker, "race", group, go, stop});
+        std::string saidA, saidB;
+        ASSERT_TRUE(a.readLine(saidA));
+        ASSERT_TRUE(b.readLine(saidB));
+        ASSERT_EQ("ready", saidA);
+        ASSERT_EQ("ready", saidB);
+        writeBytes(go, "");
+        ASSERT_TRUE(a.readLine(saidA));
+        ASSERT_TRUE(b.readLine(saidB));
+        EXPECT_EQ(1, (saidA == "opened") + (saidB == "opened")) << saidA << " / " << saidB;
+        const std::string& loser = saidA == "opened" ? saidB : saidA;
+        EXPECT_TRUE(loser.starts_with("refused: Warning: Die Regatta \"Kill.r47\" ist bereits geöffnet:"))
+            << loser;
+        writeBytes(stop, "");
+        const int endA = a.wait(), endB = b.wait();
+        EXPECT_EQ(1, (endA == 0) + (endB == 0)) << "the winner closes the group, the loser ends refused";
+        deadPid = a.pid();
+        EXPECT_FALSE(fs::exists(lock)) << "the winner's close removes its lock";
+        EXPECT_EQ("", saveLeftovers(dir.path()));
+        EXPECT_TRUE(LeftWork::find(FileCopier(), dir.file("Kill")).empty()) << "working tables left";
+    }
+}
+
+// A command that only opens and closes the group, killed at any moment: what it leaves (a copy or a
+// delete of the working tables cut short, a lock) is no unsaved work. The next verb goes on without
+// a question, and recover has nothing to recover.
+TEST_F(KillTest, AKillWhileTheGroupOpensOrClosesLeavesNoWorkToRecover) {
+    const std::string csv = dir.file("out.csv");
+    const std::vector<std::string> exportCsv{kCli, "export-csv", group, csv};
+    std::string output;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, test::runProgram(exportCsv, &output)) << output;
+    const auto runTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const auto stored = storedRecords(dir.file("Kill"));
+    std::mt19937 random(20261215);
+    int leftSomething = 0;
+    for (int kill = 0; kill < 12; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        {
+            test::ChildProcess run(exportCsv);
+            ASSERT_TRUE(run.started());
+            std::uniform_int_distribution<long> delay(0, runTime.count());
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            run.kill();
+        }
+        if (!LeftWork::find(FileCopier(), dir.file("Kill")).empty()) ++leftSomething;
+        ASSERT_EQ(0, test::runProgram(exportCsv, &output)) << output;
+        EXPECT_EQ(std::string::npos, output.find("unsaved work")) << output;
+        ASSERT_EQ(0, test::runProgram({kCli, "recover", group}, &output)) << output;
+        EXPECT_NE(std::string::npos, output.find("no unsaved work left")) << output;
+        EXPECT_EQ(stored, storedRecords(dir.file("Kill")));
+    }
+    std::cout << "kills that left working tables: " << leftSomething << " of 12\n";
+}
+
+// ------------------------------------------------------------ operations killed half-way
+
+// One exchange line: the section and its fields by number (1-based), the others empty.
+std::string exchangeLine(const std::string& section, int fieldCount, std::map<int, std::string> fields) {
+    std::string text = "#" + section + ";";
+    for (int i = 1; i <= fieldCount; ++i)
+        text += fields[i] + ";";
+    return text + "\r\n";
+}
+
+std::string boatKey(int boat) {
+    const std::string s = std::to_string(100 + boat);
+    return "00" + std::string(10 - s.size(), ' ') + s + "GER&&&0000";
+}
+
+// A championship of 24 boats with six races sailed in class 1: classes 1 to 4 are primary and 5, 6
+// secondary, all marked for group scoring (`group`) or for the final.
+std::string championship(bool group) {
+    std::string text = exchangeLine("Reg_V4.7", 56,
+                                    {{1, "Meisterschaft"},
+                                     {12, "0"},
+                                     {21, "0"},
+                                     {22, "0"},
+                                     {28, "0"},
+                                     {29, "0"},
+                                     {30, "0"},
+                                     {31, "0"},
+                                     {32, "0"},
+                                     {33, "0"},
+                                     {52, "0"}});
+    for (int n = 1; n <= 6; ++n)
+        text += exchangeLine("Kla", 29,
+                             {{1, std::to_string(n)},
+                              {2, "Klasse " + std::to_string(n)},
+                              {3, "K"},
+                              {4, "Klassen-Wertung"},
+                              {5, "R"},
+                              {6, "Rangplatz"},
+                              {7, "LPS"},
+                              {8, "N"},
+                              {9, "0"},
+                              {10, "1"},
+                              {11, "N"},
+                              {12, n <= 4 ? "P" : "S"},
+                              {13, group ? "J" : "N"},
+                              {14, group ? "N" : "J"},
+                              {15, "0"},
+                              {16, "0"},
+                              {17, std::string(24, '0')},
+                              {18, "N"},
+                              {19, std::string(15, '0')},
+                              {20, "N"},
+                              {21, std::string(120, '0')},
+                              {22, "0"},
+                              {23, "1"},
+                              {24, "0"},
+                              {25, "0"},
+                              {26, "0"},
+                              {29, "N"}});
+    for (int b = 1; b <= 24; ++b) {
+        std::map<int, std::string> fields{{1, boatKey(b)},
+                                          {2, std::to_string(b)},
+                                          {3, "GER"},
+                                          {4, std::to_string(100 + b)},
+                                          {6, "Name" + std::to_string(b)},
+                                          {32, group ? "" : "1"},
+                                          {39, std::to_string(b)},
+                                          {43, "J"},
+                                          {44, "J"},
+                                          {45, "J"},
+                                          {68, "N"}};
+        for (int number : {28, 29, 30, 31, 41, 58, 69, 72, 74})
+            fields[number] = "0";
+        text += exchangeLine("Seg", 74, fields);
+    }
+    for (int b = 1; !group && b <= 24; ++b)
+        for (int w = 1; w <= 6; ++w)
+            text += exchangeLine("Er", 21,
+                                 {{1, boatKey(b)},
+                                  {2, std::to_string(w)},
+                                  {3, std::to_string(w)},
+                                  {4, std::to_string(100 + b)},
+                                  {5, "GER"},
+                                  {6, std::to_string(b)},
+                                  {18, "0"},
+                                  {20, "0"}});
+    return text;
+}
+
+struct KilledOperation {
+    const char* what;
+    std::function<std::string(const std::string& dir)> exchangeFile; // the group before the operation
+    std::vector<std::string> before;                                 // verbs run first (after the group)
+    std::vector<std::string> operation;                              // after the group's name
+};
+
+// An operation that changes several tables (planning the final, forming groups, importing
+// registrations, a scoring run) killed at moments spread over its run, then recovered: the group
+// holds it whole or not at all, and recover says when it dropped one it found unfinished.
+TEST(KilledOperations, RecoverKeepsOnlyWholeOperations) {
+    const std::string examples = KW_EXAMPLES;
+    auto writeChampionship = [](bool group) {
+        return [group](const std::string& dir) {
+            const std::string csv = dir + "/meisterschaft.csv";
+            std::ofstream(csv, std::ios::binary) << championship(group);
+            return csv;
+        };
+    };
+    const KilledOperation operations[] = {
+        {"final",
+         writeChampionship(false),
+         {"score", "--class", "1", "--races", "1,2,3,4,5,6"},
+         {"final", "--race", "7", "--boats", "10", "--multiplier", "2.0", "--fleet-groups", "2"}},
+        {"groups", writeChampionship(true), {}, {"groups", "--meander", "2"}},
+        {"import-registrations",
+         [&](const std::string&) { return examples + "/Beispielregatta_V4.7.csv"; },
+         {},
+         {"import-registrations", examples + "/registrations/Meldungen_Herbstpokal_2026.csv", "--map",
+          examples + "/registrations/MeldeDatenRaceOffice.ini"}},
+        {"score", writeChampionship(false), {}, {"score", "--class", "1", "--races", "1,2,3,4,5,6"}},
+    };
+    std::mt19937 random(20261216);
+    for (const KilledOperation& op : operations) {
+        SCOPED_TRACE(op.what);
+        test::TempDir dir;
+        const std::string group = dir.file("G.r47"), base = dir.file("G");
+        std::string output;
+        ASSERT_EQ(0, test::runProgram({kCli, "import-csv", op.exchangeFile(dir.path()), group}, &output))
+            << output;
+        if (!op.before.empty()) {
+            std::vector<std::string> first{kCli, op.before.front(), group};
+            first.insert(first.end(), op.before.begin() + 1, op.before.end());
+            ASSERT_EQ(0, test::runProgram(first, &output)) << output;
+        }
+        const fs::path saved = fs::path(dir.path()) / "before";
+        fs::create_directory(saved);
+        for (const char* ext : {".r47", ".K47", ".S47", ".E47", ".W47"})
+            fs::copy_file(base + ext, saved / (std::string("G") + ext));
+        const auto putBack = [&] {
+            for (const auto& e : fs::directory_iterator(saved))
+                fs::copy_file(e.path(), fs::path(dir.path()) / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        };
+        std::vector<std::string> command{kCli, op.operation.front(), group};
+        command.insert(command.end(), op.operation.begin() + 1, op.operation.end());
+        const auto before = storedRecords(base);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(0, test::runProgram(command, &output)) << output;
+        const auto runTime =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const auto after = storedRecords(base);
+        ASSERT_NE(before, after) << "the operation must change the group";
+
+        int asBefore = 0, asAfter = 0, dropped = 0;
+        for (int kill = 0; kill < 8; ++kill) {
+            SCOPED_TRACE("kill " + std::to_string(kill));
+            putBack();
+            {
+                test::ChildProcess run(command);
+                ASSERT_TRUE(run.started());
+                std::uniform_int_distribution<long> delay(0, runTime.count());
+                std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+                run.kill();
+            }
+            ASSERT_EQ(0, test::runProgram({kCli, "recover", group}, &output)) << output;
+            if (output.find("was dropped") != std::string::npos) ++dropped;
+            const auto stored = storedRecords(base);
+            EXPECT_TRUE(stored == before || stored == after) << "a part of the operation was kept\n"
+                                                             << output;
+            (stored == before ? asBefore : asAfter) += 1;
+            EXPECT_TRUE(LeftWork::find(FileCopier(), base).empty());
+            EXPECT_FALSE(fs::exists(OperationMark::markName(base)));
+        }
+        std::cout << op.what << ": of 8 kills the group was left as before " << asBefore << ", as after "
+                  << asAfter << "; an unfinished operation was dropped " << dropped << " times\n";
+    }
 }
 
 } // namespace

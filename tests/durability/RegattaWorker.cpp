@@ -10,6 +10,10 @@
 //   regatta_worker save GROUP.r47           opens the group, then over and over writes the next
 //                                          generation number (after the one stored) into every table
 //                                          and saves: "saving N" before, "saved N" after each save
+//   regatta_worker race GROUP.r47 GO STOP   "ready", then waits until the file GO exists and opens the
+//                                          group at once: "opened" (then waits until the file STOP
+//                                          exists and closes it) or "refused: " and the first line of
+//                                          the message that refused it
 //
 // Every line is flushed at once, so that what the test reads has happened.
 
@@ -22,6 +26,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -145,19 +150,41 @@ int save(cli::CliSession& s, const std::string& group) {
     }
 }
 
+void waitForFile(const std::string& path, std::chrono::microseconds step) {
+    while (!std::filesystem::exists(path))
+        std::this_thread::sleep_for(step);
+}
+
+int race(const std::string& group, const std::string& go, const std::string& stop) {
+    std::ostringstream messages;
+    cli::CliSession s(messages, store::WriteSafety::Fast);
+    s.dialogs.preset(group);
+    say("ready");
+    waitForFile(go, std::chrono::microseconds(50));
+    if (!s.files.openRegatta()) {
+        std::string text = messages.str();
+        say("refused: " + text.substr(0, text.find('\n')));
+        return 1;
+    }
+    say("opened");
+    waitForFile(stop, std::chrono::milliseconds(1));
+    return s.files.closeRegatta() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: regatta_worker create|record|save GROUP.r47 [N]\n";
+        std::cerr << "usage: regatta_worker create|record|save|race GROUP.r47 [N | GO STOP]\n";
         return 2;
     }
     const std::string verb = argv[1], group = std::filesystem::absolute(argv[2]).string();
-    const int n = argc > 3 ? std::stoi(argv[3]) : 0;
+    const int n = argc > 3 && verb != "race" ? std::stoi(argv[3]) : 0;
     // Typed work is synced at every post, as on the desktop.
     cli::CliSession session(std::cerr, store::WriteSafety::Durable);
     if (verb == "create") return create(session, group, n);
     if (verb == "record") return record(session, group, n);
     if (verb == "save") return save(session, group);
+    if (verb == "race" && argc > 4) return race(group, argv[3], argv[4]);
     return 2;
 }

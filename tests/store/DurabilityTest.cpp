@@ -7,14 +7,19 @@
 #include "store/GroupCommit.h"
 #include "store/GroupLock.h"
 #include "store/LeftWork.h"
+#include "store/OperationMark.h"
 #include "store/RegattaFileGroup.h"
+#include "store/Table.h"
 #include "support/ScriptedPlatform.h"
 #include "util/ErrorContext.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -97,7 +102,35 @@ protected:
         for (TableId t : kRegattaTables)
             d.table(t).close();
     }
-    static constexpr const char* kQuestion = "Die Regatta \"Kiel.r47\" wurde am *";
+    // Gives the working tables a program left (and their logs) the modification time of a change
+    // made on that day of June 2026 at that local time.
+    void setLastChange(int day, int hour, int minute) {
+        std::tm local{};
+        local.tm_year = 126;
+        local.tm_mon = 5;
+        local.tm_mday = day;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_isdst = -1;
+        const auto when =
+            fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&local)));
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.find(".db") != std::string::npos) fs::last_write_time(e.path(), when);
+        }
+    }
+    // The stored regatta record without a language, as in groups of older programs.
+    void dropStoredLanguage() {
+        Table regatta(layoutOf(TableId::Regatta));
+        regatta.open(file("Kiel.r47"));
+        const RecordId id = regatta.ordered("").ids().front();
+        Record r = regatta.record(id);
+        r[static_cast<std::size_t>(regatta.layout().requireField("Sprache"))] = std::monostate{};
+        regatta.updateRecord(id, std::move(r));
+        regatta.close();
+    }
+    static constexpr const char* kQuestion =
+        "Die Regatta \"Kiel.r47\" wurde nicht ordnungsgemäß geschlossen.*";
 
     test::TempDir dir;
     test::ScriptedPlatform ui;
@@ -262,6 +295,7 @@ TEST_F(DurabilityTest, WorkLeftByAProgramThatDiedIsOfferedAndNeverDroppedSilentl
     ui.clock.time.hour = 8;
     ui.clock.time.minute = 5;
     dieWithUnsavedWork("Europe");
+    setLastChange(14, 15, 20);
     ui.clock.time.hour = 15;
     ui.clock.time.minute = 30;
     const std::string stored = readFile(file("Kiel.K47"));
@@ -278,8 +312,9 @@ TEST_F(DurabilityTest, WorkLeftByAProgramThatDiedIsOfferedAndNeverDroppedSilentl
     EXPECT_TRUE(group.isChanged());
     EXPECT_EQ(stored, readFile(file("Kiel.K47"))) << "the stored files wait for a save";
     const std::string text = ui.messages.shown().back().text;
-    EXPECT_NE(std::string::npos, text.find("wurde am 14.06.2026 um 08:05 Uhr geöffnet und")) << text;
-    EXPECT_NE(std::string::npos, text.find("zuletzt geändert am ")) << text;
+    // The time of the last change left unsaved, not when the program that died opened the regatta.
+    EXPECT_NE(std::string::npos, text.find("(letzte Änderung am 14.06.2026 um 15:20 Uhr)")) << text;
+    EXPECT_EQ(std::string::npos, text.find("08:05")) << text;
     ui.messages.expect(MsgKind::Confirmation, "Daten in  'Kiel.r47'*", Answer::No);
     ASSERT_TRUE(group.closeRegatta());
 
@@ -382,6 +417,256 @@ TEST_F(DurabilityTest, AnInterruptedSaveIsFinishedOrUndoneAtTheNextOpen) {
         }() : names);
         EXPECT_TRUE(fs::exists(file("Other.K47.kwneu"))) << "another group's files are left alone";
         fs::remove(base + ".C47");
+    }
+}
+
+// A lock of another computer cannot be checked: the operator is warned who holds it and since when,
+// and may take it over. A lock of a running program of this computer is never taken over, whatever
+// the answer would be; one of a program of this computer that died is taken over without a question.
+TEST_F(DurabilityTest, ALockOfAnotherComputerIsTakenOverOnlyWhenTheOperatorSaysSo) {
+    struct Case {
+        const char* what;
+        int pid;
+        const char* machine;
+        bool answer;
+        bool asked, opened;
+    };
+    const Case cases[] = {
+        {"another computer, taken over", 300, "Startschiff", true, true, true},
+        {"another computer, not taken over", 300, "Startschiff", false, true, false},
+        {"a running program of this computer", 200, "Regattabuero", true, false, false},
+        {"a program of this computer that died", 300, "Regattabuero", true, false, true},
+    };
+    processes.running = {100, 200};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file("Kiel.lock"), lockText(c.pid, c.machine));
+        std::vector<std::string> warnings;
+        group.hooks().takeOverLock = [&](const std::string& mainFile, const std::string& warning) {
+            EXPECT_EQ(file("Kiel.r47"), mainFile);
+            warnings.push_back(warning);
+            return c.answer;
+        };
+        if (!c.opened)
+            ui.messages.expect(MsgKind::Warning, "Die Regatta \"Kiel.r47\" ist bereits geöffnet:*");
+        EXPECT_EQ(c.opened, open(group));
+        ASSERT_EQ(c.asked ? 1u : 0u, warnings.size());
+        if (c.asked) {
+            EXPECT_TRUE(
+                warnings.front().starts_with("Die Regatta \"Kiel.r47\" ist auf dem Rechner \"Startschiff\" "
+                                             "geöffnet (seit dem 13.06.2026 um 08:05 Uhr).\r\r"))
+                << warnings.front();
+            EXPECT_NE(std::string::npos, warnings.front().find("n i c h t  mehr benutzt"))
+                << warnings.front();
+        }
+        EXPECT_EQ(c.opened ? 100 : c.pid, GroupLock::read(file("Kiel"))->pid);
+        if (group.isOpen()) {
+            ASSERT_TRUE(group.closeRegatta());
+            EXPECT_FALSE(fs::exists(file("Kiel.lock")));
+        }
+    }
+}
+
+TEST_F(DurabilityTest, TheBackUpCopyOntoTheOpenGroupIsRefused) {
+    for (const char* name : {"Kiel.r47", "Kiel.K47", "Kiel.S47", "Kiel.E47", "Kiel.W47"})
+        fs::copy_file(file(name), file(std::string("Ost") + (name + 4)));
+    ASSERT_TRUE(open(group));
+    View& k = dm.view(ViewId::Klassen);
+    k.first();
+    ASSERT_TRUE(k.edit());
+    k.setText("KlName", "Finn");
+    ASSERT_TRUE(k.post());
+    ui.files.queue(file("Ost.r47"));
+    ui.messages.expect(MsgKind::Warning, "Eine Datei mit diesem Namen existiert bereits!*", Answer::Yes);
+    ASSERT_TRUE(group.saveAs());
+    const std::string ost = readFile(file("Ost.K47"));
+    ui.files.queue(file("Kiel.r47"));
+    ui.files.queue(file("Ost.r47"));
+    ui.messages.expect(MsgKind::Error,
+                       "Die Datei-Gruppe \"" + file("Ost.r47") +
+                           "\" ist in Kielwasser geöffnet und kann nicht überschrieben werden!*");
+    EXPECT_FALSE(group.copyRegattaFiles());
+    EXPECT_EQ(ost, readFile(file("Ost.K47")));
+    ASSERT_TRUE(group.closeRegatta());
+}
+
+// What an open writes by itself is no work: the language of a regatta record that had none.
+TEST_F(DurabilityTest, AnOpenThatFilledTheLanguageLeavesNoWorkToAskAbout) {
+    dropStoredLanguage();
+    dieWithUnsavedWork("");
+    ASSERT_TRUE(open(group));
+    EXPECT_FALSE(group.isChanged());
+    EXPECT_TRUE(group.keptAsideFolder().empty());
+    EXPECT_EQ("Deutsch", dm.view(ViewId::Regatta).asText("Sprache"));
+}
+
+// What an open writes by itself is no work of the operator's; everything else is.
+TEST_F(DurabilityTest, LeftWorkDiffersOnlyByTheOperatorsWork) {
+    struct Tables {
+        Table& regatta;
+        Table& klassen;
+        Table& crew;
+    };
+    const auto setField = [](Table& t, const char* field, Value v) {
+        const RecordId id = t.ordered("").ids().front();
+        Record r = t.record(id);
+        r[static_cast<std::size_t>(t.layout().requireField(field))] = std::move(v);
+        t.updateRecord(id, std::move(r));
+    };
+    const auto crewRow = [](Table& crew, const char* name) {
+        Record r(crew.layout().fields().size());
+        r[0] = std::string("4711");
+        if (*name) r[1] = std::string(name);
+        crew.insertRecord(std::move(r));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Tables&)> change;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"as stored", [](Tables&) {}, false},
+        {"language filled in", [&](Tables& t) { setField(t.regatta, "Sprache", std::string("Deutsch")); },
+         false},
+        {"language chosen", [&](Tables& t) { setField(t.regatta, "Sprache", std::string("Englisch")); },
+         true},
+        {"race marks filled to 15 races",
+         [&](Tables& t) { setField(t.klassen, "Gewert_Wf", std::string("000000000000000")); }, false},
+        {"a race scored",
+         [&](Tables& t) { setField(t.klassen, "Gewert_Wf", std::string("100000000000000")); }, true},
+        {"crew table of keys only", [&](Tables& t) { crewRow(t.crew, ""); }, false},
+        {"crew member typed", [&](Tables& t) { crewRow(t.crew, "Meier"); }, true},
+    };
+    dropStoredLanguage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TableId t : {TableId::Regatta, TableId::Klassen, TableId::Segler, TableId::Ergeb, TableId::Wf})
+            fs::copy_file(
+                t == TableId::Regatta ? file("Kiel.r47") : RegattaFileGroup::storedName(file("Kiel"), t),
+                file(std::string("Kiel") + fileLetter(t) + ".db"), fs::copy_options::overwrite_existing);
+        Table regatta(layoutOf(TableId::Regatta)), klassen(layoutOf(TableId::Klassen)),
+            crew(layoutOf(TableId::Crew));
+        regatta.open(file("KielR.db"));
+        klassen.open(file("KielK.db"));
+        crew.create(file("KielC.db"));
+        Tables tables{regatta, klassen, crew};
+        c.change(tables);
+        regatta.close();
+        klassen.close();
+        crew.close();
+        LeftWork left = LeftWork::find(copier, file("Kiel"));
+        EXPECT_FALSE(left.incomplete());
+        EXPECT_EQ(c.differs, left.differsFrom(file("Kiel.r47")));
+    }
+}
+
+// An open or a close cut short leaves some working tables only: each is complete (copied whole) and
+// holds the stored group's records, or records the close was dropping. Neither is asked about.
+TEST_F(DurabilityTest, IncompleteWorkingTablesAreClearedWithoutAQuestion) {
+    struct Case {
+        const char* what;
+        std::vector<char> tables;
+        bool changed;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"an open cut short after two copies", {'R', 'K'}, false, false},
+        {"a close cut short after two deletes", {'S', 'E', 'W'}, false, false},
+        {"a close that was dropping changes, cut short", {'K', 'S', 'E', 'W'}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dieWithUnsavedWork(c.changed ? "Europe" : "");
+        for (TableId t : kRegattaTables)
+            if (std::find(c.tables.begin(), c.tables.end(), fileLetter(t)) == c.tables.end())
+                fs::remove(file(std::string("Kiel") + fileLetter(t) + ".db"));
+        if (c.keptAside)
+            ui.messages.expect(MsgKind::Information,
+                               "Im Ordner \"" + dir.path() +
+                                   "\" lagen unvollständige Arbeitstabellen der Regatta*");
+        ASSERT_TRUE(open(group));
+        EXPECT_EQ("Laser", className(dm));
+        EXPECT_FALSE(group.isChanged());
+        EXPECT_EQ(c.keptAside, !group.keptAsideFolder().empty());
+        ASSERT_TRUE(group.closeRegatta());
+        EXPECT_TRUE(LeftWork::find(copier, file("Kiel")).empty());
+    }
+}
+
+// A program that died inside an operation that changes several tables: the next open puts the
+// tables back as they were before the operation and names it; what was typed before it is offered
+// as usual. The operation's tables are only as it left them when it was killed, so the mark and the
+// copies are taken as they lay then.
+TEST_F(DurabilityTest, AnOperationLeftUnfinishedIsUndoneAndNamed) {
+    for (const bool typedBefore : {false, true}) {
+        SCOPED_TRACE(typedBefore ? "with work typed before the operation" : "only the operation");
+        const fs::path killed = fs::path(dir.path()) / "killed";
+        fs::create_directory(killed);
+        {
+            DataModule d{WriteSafety::Fast};
+            ClassParams p;
+            RegattaFileGroup dying{d, p, ui.platform, errors, copier};
+            dying.setProcesses(processes);
+            ASSERT_TRUE(open(dying));
+            View& k = d.view(ViewId::Klassen);
+            k.first();
+            if (typedBefore) {
+                ASSERT_TRUE(k.edit());
+                k.setText("KlName", "Europe");
+                ASSERT_TRUE(k.post());
+            }
+            {
+                OperationMark operation(d, "Testschritt");
+                EXPECT_TRUE(operation.marks());
+                {
+                    OperationMark inner(d, "Teil davon");
+                    EXPECT_FALSE(inner.marks()) << "part of the running operation";
+                }
+                ASSERT_TRUE(k.edit());
+                k.setText("KlName", "Finn");
+                ASSERT_TRUE(k.post());
+                View& r = d.view(ViewId::Regatta);
+                ASSERT_TRUE(r.edit());
+                r.setText("RegBemerk", "halb");
+                ASSERT_TRUE(r.post());
+                for (const auto& e : fs::directory_iterator(dir.path())) {
+                    const std::string name = e.path().filename().string();
+                    if (name.ends_with(".kwvor") || name.ends_with(".kwschritt"))
+                        fs::copy_file(e.path(), killed / name);
+                }
+            }
+            EXPECT_FALSE(fs::exists(OperationMark::markName(file("Kiel")))) << "the mark goes with its end";
+            for (TableId t : kRegattaTables)
+                d.table(t).close();
+        }
+        for (const auto& e : fs::directory_iterator(killed))
+            fs::copy_file(e.path(), fs::path(dir.path()) / e.path().filename());
+        fs::remove_all(killed);
+
+        if (typedBefore)
+            ui.messages.expect(MsgKind::Confirmation, kQuestion, Answer::Yes);
+        else
+            ui.messages.expect(MsgKind::Information,
+                               "Der Arbeitsschritt \"Testschritt\" in der Regatta \"Kiel.r47\" war nicht "
+                               "abgeschlossen, als das Programm endete.\rSeine Änderungen wurden verworfen.");
+        ASSERT_TRUE(open(group));
+        if (typedBefore) {
+            const std::string question = ui.messages.shown().back().text;
+            EXPECT_NE(
+                std::string::npos,
+                question.find("Der Arbeitsschritt \"Testschritt\" war nicht abgeschlossen; er ist darin  "
+                              "n i c h t  enthalten."))
+                << question;
+        }
+        EXPECT_EQ(typedBefore ? "Europe" : "Laser", className(dm));
+        EXPECT_EQ("", dm.view(ViewId::Regatta).asText("RegBemerk"));
+        EXPECT_EQ("Testschritt", group.droppedOperation());
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            EXPECT_FALSE(name.ends_with(".kwvor") || name.ends_with(".kwschritt")) << name;
+        }
+        if (typedBefore) ui.messages.expect(MsgKind::Confirmation, "Daten in  'Kiel.r47'*", Answer::No);
+        ASSERT_TRUE(group.closeRegatta());
     }
 }
 
