@@ -193,19 +193,25 @@ bool TSheetErgebnisse::guarded(int number, const std::function<void()>& step,
         writes.commit();
     });
     if (ran) return true;
-    // The box has been shown and the number is 0 again: a failure while recovering shows nothing more.
-    util::runGuarded(errors_, messages_, [&] {
-        cancelOpenEdits();
-        writes.rollback();
-    });
-    util::runGuarded(errors_, messages_, [&] {
+    // Each part of the recovery runs under the step's number again, so that a failure in it is
+    // reported too; the undo of the writes runs whatever failed before it, so that the files keep
+    // nothing of the step.
+    const auto recovering = [&](const std::function<void()>& part) {
+        util::runGuarded(errors_, messages_, [&] {
+            util::ErrorContext::Step current(errors_, number);
+            part();
+        });
+    };
+    recovering([&] { cancelOpenEdits(); });
+    recovering([&] { writes.rollback(); });
+    recovering([&] {
         if (!shownKey.empty() && seg().isOpen()) seg().findKey({shownKey});
         if (!candidateKey.empty() && segZE().isOpen()) segZE().findKey({candidateKey});
     });
     running_ = running;
     for (int n = store::ClassParams::kFirstClass; n <= store::ClassParams::kLastClass; ++n)
         params_.setLastPlaceGiven(n, lastPlaces[static_cast<std::size_t>(n)]);
-    util::runGuarded(errors_, messages_, [&] {
+    recovering([&] {
         cancelOpenEdits();
         if (recover) recover();
     });

@@ -233,7 +233,8 @@ private:
     void beep() const;
     void rescoreIfNeeded();
     // Runs a step under its error number. An unexpected failure shows the error-number box, cancels
-    // the edits the step left open, runs `recover` (itself silent if it fails too) and gives false.
+    // the edits the step left open, undoes its writes, runs `recover` and gives false; a failure in
+    // any of these shows the box with the step's number again.
     bool guarded(int number, const std::function<void()>& step, const std::function<void()>& recover = {});
     void cancelOpenEdits();
     // Both lists read again from the entries: the candidates and the shown list (its last entry

@@ -306,5 +306,46 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A failure inside the recovery of a failed step (here the list put back where it was) is reported
+// with the step's number too, and the step is undone all the same.
+class ResultRecoveryFailure : public ResultFailure {};
+
+TEST_F(ResultRecoveryFailure, AFailureWhileRecoveringIsReportedAndTheStepUndone) {
+    choose("1", "1");
+    for (const char* sail : {"11", "12", "13"})
+        placeOf(sail, std::to_string(sail[1] - '0'));
+    messages.expect(MsgKind::Confirmation, kTie, Answer::No)
+        .expect(MsgKind::Confirmation, kInsert, Answer::Yes);
+    auto broken = std::make_shared<bool>(false);
+    auto posts = std::make_shared<int>(0);
+    store::ViewEvents& dr = dm.view(ViewId::SegDr).events();
+    dr.afterPost = [old = dr.afterPost, broken, posts](store::View& v) {
+        if (old) old(v);
+        if (++*posts == 2) {
+            *broken = true;
+            throw store::StoreError("disk I/O error");
+        }
+    };
+    store::ViewEvents& shown = dm.view(ViewId::Seg).events();
+    shown.afterScroll = [old = shown.afterScroll, broken](store::View& v) {
+        if (old) old(v);
+        if (*broken) throw store::StoreError("disk I/O error");
+    };
+    messages.allowAll(Answer::Ok);
+    placeOf("15", "1");
+    *broken = false;
+    int boxes = 0;
+    for (const auto& m : messages.shown()) {
+        if (m.kind != MsgKind::Error) continue;
+        EXPECT_TRUE(m.text.starts_with("Fehler-Nr.:  230\r")) << m.text;
+        ++boxes;
+    }
+    EXPECT_GE(boxes, 2) << "the failure while recovering is reported too";
+    EXPECT_EQ(errors.current(), 0);
+    EXPECT_EQ(placesOfClass1(), "1,2,3,,,,") << "no place moved, none given";
+    EXPECT_EQ(stored("12", 1), "2");
+    EXPECT_EQ(stored("15", 1), "<none>");
+}
+
 } // namespace
 } // namespace kw::entry::test
