@@ -1,4 +1,6 @@
 #include "cli/CommandLine.h"
+#include "SmallRegatta.h"
+#include "platform/Processes.h"
 #include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -161,4 +163,42 @@ TEST(CommandLine, MessagesNameTheFileAsGivenAndSayWhatIsWrong) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("Ordner.r47")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.csv")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("Neu.r47")));
+}
+
+// A lock of another computer is taken over only with --take-over; a lock of a running program of
+// this computer never.
+TEST(CommandLine, TakeOverTakesOnlyALockOfAnotherComputer) {
+    cli::test::SmallRegatta regatta;
+    const std::string lock = regatta.dir.file("Klein.lock"), csv = regatta.dir.file("out.csv");
+    const std::string here = platform::systemProcesses().machineName();
+    const auto lockOf = [](int pid, const std::string& machine) {
+        return "Kielwasser-Sperre\npid=" + std::to_string(pid) + "\nstart=\nmachine=" + machine +
+               "\nopened=2026-12-13 08:05:00\n";
+    };
+    struct Case {
+        const char* what;
+        std::string lockText;
+        bool takeOver;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"another computer", lockOf(4242, here + "-Laptop"), false, 1, "add --take-over"},
+        {"another computer, taken over", lockOf(4242, here + "-Laptop"), true, 0, ""},
+        // process 1 runs on every system this runs on
+        {"a running program here", lockOf(1, here), true, 1, "ist bereits geöffnet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(lock, std::ios::binary) << c.lockText;
+        std::vector<std::string> args{"export-csv", regatta.group, csv};
+        if (c.takeOver) args.push_back("--take-over");
+        const cli::test::CliRun r = cli::test::run(args);
+        EXPECT_EQ(c.status, r.status) << r.err;
+        EXPECT_NE(std::string::npos, r.err.find(c.said)) << r.err;
+        EXPECT_EQ(c.status == 0, std::filesystem::exists(lock) == false)
+            << "a completed verb removes the lock";
+        std::filesystem::remove(csv);
+    }
+    std::filesystem::remove(lock);
 }
