@@ -7,8 +7,12 @@
 #include "util/ErrorContext.h"
 #include "util/IniFile.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kw::exchange::test {
 namespace {
@@ -159,6 +163,52 @@ TEST_F(RegistrationRunTest, OnlyAFileThatPlainlyIsNoTextIsRefused) {
         EXPECT_EQ(run.protocol().remarks()[0].sailNumber, "5");
     }
     EXPECT_EQ(keys().size(), 1u);
+}
+
+// A run that fails while the entries are written (the disk is full) is undone as a whole, says so and
+// why, and shows no report of success. Runs in a child process whose files cannot grow, as on a full
+// disk; the child's exit status tells what it found.
+TEST_F(RegistrationRunTest, AFailedRunIsUndoneAndReportsNoSuccess) {
+    import("1;GER;1;A;Anna\r\n");
+    const auto before = snapshot();
+    std::string lines = "1;GER;1;A;Anna;;SVX\r\n"; // the boat entered is updated first
+    for (int boat = 2; boat < 3000; ++boat)
+        lines += "1;GER;" + std::to_string(boat) + ";Name" + std::to_string(boat) +
+                 ";Vorname;;SVX;B123;Laser;112\r\n";
+    const std::string csv = write("melde.csv", lines);
+    enum Status { Undone = 0, NotFailed = 10, MessagesDiffer = 11, Changed = 12, Success = 13, Broke = 14 };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int status = Broke;
+        try {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{0, 0};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            messages.allowAll(platform::Answer::Ok);
+            const RegistrationOutcome outcome = run.importFile(csv, standardMap(), {});
+            // The error-number box, then what became of the import and why; nothing else.
+            const auto& shown = messages.shown();
+            const bool told = shown.size() == 2 && shown[0].kind == MsgKind::Error &&
+                              shown[0].text.starts_with("Fehler-Nr.:  80") &&
+                              shown[1].kind == MsgKind::Error &&
+                              shown[1].text.starts_with("Die Meldedaten wurden  n i c h t  importiert; die "
+                                                        "Eintr\xC3\xA4ge sind unver\xC3\xA4ndert.\r") &&
+                              shown[1].text.find("Datentr\xC3\xA4ger") != std::string::npos;
+            status = outcome != RegistrationOutcome::Failed ? NotFailed
+                     : !told                                ? MessagesDiffer
+                     : snapshot() != before                 ? Changed
+                     : protocolShown != 0                   ? Success
+                                                            : Undone;
+        } catch (...) {
+            status = Broke;
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Undone);
 }
 
 // Short lines, letters in number fields, bad dates and a map naming columns far beyond the line:
