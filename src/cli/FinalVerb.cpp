@@ -3,7 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
-#include "entry/TSheetFinale.h"
+#include "groups/TSheetFinale.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/TableRows.h"
@@ -121,7 +121,7 @@ void printEntries(store::DataModule& dm, std::ostream& out) {
             << "\t" << segler.text(id, "SK1") << "\t" << segler.text(id, "SK2") << "\n";
 }
 
-bool plan(entry::TSheetFinale& page, groups::GroupsAndFinals& state, const FinalRequest& r) {
+bool plan(groups::TSheetFinale& page, groups::GroupsAndFinals& state, const FinalRequest& r) {
     if (page.CbFinalParam.checked()) {
         page.CbFinalParam.viewToggled(false);
         if (page.CbFinalParam.checked()) return false;
@@ -148,7 +148,7 @@ bool plan(entry::TSheetFinale& page, groups::GroupsAndFinals& state, const Final
 bool planFinal(CliSession& session, const FinalRequest& r, Streams& streams) {
     GroupFinalSession groupsAndFinals(session);
     groupsAndFinals.regattaOpened();
-    entry::TSheetFinale page(groupsAndFinals.state, session.messages);
+    groups::TSheetFinale page(groupsAndFinals.state, session.messages);
     page.regattaOpened();
     groups::GroupsAndFinals& state = groupsAndFinals.state;
     if (!state.anyFinalClass()) {

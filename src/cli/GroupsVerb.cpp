@@ -3,7 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
-#include "entry/TSheetGruppen.h"
+#include "groups/TSheetGruppen.h"
 #include "store/DataModule.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
@@ -150,7 +150,7 @@ void printEntries(store::DataModule& dm, std::ostream& out) {
 bool formGroups(CliSession& session, const GroupsRequest& r, Streams& streams) {
     GroupFinalSession groupsAndFinals(session);
     groupsAndFinals.regattaOpened();
-    entry::TSheetGruppen page(groupsAndFinals.state, groupsAndFinals.engine, session.messages);
+    groups::TSheetGruppen page(groupsAndFinals.state, groupsAndFinals.engine, session.messages);
     page.regattaOpened();
     if (r.randomQuali) {
         if (!page.BtnRandomizeQuali.enabled()) {

@@ -57,8 +57,8 @@ public:
     // The results page, added to the window by the program when it is there.
     TSheetErgebnisse* ergebnisse = nullptr;
     // The group and final pages, added by the program; offered while the classes ask for them.
-    EntryPage* gruppen = nullptr;
-    EntryPage* finale = nullptr;
+    page::EntryPage* gruppen = nullptr;
+    page::EntryPage* finale = nullptr;
     void showGroupPage(bool visible) override {
         if (gruppen) gruppen->setVisible(visible);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "page/StringGrid.h"
 #include "scoring/RaceMarks.h"
 #include "scoring/WorkingModel.h"
-#include "shell/page/StringGrid.h"
 #include "store/ClassCodes.h"
 
 #include <functional>

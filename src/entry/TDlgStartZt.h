@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/page/Button.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Label.h"
-#include "shell/page/Page.h"
+#include "page/Button.h"
+#include "page/Edit.h"
+#include "page/Label.h"
+#include "page/Page.h"
 
 #include <array>
 #include <functional>

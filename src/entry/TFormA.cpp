@@ -8,7 +8,7 @@ TFormA::TFormA() : Page("TFormA") {
     PageControlA.OnChange = [this] { PageControlAChange(); };
 }
 
-void TFormA::addPage(EntryPage& page) {
+void TFormA::addPage(page::EntryPage& page) {
     pages_.push_back(&page);
     page.show();
     page.setEnabled(false); // until a regatta is open
@@ -19,7 +19,7 @@ EntryPage* TFormA::activePage() const {
     return index >= 0 && index < int(pages_.size()) ? pages_[std::size_t(index)] : nullptr;
 }
 
-int TFormA::indexOf(const EntryPage& page) const {
+int TFormA::indexOf(const page::EntryPage& page) const {
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i] == &page) return int(i);
     return -1;
@@ -39,11 +39,11 @@ void TFormA::PageControlAChange() {
         switching_ = false;
         if (!mayLeave) return;
     }
-    if (EntryPage* page = activePage()) entered(*page);
+    if (page::EntryPage* page = activePage()) entered(*page);
 }
 
-bool TFormA::showPage(EntryPage& page) {
-    EntryPage* shown = activePage();
+bool TFormA::showPage(page::EntryPage& page) {
+    page::EntryPage* shown = activePage();
     if (shown == &page) return true;
     if (shown && OnPageLeaving) OnPageLeaving(*shown);
     if (shown && !shown->leavePage()) return false;
@@ -51,7 +51,7 @@ bool TFormA::showPage(EntryPage& page) {
     return true;
 }
 
-void TFormA::forcePage(EntryPage& page) {
+void TFormA::forcePage(page::EntryPage& page) {
     const int index = indexOf(page);
     if (index < 0) return;
     switching_ = true;
@@ -60,14 +60,14 @@ void TFormA::forcePage(EntryPage& page) {
     entered(page);
 }
 
-void TFormA::entered(EntryPage& page) {
+void TFormA::entered(page::EntryPage& page) {
     if (OnPageEntering) OnPageEntering(page);
     page.pageEntered();
     if (OnPageShown) OnPageShown(page.name());
 }
 
 void TFormA::regattaOpened() {
-    for (EntryPage* page : pages_) {
+    for (page::EntryPage* page : pages_) {
         page->setEnabled(true);
         page->regattaOpened();
     }
@@ -80,7 +80,7 @@ void TFormA::takePendingEdits() {
 }
 
 void TFormA::regattaClosed() {
-    for (EntryPage* page : pages_) {
+    for (page::EntryPage* page : pages_) {
         page->regattaClosed();
         page->setEnabled(false);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry/EntryPage.h"
-#include "shell/page/PageControl.h"
+#include "page/EntryPage.h"
+#include "page/PageControl.h"
 
 #include <functional>
 #include <string>
@@ -25,15 +25,15 @@ public:
     TFormA();
 
     // Appends a page as the next tab.
-    void addPage(EntryPage& page);
-    const std::vector<EntryPage*>& pages() const { return pages_; }
-    EntryPage* activePage() const;
-    int indexOf(const EntryPage& page) const;
+    void addPage(page::EntryPage& page);
+    const std::vector<page::EntryPage*>& pages() const { return pages_; }
+    page::EntryPage* activePage() const;
+    int indexOf(const page::EntryPage& page) const;
 
     // Shows a page after the page shown allowed leaving it; false when it refused.
-    bool showPage(EntryPage& page);
+    bool showPage(page::EntryPage& page);
     // Shows a page without asking the page shown (a regatta was just opened or closed).
-    void forcePage(EntryPage& page);
+    void forcePage(page::EntryPage& page);
 
     // After a regatta was created or opened: every page prepares itself, then the first page (the
     // class page) is shown.
@@ -53,9 +53,9 @@ public:
     void PageControlAChange();
 
 private:
-    void entered(EntryPage& page);
+    void entered(page::EntryPage& page);
 
-    std::vector<EntryPage*> pages_;
+    std::vector<page::EntryPage*> pages_;
     bool switching_ = false;
 };
 

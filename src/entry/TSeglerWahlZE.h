@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/page/Button.h"
-#include "shell/page/Grid.h"
-#include "shell/page/Label.h"
-#include "shell/page/Page.h"
+#include "page/Button.h"
+#include "page/Grid.h"
+#include "page/Label.h"
+#include "page/Page.h"
 
 #include <functional>
 #include <string>

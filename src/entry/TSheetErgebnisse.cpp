@@ -35,7 +35,7 @@ bool regattaOption(store::DataModule& dm, const char* field) {
 TSheetErgebnisse::TSheetErgebnisse(store::DataModule& dm, store::ClassParams& params,
                                    platform::MessageBox& messages, store::RuleState& ruleState,
                                    util::ErrorContext& errors)
-    : EntryPage("TSheetErgebnisse"), zielEinlauf(dm), dlgStartZt(dm, params), dm_(dm), params_(params),
+    : page::EntryPage("TSheetErgebnisse"), zielEinlauf(dm), dlgStartZt(dm, params), dm_(dm), params_(params),
       messages_(messages), ruleState_(ruleState), errors_(errors), entries_(dm, params), shifts_(dm) {
     setCaption("Ergebnisse");
     for (page::Control* c :

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "entry/EntryPage.h"
 #include "entry/PlaceShifts.h"
 #include "entry/RaceEntries.h"
 #include "entry/TDlgStartZt.h"
 #include "entry/TSeglerWahlZE.h"
-#include "shell/page/Button.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Grid.h"
-#include "shell/page/Label.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/SpinEdit.h"
+#include "page/Button.h"
+#include "page/Edit.h"
+#include "page/EntryPage.h"
+#include "page/Grid.h"
+#include "page/Label.h"
+#include "page/ListBox.h"
+#include "page/SpinEdit.h"
 
 #include <functional>
 #include <string>
@@ -52,7 +52,7 @@ namespace kw::entry {
 //   type(page.EdErgKlNr, "2"); type(page.EdErgWfNr, "1");
 //   page.BtnZieleinlauf.click();                       // finishing-order mode
 //   type(page.EdSuchSNr, "GER 12") ...
-class TSheetErgebnisse : public EntryPage {
+class TSheetErgebnisse : public page::EntryPage {
 public:
     // What the class choice dialog answered for "M".
     struct ClassChoice {

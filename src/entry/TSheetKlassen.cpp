@@ -14,7 +14,7 @@ namespace kw::entry {
 using store::ViewId;
 
 TSheetKlassen::TSheetKlassen(store::DataModule& dm, platform::MessageBox& messages, EntryLinks& links)
-    : EntryPage("TSheetKlassen"), dm_(dm), messages_(messages), links_(links),
+    : page::EntryPage("TSheetKlassen"), dm_(dm), messages_(messages), links_(links),
       regattaForm_(dm.view(ViewId::Regatta)), classForm_(dm.view(ViewId::Klassen)) {
     setCaption("Klassen");
     for (page::Control* c : std::initializer_list<page::Control*>{

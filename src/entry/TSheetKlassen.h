@@ -1,16 +1,16 @@
 #pragma once
 
-#include "entry/EntryPage.h"
-#include "entry/RecordForm.h"
-#include "shell/page/Button.h"
-#include "shell/page/CheckBox.h"
-#include "shell/page/ComboBox.h"
-#include "shell/page/DataGrid.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Label.h"
-#include "shell/page/Memo.h"
-#include "shell/page/Panel.h"
-#include "shell/page/SpinEdit.h"
+#include "page/Button.h"
+#include "page/CheckBox.h"
+#include "page/ComboBox.h"
+#include "page/DataGrid.h"
+#include "page/Edit.h"
+#include "page/EntryPage.h"
+#include "page/Label.h"
+#include "page/Memo.h"
+#include "page/Panel.h"
+#include "page/RecordForm.h"
+#include "page/SpinEdit.h"
 
 #include <functional>
 #include <optional>
@@ -31,7 +31,7 @@ class EntryLinks;
 // The class page ("Klassen"): the regatta header, the regatta remark and the scoring classes. The
 // class form writes into the class record being edited; leaving the page stores the class and the
 // header and rebuilds the class parameters, which every other page reads.
-class TSheetKlassen : public EntryPage {
+class TSheetKlassen : public page::EntryPage {
 public:
     // --- regatta header
     page::Edit EdRegName{"EdRegName"};
@@ -121,8 +121,8 @@ private:
     store::DataModule& dm_;
     platform::MessageBox& messages_;
     EntryLinks& links_;
-    RecordForm regattaForm_;
-    RecordForm classForm_;
+    page::RecordForm regattaForm_;
+    page::RecordForm classForm_;
     bool startingEdit_ = false;
     std::string remarkBefore_;
     int sortColumn_ = -1;

@@ -26,7 +26,7 @@ constexpr const char* kAllClasses = "    >>>  Alle Klassen  <<<";
 
 TSheetSegler::TSheetSegler(store::DataModule& dm, store::ClassParams& params, platform::MessageBox& messages,
                            EntryLinks& links, EntryLookups& lookups)
-    : EntryPage("TSheetSegler"), dm_(dm), params_(params), messages_(messages), links_(links),
+    : page::EntryPage("TSheetSegler"), dm_(dm), params_(params), messages_(messages), links_(links),
       lookups_(lookups), form_(dm.view(ViewId::Segler)), crewForm_(dm.view(ViewId::Crew), false) {
     setCaption("Segler");
     createControls();
@@ -98,7 +98,7 @@ void TSheetSegler::linkFields() {
     form_.add(EdSNr, "SNr");
     form_.add(EdYachtName, "YachtName");
     for (std::size_t k = 0; k < persons.size(); ++k) {
-        RecordForm& form = k < 3 ? form_ : crewForm_;
+        page::RecordForm& form = k < 3 ? form_ : crewForm_;
         for (int f = 0; f < 6; ++f)
             form.add(personField(int(k) + 1, f), std::string(kPersonPrefixes[k]) + kPersonFields[f]);
     }

@@ -2,16 +2,16 @@
 
 #include "entry/BulkChanges.h"
 #include "entry/EntryLayout.h"
-#include "entry/EntryPage.h"
-#include "entry/RecordForm.h"
-#include "shell/page/Button.h"
-#include "shell/page/CheckBox.h"
-#include "shell/page/ComboBox.h"
-#include "shell/page/DataGrid.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Label.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/RadioGroup.h"
+#include "page/Button.h"
+#include "page/CheckBox.h"
+#include "page/ComboBox.h"
+#include "page/DataGrid.h"
+#include "page/Edit.h"
+#include "page/EntryPage.h"
+#include "page/Label.h"
+#include "page/ListBox.h"
+#include "page/RadioGroup.h"
+#include "page/RecordForm.h"
 
 #include <array>
 #include <functional>
@@ -38,7 +38,7 @@ class EntryLookups;
 // number, nationality and primary class when the entry is stored (the record rules run the key check);
 // this page checks single fields as they are left, lays out the fields the regatta and the class use,
 // and offers four modes: single, search, edit in the grid and multiple selection with bulk changes.
-class TSheetSegler : public EntryPage {
+class TSheetSegler : public page::EntryPage {
 public:
     enum class Mode { Single = 0, Search = 1, Edit = 2, Multiple = 3 };
 
@@ -176,7 +176,7 @@ private:
     void applyModeToControls();
     void updateCommands();
     bool hasEntries() const;
-    RecordForm& formOf(const page::Control& control);
+    page::RecordForm& formOf(const page::Control& control);
     std::string fieldOf(const page::Control& control) const;
     bool beginEdit(page::Control& control);
     bool writeText(page::Control& control, const std::string& text);
@@ -205,8 +205,8 @@ private:
     platform::MessageBox& messages_;
     EntryLinks& links_;
     EntryLookups& lookups_;
-    RecordForm form_;
-    RecordForm crewForm_;
+    page::RecordForm form_;
+    page::RecordForm crewForm_;
     EntryLayout layout_;
     EntryOptions options_;
     BulkChanges bulk_;

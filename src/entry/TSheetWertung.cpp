@@ -38,7 +38,7 @@ std::array<page::CheckBox, scoring::RaceCount> raceBoxes(const std::string& suff
 TSheetWertung::TSheetWertung(store::DataModule& dm, store::ClassParams& params,
                              scoring::ScoringEngine& engine, scoring::GroupFinalHooks& hooks,
                              platform::MessageBox& messages)
-    : EntryPage("TSheetWertung"), dm_(dm), params_(params), engine_(engine), hooks_(hooks),
+    : page::EntryPage("TSheetWertung"), dm_(dm), params_(params), engine_(engine), hooks_(hooks),
       messages_(messages) {
     setCaption(kCaption);
     addControls();

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "entry/EntryPage.h"
 #include "entry/ResultGrid.h"
+#include "page/Button.h"
+#include "page/CheckBox.h"
+#include "page/Edit.h"
+#include "page/EntryPage.h"
+#include "page/Label.h"
+#include "page/ListBox.h"
+#include "page/Memo.h"
+#include "page/Panel.h"
+#include "page/RadioButton.h"
+#include "page/SpinEdit.h"
+#include "page/StringGrid.h"
 #include "scoring/ModelLoader.h"
 #include "scoring/RaceMarks.h"
 #include "scoring/ScoringEngine.h"
-#include "shell/page/Button.h"
-#include "shell/page/CheckBox.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Label.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/Memo.h"
-#include "shell/page/Panel.h"
-#include "shell/page/RadioButton.h"
-#include "shell/page/SpinEdit.h"
-#include "shell/page/StringGrid.h"
 
 #include <array>
 #include <functional>
@@ -40,7 +40,7 @@ std::array<page::CheckBox, scoring::RaceCount> raceBoxes(const std::string& suff
 // takes over the scoring of that primary class; Start runs the scoring engine and the grid
 // `StrGridE` shows the result. The class note and the grid's detail columns are stored with the
 // class.
-class TSheetWertung : public EntryPage {
+class TSheetWertung : public page::EntryPage {
 public:
     static constexpr const char* kCaption = "Wertung";
     static constexpr const char* kDiscardsHint =

@@ -43,7 +43,7 @@ bool hasDigit(const std::string& text) {
 
 TSheetWf::TSheetWf(store::DataModule& dm, store::ClassParams& params, platform::MessageBox& messages,
                    EntryLinks& links, TDlgMehrKl& classChoice)
-    : EntryPage("TSheetWf"), dm_(dm), params_(params), messages_(messages), links_(links),
+    : page::EntryPage("TSheetWf"), dm_(dm), params_(params), messages_(messages), links_(links),
       classChoice_(classChoice), form_(dm.view(ViewId::Wf)) {
     setCaption("Wf-Protokoll");
     for (page::Control* c : std::initializer_list<page::Control*>{

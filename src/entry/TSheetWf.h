@@ -1,13 +1,13 @@
 #pragma once
 
-#include "entry/EntryPage.h"
-#include "entry/RecordForm.h"
-#include "shell/page/Button.h"
-#include "shell/page/ComboBox.h"
-#include "shell/page/DataGrid.h"
-#include "shell/page/Edit.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/Memo.h"
+#include "page/Button.h"
+#include "page/ComboBox.h"
+#include "page/DataGrid.h"
+#include "page/Edit.h"
+#include "page/EntryPage.h"
+#include "page/ListBox.h"
+#include "page/Memo.h"
+#include "page/RecordForm.h"
 #include "store/RecordOrder.h"
 #include "store/Value.h"
 
@@ -33,7 +33,7 @@ class TDlgMehrKl;
 // The race protocol page ("Wf-Protokoll"): one protocol per class and race. Several classes that
 // sailed the same race are recorded together with "M": what is typed for the lead class is copied into
 // the same race of the other chosen classes.
-class TSheetWf : public EntryPage {
+class TSheetWf : public page::EntryPage {
 public:
     static constexpr const char* kValidRace = "Gültige Wf";
     static constexpr const char* kAbandoned = "Abgebrochen";
@@ -152,7 +152,7 @@ private:
     platform::MessageBox& messages_;
     EntryLinks& links_;
     TDlgMehrKl& classChoice_;
-    RecordForm form_;
+    page::RecordForm form_;
     int leadClass_ = 0;
     bool severalClasses_ = false;
     std::map<std::string, std::string> enteredTexts_;

@@ -3,13 +3,13 @@
 #include "groups/GroupColumns.h"
 #include "groups/GroupFormation.h"
 #include "groups/GroupsAndFinals.h"
-#include "shell/page/Button.h"
-#include "shell/page/CheckBox.h"
-#include "shell/page/Label.h"
-#include "shell/page/Page.h"
-#include "shell/page/Panel.h"
-#include "shell/page/RadioButton.h"
-#include "shell/page/SpinEdit.h"
+#include "page/Button.h"
+#include "page/CheckBox.h"
+#include "page/Label.h"
+#include "page/Page.h"
+#include "page/Panel.h"
+#include "page/RadioButton.h"
+#include "page/SpinEdit.h"
 
 #include <array>
 #include <functional>

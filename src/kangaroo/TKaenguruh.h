@@ -5,12 +5,12 @@
 #include "lists/Document.h"
 #include "lists/FontMetrics.h"
 #include "lists/FrameData.h"
-#include "shell/page/Button.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Label.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/Page.h"
-#include "shell/page/SpinEdit.h"
+#include "page/Button.h"
+#include "page/Edit.h"
+#include "page/Label.h"
+#include "page/ListBox.h"
+#include "page/Page.h"
+#include "page/SpinEdit.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "lists/Captions.h"
 
-#include "shell/UnitCaptions.h"
+#include "lists/UnitCaptions.h"
 
 #include <array>
 #include <utility>
@@ -134,7 +134,7 @@ const std::array<std::pair<const char*, const char*>, Captions::kCount> kTable{{
 } // namespace
 
 Captions::Captions(bool english, int windUnit, int courseUnit) : english_(english) {
-    const shell::UnitCaptions units = shell::UnitCaptions::of(windUnit, courseUnit, english);
+    const UnitCaptions units = UnitCaptions::of(windUnit, courseUnit, english);
     wind_ = units.wind;
     course_ = units.course;
 }

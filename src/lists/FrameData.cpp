@@ -1,8 +1,8 @@
 #include "lists/FrameData.h"
 
 #include "lists/NameFormatter.h"
+#include "lists/PictureNames.h"
 #include "lists/RecordText.h"
-#include "shell/PictureNames.h"
 #include "store/RegattaUnits.h"
 #include "util/IniFile.h"
 
@@ -38,8 +38,8 @@ void FrameData::readRegatta(const store::Table& regatta) {
 }
 
 void FrameData::readSettings(const util::IniFile& ini) {
-    club = shell::OrganisingClub::read(ini);
-    const std::string logo = shell::PictureNames::fileName(shell::PictureNames(GrafikName).logo());
+    club = OrganisingClub::read(ini);
+    const std::string logo = PictureNames::fileName(PictureNames(GrafikName).logo());
     const std::string folder = ini.readString("Drucken", "GrafikDir");
     logoPath = logo.empty() ? std::string() : (std::filesystem::path(folder) / logo).string();
     bannerPath = ini.readString("Drucken", "FooterGrafik");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lists/Captions.h"
-#include "shell/OrganisingClub.h"
+#include "lists/OrganisingClub.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ struct FrameData {
     std::string WfLeiter;
     bool Schiedsrichter = false;
     std::string SchiedsrName;
-    shell::OrganisingClub club;
+    OrganisingClub club;
     bool english = false;
     int windUnit = 2;   // 1 m/s, 2 Beaufort, 3 knots
     int courseUnit = 2; // 1 km, 2 nautical miles

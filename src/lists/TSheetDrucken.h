@@ -1,19 +1,19 @@
 #pragma once
 
-#include "entry/EntryPage.h"
 #include "lists/Document.h"
 #include "lists/FontMetrics.h"
 #include "lists/FrameData.h"
 #include "lists/ListOptions.h"
-#include "shell/page/Button.h"
-#include "shell/page/CheckBox.h"
-#include "shell/page/ComboBox.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Memo.h"
-#include "shell/page/Panel.h"
-#include "shell/page/RadioButton.h"
-#include "shell/page/RadioGroup.h"
-#include "shell/page/SpinEdit.h"
+#include "page/Button.h"
+#include "page/CheckBox.h"
+#include "page/ComboBox.h"
+#include "page/Edit.h"
+#include "page/EntryPage.h"
+#include "page/Memo.h"
+#include "page/Panel.h"
+#include "page/RadioButton.h"
+#include "page/RadioGroup.h"
+#include "page/SpinEdit.h"
 
 #include <array>
 #include <functional>
@@ -48,7 +48,7 @@ namespace kw::lists {
 //   page.ShowPreview = [&](const Document& d, int copies) { ... };
 //   page.RGrpDrListe3.viewSelected(2);            // "4 WF, mehrzeilig, Rang + Punkte pro WF ..."
 //   type(page.EdDrKlNr, "3"); page.BtnDrVorschau.click();
-class TSheetDrucken : public entry::EntryPage {
+class TSheetDrucken : public page::EntryPage {
 public:
     static constexpr const char* kCaption = "Drucken";
     static constexpr int kGroupCount = 4;

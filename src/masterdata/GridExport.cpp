@@ -1,6 +1,6 @@
 #include "masterdata/GridExport.h"
 
-#include "shell/page/DataGrid.h"
+#include "page/DataGrid.h"
 #include "store/View.h"
 #include "util/Windows1252.h"
 

@@ -3,12 +3,8 @@
 #include "entry/EntryLinks.h"
 #include "entry/TSheetSegler.h"
 #include "platform/Platform.h"
-#include "shell/ProgramFolders.h"
-#include "shell/Settings.h"
-#include "shell/TMainForm.h"
 #include "store/FileGroupHooks.h"
 #include "store/RecordRules.h"
-#include "util/IniFile.h"
 
 namespace kw::masterdata {
 
@@ -59,113 +55,6 @@ void MasterData::connect(store::FileGroupHooks& hooks) {
         files.reopen(MasterKind::Clubs);
         files.reopen(MasterKind::Boote);
     };
-}
-
-void MasterData::connect(shell::Settings& settings) {
-    const shell::ProgramSettings& values = settings.values();
-    const shell::ProgramFolders& folders = settings.folders();
-    // Never any file chosen (a program folder without installation): the files an installation
-    // brings along, taken from the example data into the settings folder.
-    const auto fileOf = [&](const char* key, const char* installed) {
-        const std::string chosen = values.folder(key);
-        if (!chosen.empty()) return chosen;
-        const std::string target = folders.settingsFolder + installed;
-        const std::string example = folders.exampleDataFolder + installed;
-        if (!copier.exists(target) && copier.exists(example)) copier.copy(example, target);
-        return copier.exists(target) ? target : std::string();
-    };
-    files.setFileName(MasterKind::Clubs, fileOf("ClubLesen", "Clubs-4_2014.db"));
-    files.setFileName(MasterKind::Boote, fileOf("BootLesen", "Boote-4_2014.db"));
-    files.setSettingsFolder(settings.folders().settingsFolder);
-    for (const char* key : {"StammLesen", "StammSpeichern", "StammLoeschen", "StammExport"})
-        files.stammFolders()[key] = values.folder(key);
-    gridViewIni_ = settings.folders().settingsFolder + shell::kGridViewFile;
-    settings.addExitStep([this](shell::ProgramSettings& out) {
-        files.closeAll();
-        out.Verzeichnis["ClubLesen"] = files.fileName(MasterKind::Clubs);
-        out.Verzeichnis["BootLesen"] = files.fileName(MasterKind::Boote);
-        for (const auto& [key, folder] : files.stammFolders())
-            if (!folder.empty()) out.Verzeichnis[key] = folder;
-    });
-}
-
-void MasterData::connectFileCommands(shell::TMainForm& mainForm, MasterSheet& page, const char* prefix) {
-    const std::string p = prefix;
-    const MasterKind kind = page.kind();
-    mainForm.setOperation(p + "Neu", [this, kind] { files.newFile(kind); });
-    mainForm.setOperation(p + "Oeffnen", [this, kind] { files.open(kind); });
-    mainForm.setOperation(p + "SpeichernUnter", [this, kind] { files.saveAs(kind); });
-    mainForm.setOperation(p + "Export", [this, &page] { files.exportSpreadsheet(page.kind(), page.grid); });
-    mainForm.setOperation(p + "Editieren", [&page] { page.setMode(MasterSheet::Mode::Edit); });
-    mainForm.setOperation(p + "Suchen", [&page] { page.setMode(MasterSheet::Mode::Search); });
-    mainForm.setOperation(p + "MarkierteLoeschen", [&page] { page.deleteMarked(); });
-    page.OnCommandAllowed = [&mainForm, p](const std::string& what, bool allowed) {
-        if (what == "file") {
-            mainForm.setCommandAllowed(p + "SpeichernUnter", allowed);
-        } else if (what == "rows") {
-            mainForm.setCommandAllowed(p + "Export", allowed);
-        } else if (what == "edit") {
-            mainForm.setCommandAllowed(p + "Editieren", allowed);
-        } else if (what == "search") {
-            mainForm.setCommandAllowed(p + "Suchen", allowed);
-        } else if (what == "delete") {
-            mainForm.setCommandAllowed(p + "MarkierteLoeschen", allowed);
-        }
-    };
-    page.updateCommands();
-}
-
-void MasterData::connectStammCommands(shell::TMainForm& mainForm) {
-    mainForm.setOperation("ActStammNeu", [this] { files.newStamm(); });
-    mainForm.setOperation("ActStammOeffnen", [this] { files.open(MasterKind::Stamm); });
-    mainForm.setOperation("ActStammSpeichernUnter", [this] { files.saveAs(MasterKind::Stamm); });
-    mainForm.setOperation("ActStammLoeschen", [this] { files.deleteStamm(); });
-    mainForm.setOperation("ActStammEditieren", [this] { stamm.setMode(MasterSheet::Mode::Edit); });
-    mainForm.setOperation("ActStammSuchen", [this] { stamm.setMode(MasterSheet::Mode::Search); });
-    mainForm.setOperation("ActStammMarkierteLoeschen", [this] { stamm.deleteMarked(); });
-    mainForm.setOperation("ActStammExport", [this] { files.exportStamm(stamm.grid); });
-    mainForm.setOperation("ActStammGitterSpalten", [this] { stammColumns.execute(); });
-    mainForm.setOperation("ActStammGitterSpeichern",
-                          [this] { TDlgStaCol::saveLayout(stamm.grid, gridViewIni_, "StammTemp"); });
-    mainForm.setOperation("ActStammGitterStandard",
-                          [this] { TDlgStaCol::restoreLayout(stamm.grid, gridViewIni_, "StammTemp"); });
-    mainForm.setOperation("ActSeglerGitterSpalten", [this] { entryColumns.execute(); });
-    mainForm.setOperation("ActSeglerGitterSpeichern",
-                          [this] { TDlgStaCol::saveLayout(stamm.tvStaSegler, gridViewIni_, "StaSeTemp"); });
-    mainForm.setOperation("ActSeglerGitterStandard", [this] {
-        TDlgStaCol::restoreLayout(stamm.tvStaSegler, gridViewIni_, "StaSeTemp");
-    });
-    // A standard layout can be restored once one has been saved.
-    const auto standardSaved = [this](const char* name) {
-        return [this, name] { return util::IniFile::load(gridViewIni_).hasSection(name); };
-    };
-    mainForm.setCommandCondition("ActStammGitterStandard", standardSaved("StammTemp"));
-    mainForm.setCommandCondition("ActSeglerGitterStandard", standardSaved("StaSeTemp"));
-    mainForm.setOperation("ActSeglerNachStamm", [this] { entriesToStamm(); });
-    mainForm.setOperation("ActStammNachSegler", [this] { stammToEntries(); });
-    stamm.OnCommandAllowed = [&mainForm](const std::string& what, bool allowed) {
-        if (what == "file") {
-            for (const char* c : {"ActStammSpeichernUnter", "ActSeglerNachStamm", "ActStammNachSegler"})
-                mainForm.setCommandAllowed(c, allowed);
-        } else if (what == "rows") {
-            mainForm.setCommandAllowed("ActStammExport", allowed);
-        } else if (what == "edit") {
-            mainForm.setCommandAllowed("ActStammEditieren", allowed);
-        } else if (what == "search") {
-            mainForm.setCommandAllowed("ActStammSuchen", allowed);
-        } else if (what == "delete") {
-            mainForm.setCommandAllowed("ActStammMarkierteLoeschen", allowed);
-        }
-    };
-    stamm.updateCommands();
-}
-
-void MasterData::connect(shell::TMainForm& mainForm) {
-    connectStammCommands(mainForm);
-    connectFileCommands(mainForm, clubPage, "ActClub");
-    connectFileCommands(mainForm, boatPage, "ActBoot");
-    mainForm.setOperation("ActMarkierteSeglerLoeschen", [this] { deleteMarkedEntries(); });
-    mainForm.setOperation("ActAlleSeglerLoeschen", [this] { deleteAllEntries(); });
 }
 
 std::string MasterData::oneOrAllQuestion(int shown) {

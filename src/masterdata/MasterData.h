@@ -15,14 +15,13 @@
 #include "masterdata/TDlgStaCol.h"
 #include "store/FileCopier.h"
 
+#include <string>
+#include <utility>
+
 namespace kw::entry {
 class EntryLinks;
 class TSheetSegler;
 } // namespace kw::entry
-namespace kw::shell {
-class Settings;
-class TMainForm;
-} // namespace kw::shell
 namespace kw::store {
 class RecordRules;
 struct FileGroupHooks;
@@ -38,7 +37,8 @@ namespace kw::masterdata {
 //   MasterData master(dm, platform, errors, rules);
 //   EntryPages pages(dm, params, messages, links, master.lookups);
 //   master.attachEntryPage(pages.segler, links);
-//   master.connect(mainForm); master.connect(settings); master.connect(files.hooks());
+//   master.connect(files.hooks());
+// The main window's commands and the settings are joined to it in shell/MasterCommands.
 class MasterData {
 public:
     MasterData(store::DataModule& dm, platform::Platform& platform, util::ErrorContext& errors,
@@ -66,11 +66,6 @@ public:
 
     // The entry page the dialogs write into, and whose marked rows can be deleted.
     void attachEntryPage(entry::TSheetSegler& page, entry::EntryLinks& links);
-    // The commands of the menus "Stammdaten", "Clubs" and "Boote" and the entry page's deletes.
-    void connect(shell::TMainForm& mainForm);
-    // The files and folders in use come from the settings and go back at exit, when all master
-    // files are closed; "GridView.ini" lives in the settings folder.
-    void connect(shell::Settings& settings);
     // A new or opened regatta reopens the club and boat-type files.
     void connect(store::FileGroupHooks& hooks);
 
@@ -87,11 +82,11 @@ public:
     static std::string oneOrAllQuestion(int shown);
     static std::string transferReport(const MasterTransfers::Count& count);
 
+    // The file that keeps the saved grid layouts of the sailor master page ("GridView.ini").
     std::string gridViewIni() const { return gridViewIni_; }
+    void setGridViewIni(std::string fileName) { gridViewIni_ = std::move(fileName); }
 
 private:
-    void connectStammCommands(shell::TMainForm& mainForm);
-    void connectFileCommands(shell::TMainForm& mainForm, MasterSheet& page, const char* prefix);
     // The rows a transfer takes: `marked`, or after the operator's choice every shown row of `grid`;
     // empty when the operator cancelled.
     std::vector<int> rowsToTransfer(std::vector<int> marked, const page::DataGrid& grid);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "entry/EntryPage.h"
-#include "entry/RecordForm.h"
 #include "masterdata/MasterKind.h"
-#include "shell/page/Button.h"
-#include "shell/page/DataGrid.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Label.h"
+#include "page/Button.h"
+#include "page/DataGrid.h"
+#include "page/Edit.h"
+#include "page/EntryPage.h"
+#include "page/Label.h"
+#include "page/RecordForm.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +25,7 @@ class MasterFiles;
 // for the current record, a navigator and a grid of all records. Two modes: edit with a single
 // selection, and search with multiple selection (marked rows can be deleted together). The record
 // rules of the file's table check every store.
-class MasterSheet : public entry::EntryPage {
+class MasterSheet : public page::EntryPage {
 public:
     enum class Mode { Edit, Search };
 
@@ -97,7 +97,7 @@ private:
     void applyMode();
 
     MasterKind kind_;
-    entry::RecordForm form_;
+    page::RecordForm form_;
     Mode mode_ = Mode::Edit;
     int listener_ = 0;
     int shownCount_ = -1;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "masterdata/ClubChoice.h"
-#include "shell/page/Button.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Page.h"
+#include "page/Button.h"
+#include "page/Edit.h"
+#include "page/Page.h"
 
 namespace kw::platform {
 class MessageBox;

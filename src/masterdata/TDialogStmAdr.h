@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/page/Button.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Page.h"
+#include "page/Button.h"
+#include "page/Edit.h"
+#include "page/Page.h"
 
 #include <array>
 #include <functional>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "masterdata/ClubChoice.h"
-#include "shell/page/Button.h"
-#include "shell/page/CheckBox.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/Page.h"
+#include "page/Button.h"
+#include "page/CheckBox.h"
+#include "page/ListBox.h"
+#include "page/Page.h"
 #include "store/RecordOrder.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "masterdata/ClubChoice.h"
-#include "shell/page/Button.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/Page.h"
+#include "page/Button.h"
+#include "page/ListBox.h"
+#include "page/Page.h"
 
 #include <vector>
 

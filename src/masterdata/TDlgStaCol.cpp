@@ -1,6 +1,6 @@
 #include "masterdata/TDlgStaCol.h"
 
-#include "shell/page/DataGrid.h"
+#include "page/DataGrid.h"
 #include "util/IniFile.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/page/Command.h"
-#include "shell/page/Label.h"
-#include "shell/page/Menu.h"
-#include "shell/page/Page.h"
+#include "page/Command.h"
+#include "page/Label.h"
+#include "page/Menu.h"
+#include "page/Page.h"
 
 #include <functional>
 #include <map>

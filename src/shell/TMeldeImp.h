@@ -1,11 +1,11 @@
 #pragma once
 
 #include "exchange/RegistrationRun.h"
-#include "shell/page/Button.h"
-#include "shell/page/CheckBox.h"
-#include "shell/page/Label.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/Page.h"
+#include "page/Button.h"
+#include "page/CheckBox.h"
+#include "page/Label.h"
+#include "page/ListBox.h"
+#include "page/Page.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "exchange/RegistrationProtocol.h"
-#include "shell/page/Button.h"
-#include "shell/page/Label.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/Page.h"
+#include "page/Button.h"
+#include "page/Label.h"
+#include "page/ListBox.h"
+#include "page/Page.h"
 
 #include <functional>
 #include <string>

@@ -354,7 +354,7 @@ void TOption::takeSizeFields() {
 }
 
 void TOption::setCaptions(const std::string& language) {
-    captions_ = UnitCaptions::of(windUnit_, courseUnit_, language == "Englisch");
+    captions_ = lists::UnitCaptions::of(windUnit_, courseUnit_, language == "Englisch");
 }
 
 // ---- new regatta, open regatta ---------------------------------------------------------------
@@ -397,7 +397,7 @@ void TOption::showDefaultsExtras(const util::IniFile& ini) {
     settings_.values().StromFaktor = ini.readString("Daten", "StromFaktor");
     showFactor();
     settings_.values().GrafikDir = ini.readString("Drucken", "GrafikDir");
-    logoFile_ = inFolder(settings_.values().GrafikDir, PictureNames::fileName(pictures_.logo()));
+    logoFile_ = inFolder(settings_.values().GrafikDir, lists::PictureNames::fileName(pictures_.logo()));
     if (fileExists(logoFile_)) {
         logoFolder_ = settings_.values().GrafikDir;
     } else {
@@ -420,7 +420,7 @@ void TOption::showLogoFile() {
 // picture names, so that what the dialog shows is what the lists print.
 void TOption::showAdvertFile(const std::string& fullName) {
     const std::string name = fileNameOf(fullName);
-    if (!fileExists(fullName) || util::characterCount(name) > PictureNames::kMaxFileNameLength) {
+    if (!fileExists(fullName) || util::characterCount(name) > lists::PictureNames::kMaxFileNameLength) {
         EdWerbeDatei.setText({});
         return;
     }
@@ -475,11 +475,11 @@ void TOption::applyRegattaOptions() {
     const util::IniFile ini = loadIni();
     settings_.values().GrafikDir = ini.readString("Drucken", "GrafikDir");
     pictures_.set(o.GrafikName);
-    logoFile_ = inFolder(settings_.values().GrafikDir, PictureNames::fileName(pictures_.logo()));
-    advertFile_ = inFolder(settings_.values().GrafikDir, PictureNames::fileName(pictures_.advert()));
+    logoFile_ = inFolder(settings_.values().GrafikDir, lists::PictureNames::fileName(pictures_.logo()));
+    advertFile_ = inFolder(settings_.values().GrafikDir, lists::PictureNames::fileName(pictures_.advert()));
     logoFolder_ = advertFolder_ = settings_.values().GrafikDir;
-    EdLogoDatei.setText(PictureNames::fileName(pictures_.logo()));
-    EdWerbeDatei.setText(PictureNames::fileName(pictures_.advert()));
+    EdLogoDatei.setText(lists::PictureNames::fileName(pictures_.logo()));
+    EdWerbeDatei.setText(lists::PictureNames::fileName(pictures_.advert()));
 
     RGrpGrafikForm.setItemIndex(o.GrafikForm.empty() ? 1 : choiceIndex(o.GrafikForm, 3, 0));
     RGrpNamen.setItemIndex(choiceIndex(o.NamenStrukt, 3, 0));
@@ -497,7 +497,7 @@ void TOption::applyRegattaOptions() {
 
 void TOption::readOrganisingClub() {
     const util::IniFile ini = loadIni();
-    club_ = OrganisingClub::read(ini);
+    club_ = lists::OrganisingClub::read(ini);
     EdClubAbk.setText(club_.Abkuerzung);
     EdClubName.setText(club_.Name);
     EdClubStrasse.setText(club_.Strasse);
@@ -587,7 +587,7 @@ void TOption::choosePicture(bool logo) {
         return;
     }
     const std::string name = fileNameOf(*file);
-    if (util::characterCount(name) > PictureNames::kMaxFileNameLength) {
+    if (util::characterCount(name) > lists::PictureNames::kMaxFileNameLength) {
         platform_.messages.error(logo ? logoNameTooLongMessage(name) : advertNameTooLongMessage(name));
         return;
     }

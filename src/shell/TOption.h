@@ -1,19 +1,19 @@
 #pragma once
 
+#include "lists/OrganisingClub.h"
+#include "lists/PictureNames.h"
+#include "lists/UnitCaptions.h"
+#include "page/Button.h"
+#include "page/CheckBox.h"
+#include "page/ComboBox.h"
+#include "page/Edit.h"
+#include "page/Page.h"
+#include "page/PageControl.h"
+#include "page/RadioGroup.h"
+#include "page/SpinEdit.h"
+#include "page/TabSheet.h"
 #include "shell/OptionLinks.h"
-#include "shell/OrganisingClub.h"
-#include "shell/PictureNames.h"
 #include "shell/RegattaOptions.h"
-#include "shell/UnitCaptions.h"
-#include "shell/page/Button.h"
-#include "shell/page/CheckBox.h"
-#include "shell/page/ComboBox.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Page.h"
-#include "shell/page/PageControl.h"
-#include "shell/page/RadioGroup.h"
-#include "shell/page/SpinEdit.h"
-#include "shell/page/TabSheet.h"
 
 #include <functional>
 #include <memory>
@@ -136,14 +136,14 @@ public:
     // Reads the organising club and "ImmerYstick" from the INI file.
     void readOrganisingClub();
 
-    const OrganisingClub& organisingClub() const { return club_; }
+    const lists::OrganisingClub& organisingClub() const { return club_; }
     bool alwaysLookUpYardstick() const { return ChBImmerYstick.checked(); }
     int windUnit() const { return windUnit_; }
     int courseUnit() const { return courseUnit_; }
     // The wind and course-length headings of the lists in the regatta's list language.
-    const UnitCaptions& captions() const { return captions_; }
+    const lists::UnitCaptions& captions() const { return captions_; }
     const std::string& currentFactor() const;
-    const PictureNames& pictureNames() const { return pictures_; }
+    const lists::PictureNames& pictureNames() const { return pictures_; }
     const std::string& logoFile() const { return logoFile_; }
     const std::string& advertFile() const { return advertFile_; }
 
@@ -228,13 +228,13 @@ private:
     store::DataModule& dm_;
     util::ErrorContext& errors_;
     OptionLinks links_;
-    OrganisingClub club_;
-    PictureNames pictures_;
+    lists::OrganisingClub club_;
+    lists::PictureNames pictures_;
     std::string logoFile_, advertFile_;
     std::string logoFolder_, advertFolder_;
     int windUnit_ = 3;
     int courseUnit_ = 1;
-    UnitCaptions captions_ = UnitCaptions::of(3, 1, false);
+    lists::UnitCaptions captions_ = lists::UnitCaptions::of(3, 1, false);
     LogoPreview preview_;
     DialogState opened_;
     std::function<bool(const std::string&)> loadPicture_;

@@ -1,6 +1,6 @@
 #include "ui/DataGridView.h"
 
-#include "shell/page/DataGrid.h"
+#include "page/DataGrid.h"
 
 #include <QHeaderView>
 #include <QResizeEvent>

@@ -24,7 +24,7 @@ EntryWindow::~EntryWindow() = default;
 
 void EntryWindow::addPage(EntryPageView* page) {
     const std::size_t index = std::size_t(tabs_->count());
-    entry::EntryPage* model = index < model_.pages().size() ? model_.pages()[index] : nullptr;
+    page::EntryPage* model = index < model_.pages().size() ? model_.pages()[index] : nullptr;
     // The page's widget carries the page's name, so that F1 finds the page's help section.
     if (model && page->objectName().isEmpty()) page->setObjectName(QString::fromStdString(model->name()));
     tabs_->addTab(page, model ? QString::fromStdString(model->caption()) : QString());

@@ -5,6 +5,7 @@
 #include "exchange/ResultFileExport.h"
 #include "lists/Timestamp.h"
 #include "platform/Platform.h"
+#include "shell/MasterCommands.h"
 #include "shell/Program.h"
 #include "shell/Settings.h"
 #include "shell/TMainForm.h"
@@ -244,13 +245,13 @@ namespace kw::ui {
 void EntryWindowSetup::connectMasterData(MainWindow& mainWindow) {
     master_.attachEntryPage(pages_.segler, links_);
     master_.files.isPageShown = [this](masterdata::MasterKind kind) {
-        const entry::EntryPage* shown = pages_.window.activePage();
+        const page::EntryPage* shown = pages_.window.activePage();
         return shown && shown->name() == std::string(kind == masterdata::MasterKind::Stamm   ? "TSheetStamm"
                                                      : kind == masterdata::MasterKind::Clubs ? "TSheetClubs"
                                                                                              : "TSheetBoote");
     };
-    master_.connect(mainForm_);
-    master_.connect(settings_);
+    shell::connectMasterCommands(master_, mainForm_);
+    shell::connectMasterSettings(master_, settings_);
     master_.connect(program_.files().hooks());
     // The master files are kept from one event to the next: their pages work with or without a regatta.
     const auto enableMasterPages = [this] {

@@ -2,9 +2,9 @@
 
 #include "entry/EntryPages.h"
 #include "entry/RuleLinks.h"
-#include "entry/TSheetFinale.h"
-#include "entry/TSheetGruppen.h"
 #include "entry/TSheetWertung.h"
+#include "groups/TSheetFinale.h"
+#include "groups/TSheetGruppen.h"
 #include "lists/Receipt.h"
 #include "lists/TSheetDrucken.h"
 #include "masterdata/MasterData.h"
@@ -36,7 +36,7 @@ public:
     EntryWindowSetup(shell::Program& program, MainWindow& mainWindow);
     ~EntryWindowSetup();
 
-    entry::EntryPages& pages() { return pages_; }
+    page::EntryPages& pages() { return pages_; }
     entry::TSheetErgebnisse& results() { return results_; }
     entry::TSheetWertung& scoringPage() { return wertung_; }
     lists::TSheetDrucken& printPage() { return drucken_; }
@@ -57,13 +57,13 @@ private:
     shell::TMainForm& mainForm_;
     entry::RuleLinks links_;
     masterdata::MasterData master_;
-    entry::EntryPages pages_;
+    page::EntryPages pages_;
     entry::TSheetErgebnisse results_;
     entry::TSheetWertung wertung_;
     lists::TSheetDrucken drucken_;
     std::unique_ptr<QtFontMetrics> listMetrics_;
-    entry::TSheetGruppen gruppen_;
-    entry::TSheetFinale finale_;
+    groups::TSheetGruppen gruppen_;
+    groups::TSheetFinale finale_;
     std::string resultFileFolder_; // where the save dialog of the result files opens
     EntryWindow* window_ = nullptr;
     ResultsPageView* resultsView_ = nullptr;

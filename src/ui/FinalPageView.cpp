@@ -1,6 +1,6 @@
 #include "ui/FinalPageView.h"
 
-#include "entry/TSheetFinale.h"
+#include "groups/TSheetFinale.h"
 #include "ui/DataGridView.h"
 #include "ui/PageBinder.h"
 #include "ui/WidgetNames.h"
@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-FinalPageView::FinalPageView(entry::TSheetFinale& model, QWidget* parent)
+FinalPageView::FinalPageView(groups::TSheetFinale& model, QWidget* parent)
     : EntryPageView(parent), model_(model) {
     setObjectName("TSheetFinale");
     auto* layout = new QVBoxLayout(this);

@@ -2,7 +2,7 @@
 
 #include "ui/EntryWindow.h"
 
-namespace kw::entry {
+namespace kw::groups {
 class TSheetFinale;
 }
 
@@ -12,11 +12,11 @@ namespace kw::ui {
 // not-sailed box, the buttons and the grid of all entries with their classes.
 class FinalPageView : public EntryPageView {
 public:
-    explicit FinalPageView(entry::TSheetFinale& model, QWidget* parent = nullptr);
+    explicit FinalPageView(groups::TSheetFinale& model, QWidget* parent = nullptr);
     void bind() override;
 
 private:
-    entry::TSheetFinale& model_;
+    groups::TSheetFinale& model_;
 };
 
 } // namespace kw::ui

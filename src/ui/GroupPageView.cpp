@@ -1,6 +1,6 @@
 #include "ui/GroupPageView.h"
 
-#include "entry/TSheetGruppen.h"
+#include "groups/TSheetGruppen.h"
 #include "ui/DataGridView.h"
 #include "ui/GroupWizardDialog.h"
 #include "ui/PageBinder.h"
@@ -12,7 +12,7 @@
 
 namespace kw::ui {
 
-GroupPageView::GroupPageView(entry::TSheetGruppen& model, QWidget* parent)
+GroupPageView::GroupPageView(groups::TSheetGruppen& model, QWidget* parent)
     : EntryPageView(parent), model_(model) {
     setObjectName("TSheetGruppen");
     auto* layout = new QVBoxLayout(this);

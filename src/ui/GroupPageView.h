@@ -2,7 +2,7 @@
 
 #include "ui/EntryWindow.h"
 
-namespace kw::entry {
+namespace kw::groups {
 class TSheetGruppen;
 }
 
@@ -14,14 +14,14 @@ class GroupWizardDialog;
 // entries; the start buttons run the group wizard.
 class GroupPageView : public EntryPageView {
 public:
-    explicit GroupPageView(entry::TSheetGruppen& model, QWidget* parent = nullptr);
+    explicit GroupPageView(groups::TSheetGruppen& model, QWidget* parent = nullptr);
     ~GroupPageView() override;
     void bind() override;
 
     GroupWizardDialog* wizard() const { return wizard_; }
 
 private:
-    entry::TSheetGruppen& model_;
+    groups::TSheetGruppen& model_;
     GroupWizardDialog* wizard_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/StringGridView.h"
 
-#include "shell/page/StringGrid.h"
+#include "page/StringGrid.h"
 
 #include <QBrush>
 #include <QFont>

@@ -18,7 +18,7 @@ namespace {
 // is a primary class without the mark.
 struct Planning : groups::test::GroupFixture {
     std::vector<std::string> keys;
-    entry::TSheetFinale page{state, platform.messages};
+    groups::TSheetFinale page{state, platform.messages};
 
     Planning() {
         addMarkedClass(1, "P", false, true, 1);
@@ -200,7 +200,7 @@ TEST(FinalPlanning, UnplanningBeforeTheFinalRestoresWhatThePlanReplaced) {
     p.fill(10, 2, 7);
     p.page.BtnFinalUebernehmen.click();
     ASSERT_EQ(p.field(1, "PKl"), "2");
-    p.platform.messages.expect(MsgKind::Confirmation, entry::TSheetFinale::kChangePlanQuestion, Answer::Yes);
+    p.platform.messages.expect(MsgKind::Confirmation, groups::TSheetFinale::kChangePlanQuestion, Answer::Yes);
     p.page.CbFinalParam.viewToggled(false);
     EXPECT_FALSE(p.page.CbFinalParam.checked());
     EXPECT_EQ(p.field(1, "PKl"), "1");
@@ -237,7 +237,7 @@ TEST(FinalPlanning, AnUnrelatedScoredClassKeepsItsBoats) {
         EXPECT_EQ(p.field(b, "PKl"), b <= 10 ? "2" : "3") << "boat " << b;
     EXPECT_EQ(p.klass(8, "Anz_Segler"), "3");
 
-    p.platform.messages.expect(MsgKind::Confirmation, entry::TSheetFinale::kChangePlanQuestion, Answer::Yes);
+    p.platform.messages.expect(MsgKind::Confirmation, groups::TSheetFinale::kChangePlanQuestion, Answer::Yes);
     p.page.CbFinalParam.viewToggled(false);
     EXPECT_EQ(classesAndEntries(p), before);
     p.platform.messages.allowAll(Answer::Ok);
@@ -255,7 +255,7 @@ TEST(FinalPlanning, UnplanningAfterReopeningReturnsTheBoatsToTheQualifyingClass)
     p.page.BtnFinalUebernehmen.click();
     p.page.regattaClosed();
     p.page.regattaOpened();
-    p.platform.messages.expect(MsgKind::Confirmation, entry::TSheetFinale::kChangePlanQuestion, Answer::Yes);
+    p.platform.messages.expect(MsgKind::Confirmation, groups::TSheetFinale::kChangePlanQuestion, Answer::Yes);
     p.page.CbFinalParam.viewToggled(false);
     for (int b = 1; b <= 25; ++b) {
         EXPECT_EQ(p.field(b, "PKl"), "1") << "boat " << b;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "entry/TSheetFinale.h"
-#include "entry/TSheetGruppen.h"
 #include "groups/GroupFinalScoring.h"
 #include "groups/GroupsAndFinals.h"
+#include "groups/TSheetFinale.h"
+#include "groups/TSheetGruppen.h"
 #include "platform/Platform.h"
 #include "scoring/RegattaFixture.h"
 #include "store/ClassParams.h"

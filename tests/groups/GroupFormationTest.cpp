@@ -18,7 +18,7 @@ namespace {
 
 struct Formation : groups::test::GroupFixture {
     std::vector<std::string> keys;
-    entry::TSheetGruppen page{state, groupEngine, platform.messages};
+    groups::TSheetGruppen page{state, groupEngine, platform.messages};
 
     // `boats` entries with qualification ranks 1, 2, ... in key order; primary group classes
     // 1..primaries and the overall group class 9 unless `overall` is false.
@@ -317,7 +317,7 @@ TEST(GroupFormation, ManualCellsRandomRanksAndReset) {
     EXPECT_EQ(f.pkl(1), "");
     EXPECT_EQ(f.entry(f.keys[0], "SK1"), "");
 
-    f.platform.messages.expect(MsgKind::Error, std::string(entry::TSheetGruppen::kDoneMissing));
+    f.platform.messages.expect(MsgKind::Error, std::string(groups::TSheetGruppen::kDoneMissing));
     f.page.BtnManualDone.click();
     EXPECT_EQ(f.state.group.GrupArt, 5);
     for (int row = 0; row < 25; ++row)
@@ -372,7 +372,7 @@ TEST(GroupFormation, AFinishedAssignmentKeepsABoatOnNoOrATypo) {
     f.page.pageEntered();
     const int klasse = f.page.tvGruppen.columnOf("PKl");
 
-    const std::string question = entry::TSheetGruppen::kAlreadyDone;
+    const std::string question = groups::TSheetGruppen::kAlreadyDone;
     const std::string refused =
         "Ungültige Eingabe!\rBitte die Klassennummer einer gültigen Primärklasse eingeben!";
     struct Case {

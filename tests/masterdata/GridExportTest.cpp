@@ -2,7 +2,7 @@
 
 #include "masterdata/GridExport.h"
 #include "masterdata/MasterMessages.h"
-#include "shell/page/DataGrid.h"
+#include "page/DataGrid.h"
 
 namespace kw::masterdata::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "FilesFixture.h"
 
 #include "masterdata/MasterMessages.h"
-#include "shell/page/DataGrid.h"
+#include "page/DataGrid.h"
 
 namespace kw::masterdata::test {
 namespace {

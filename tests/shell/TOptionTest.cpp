@@ -14,6 +14,8 @@
 namespace kw::shell {
 namespace {
 
+using lists::PictureNames;
+using lists::UnitCaptions;
 using platform::MsgKind;
 using store::ViewId;
 

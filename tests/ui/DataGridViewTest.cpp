@@ -2,7 +2,7 @@
 // class column included, can be scrolled to in full; in a wide one the columns fill the width.
 
 #include "ui/DataGridView.h"
-#include "shell/page/DataGrid.h"
+#include "page/DataGrid.h"
 #include "store/DataModule.h"
 #include "support/ScriptedPlatform.h"
 

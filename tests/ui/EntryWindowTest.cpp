@@ -43,7 +43,7 @@ struct Program {
     store::RecordRules rules{dm, params, p.messages, errors};
     entry::RuleLinks links{dm, params, rules};
     entry::EntryLookups lookups;
-    entry::EntryPages pages{dm, params, p.messages, links, lookups};
+    page::EntryPages pages{dm, params, p.messages, links, lookups};
     ui::EntryWindow window{pages.window};
 
     Program() {
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(tabs->tabText(0), QString("Klassen"));
         QCOMPARE(tabs->tabText(1), QString("Segler"));
         QCOMPARE(tabs->tabText(2), QString("Wf-Protokoll"));
-        for (const entry::EntryPage* page : program.pages.window.pages())
+        for (const page::EntryPage* page : program.pages.window.pages())
             for (const page::Control* control : page->controls())
                 QVERIFY2(program.window.findChild<QObject*>(QString::fromStdString(control->name())),
                          control->name().c_str());

@@ -40,8 +40,8 @@ struct Regatta : groups::test::GroupFixture {
 
 struct Shown {
     Regatta regatta;
-    entry::TSheetGruppen gruppen{regatta.state, regatta.groupEngine, regatta.platform.messages};
-    entry::TSheetFinale finale{regatta.state, regatta.platform.messages};
+    groups::TSheetGruppen gruppen{regatta.state, regatta.groupEngine, regatta.platform.messages};
+    groups::TSheetFinale finale{regatta.state, regatta.platform.messages};
     entry::TFormA formA;
     ui::EntryWindow window{formA};
     ui::GroupPageView* groupView = new ui::GroupPageView(gruppen);

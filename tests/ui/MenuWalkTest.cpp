@@ -268,7 +268,7 @@ private slots:
             p.program.files().closeRegatta();
         };
         walk(p, "no regatta", close, prepare);
-        for (entry::EntryPage* page : form.pages()) {
+        for (page::EntryPage* page : form.pages()) {
             if (!page->enabled() || !page->visible()) continue;
             walk(
                 p, "no regatta, page " + page->name(),
@@ -288,7 +288,7 @@ private slots:
             if (f.path().stem() == "Beispielregatta")
                 std::filesystem::copy_file(f.path(), p.dir.path() + "/" + f.path().filename().string());
         const std::string copy = p.dir.path() + "/Beispielregatta.r47";
-        entry::EntryPages& pages = p.entryWindow.pages();
+        page::EntryPages& pages = p.entryWindow.pages();
         entry::TSheetErgebnisse& results = p.entryWindow.results();
         const auto open = [&] {
             if (p.program.files().isOpen() &&
@@ -299,7 +299,7 @@ private slots:
             p.program.files().openRegatta();
         };
         const std::string sailors = p.dir.path() + "/Segler.db";
-        const auto choose = [&](entry::EntryPage* page) {
+        const auto choose = [&](page::EntryPage* page) {
             if (page == &master.stamm && !master.files.isOpen(masterdata::MasterKind::Stamm))
                 master.files.openFile(masterdata::MasterKind::Stamm, sailors);
             if (page == &pages.segler && pages.segler.Ed2KlNr.text().find('A') == std::string::npos)
@@ -320,7 +320,7 @@ private slots:
         stamm.setText("SNr", "4711");
         QVERIFY(stamm.post());
         master.stamm.updateCommands();
-        for (entry::EntryPage* page : form.pages()) {
+        for (page::EntryPage* page : form.pages()) {
             if (!page->visible()) continue;
             walk(
                 p, "regatta open, page " + page->name(),

@@ -1,15 +1,15 @@
 // The binder finds widgets by the names of their controls and keeps both in step.
 
 #include "ui/PageBinder.h"
-#include "shell/page/Button.h"
-#include "shell/page/CheckBox.h"
-#include "shell/page/ComboBox.h"
-#include "shell/page/Edit.h"
-#include "shell/page/Label.h"
-#include "shell/page/ListBox.h"
-#include "shell/page/Page.h"
-#include "shell/page/RadioGroup.h"
-#include "shell/page/SpinEdit.h"
+#include "page/Button.h"
+#include "page/CheckBox.h"
+#include "page/ComboBox.h"
+#include "page/Edit.h"
+#include "page/Label.h"
+#include "page/ListBox.h"
+#include "page/Page.h"
+#include "page/RadioGroup.h"
+#include "page/SpinEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
