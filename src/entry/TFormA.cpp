@@ -14,7 +14,7 @@ void TFormA::addPage(page::EntryPage& page) {
     page.setEnabled(false); // until a regatta is open
 }
 
-EntryPage* TFormA::activePage() const {
+page::EntryPage* TFormA::activePage() const {
     const int index = PageControlA.activePage();
     return index >= 0 && index < int(pages_.size()) ? pages_[std::size_t(index)] : nullptr;
 }

@@ -136,7 +136,7 @@ int TSheetSegler::personOf(const page::Control& control) const {
     return 0;
 }
 
-RecordForm& TSheetSegler::formOf(const page::Control& control) {
+page::RecordForm& TSheetSegler::formOf(const page::Control& control) {
     return personOf(control) >= 4 ? crewForm_ : form_;
 }
 
