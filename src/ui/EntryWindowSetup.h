@@ -36,7 +36,7 @@ public:
     EntryWindowSetup(shell::Program& program, MainWindow& mainWindow);
     ~EntryWindowSetup();
 
-    page::EntryPages& pages() { return pages_; }
+    entry::EntryPages& pages() { return pages_; }
     entry::TSheetErgebnisse& results() { return results_; }
     entry::TSheetWertung& scoringPage() { return wertung_; }
     lists::TSheetDrucken& printPage() { return drucken_; }
@@ -57,7 +57,7 @@ private:
     shell::TMainForm& mainForm_;
     entry::RuleLinks links_;
     masterdata::MasterData master_;
-    page::EntryPages pages_;
+    entry::EntryPages pages_;
     entry::TSheetErgebnisse results_;
     entry::TSheetWertung wertung_;
     lists::TSheetDrucken drucken_;

@@ -31,7 +31,7 @@ protected:
     store::RecordRules rules{dm, params, ui.messages, errors};
     entry::RuleLinks links{dm, params, rules};
     MasterData master{dm, ui.platform, errors, rules};
-    page::EntryPages pages{dm, params, ui.messages, links, master.lookups};
+    entry::EntryPages pages{dm, params, ui.messages, links, master.lookups};
     entry::TSheetSegler& page = pages.segler;
 
     EntryMasterFixture() {

@@ -43,7 +43,7 @@ struct Program {
     store::RecordRules rules{dm, params, p.messages, errors};
     entry::RuleLinks links{dm, params, rules};
     entry::EntryLookups lookups;
-    page::EntryPages pages{dm, params, p.messages, links, lookups};
+    entry::EntryPages pages{dm, params, p.messages, links, lookups};
     ui::EntryWindow window{pages.window};
 
     Program() {

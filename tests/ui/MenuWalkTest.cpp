@@ -288,7 +288,7 @@ private slots:
             if (f.path().stem() == "Beispielregatta")
                 std::filesystem::copy_file(f.path(), p.dir.path() + "/" + f.path().filename().string());
         const std::string copy = p.dir.path() + "/Beispielregatta.r47";
-        page::EntryPages& pages = p.entryWindow.pages();
+        entry::EntryPages& pages = p.entryWindow.pages();
         entry::TSheetErgebnisse& results = p.entryWindow.results();
         const auto open = [&] {
             if (p.program.files().isOpen() &&
