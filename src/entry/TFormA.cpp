@@ -75,7 +75,7 @@ void TFormA::regattaOpened() {
 }
 
 void TFormA::takePendingEdits() {
-    for (EntryPage* page : pages_)
+    for (page::EntryPage* page : pages_)
         if (page->enabled()) page->takePendingEdits();
 }
 
