@@ -110,7 +110,7 @@ public:
         }
         entry::TFormA& form = entry.pages().window;
         entry::EntryPages& pages = entry.pages();
-        const auto show = [&](entry::EntryPage& page) {
+        const auto show = [&](page::EntryPage& page) {
             form.showPage(page);
             settle();
         };
@@ -167,7 +167,7 @@ public:
         settle();
         save(tab(window), "drucken");
 
-        for (entry::EntryPage* page : form.pages()) {
+        for (page::EntryPage* page : form.pages()) {
             const std::string name = page->name();
             if (name == "TSheetGruppen" || name == "TSheetFinale") {
                 page->setVisible(true);

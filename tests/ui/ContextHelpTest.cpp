@@ -165,7 +165,7 @@ private slots:
         // checked through their own commands below.
         const std::set<std::string> madeOnDemand = {"ListPreview", "TDialogStmAdr", "TDialogClub",
                                                     "TDlgClSuche", "TDialogBoot",   "TDlgBoSuche"};
-        for (entry::EntryPage* page : form.pages()) {
+        for (page::EntryPage* page : form.pages()) {
             page->setVisible(true); // the group and final pages too
             QVERIFY2(form.showPage(*page), page->name().c_str());
             QApplication::processEvents();
@@ -226,7 +226,7 @@ private slots:
     void helpButtonsAndCommands() {
         Program p;
         entry::TFormA& form = p.entryWindow.pages().window;
-        for (entry::EntryPage* page : form.pages())
+        for (page::EntryPage* page : form.pages())
             page->setVisible(true);
         const struct {
             const char* page;
@@ -235,7 +235,7 @@ private slots:
         } buttons[] = {{"TSheetWertung", "WeHilfe", "wertung.html#wertung"},
                        {"TSheetFinale", "BtnFinalHilfe", "gruppen.html#finale"}};
         for (const auto& b : buttons) {
-            for (entry::EntryPage* page : form.pages())
+            for (page::EntryPage* page : form.pages())
                 if (page->name() == b.page) QVERIFY(form.showPage(*page));
             p.help().hide();
             auto* button = p.window.findChild<QPushButton*>(b.button);
@@ -260,7 +260,7 @@ private slots:
     void guideNamesEveryCommandAndButton() {
         Program p;
         entry::TFormA& form = p.entryWindow.pages().window;
-        for (entry::EntryPage* page : form.pages())
+        for (page::EntryPage* page : form.pages())
             page->setVisible(true);
         p.program.mainForm().refreshCommands();
         std::vector<std::pair<QString, QString>> captions; // where, caption
@@ -272,7 +272,7 @@ private slots:
         for (const QAction* a : p.window.findChild<QToolBar*>("ToolBar")->actions())
             if (!a->isSeparator()) captions.push_back({"Werkzeugleiste " + a->text(), a->text()});
         std::set<QString> windows;
-        for (entry::EntryPage* page : form.pages())
+        for (page::EntryPage* page : form.pages())
             windows.insert(QString::fromStdString(page->name()));
         for (const shell::HelpTopic& topic : shell::HelpTopics::all())
             windows.insert(QString::fromUtf8(topic.window.data(), qsizetype(topic.window.size())));
