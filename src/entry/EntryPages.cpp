@@ -15,8 +15,8 @@ EntryPages::EntryPages(store::DataModule& dm, store::ClassParams& params, platfo
     window.addPage(klassen);
     window.addPage(segler);
     window.addPage(protokoll);
-    window.OnPageLeaving = [this](EntryPage& page) { pageLeft(page); };
-    window.OnPageEntering = [this](EntryPage& page) { pageEntering(page); };
+    window.OnPageLeaving = [this](page::EntryPage& page) { pageLeft(page); };
+    window.OnPageEntering = [this](page::EntryPage& page) { pageEntering(page); };
 }
 
 // ---- the class chosen last
@@ -32,7 +32,7 @@ void typeClass(page::Edit& field, int classNo, void (*exit)(EntryPages&), EntryP
 
 } // namespace
 
-int EntryPages::classShownOn(EntryPage& page) const {
+int EntryPages::classShownOn(page::EntryPage& page) const {
     if (&page == &klassen) {
         const store::View& k = dm_.view(store::ViewId::Klassen);
         return k.isOpen() && !k.isEmpty() ? k.asInt("KlNr") : 0;
@@ -45,14 +45,14 @@ int EntryPages::classShownOn(EntryPage& page) const {
     return 0;
 }
 
-void EntryPages::pageLeft(EntryPage& page) {
+void EntryPages::pageLeft(page::EntryPage& page) {
     const int n = classShownOn(page);
     if (store::ClassParams::isClassNumber(n) && params_.at(n).Defined) lastClass_ = n;
 }
 
 // A page that shows no class starts on the class chosen last; the entry and results pages only on a
 // primary class (a secondary class is only shown there, with a message).
-void EntryPages::pageEntering(EntryPage& page) {
+void EntryPages::pageEntering(page::EntryPage& page) {
     const int n = lastClass_;
     if (!store::ClassParams::isClassNumber(n) || !params_.at(n).Defined) return;
     const bool primary = !params_.at(n).isSecondary();

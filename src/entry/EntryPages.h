@@ -76,9 +76,9 @@ public:
     void forgetLastClass() { lastClass_ = 0; }
 
 private:
-    int classShownOn(EntryPage& page) const;
-    void pageLeft(EntryPage& page);
-    void pageEntering(EntryPage& page);
+    int classShownOn(page::EntryPage& page) const;
+    void pageLeft(page::EntryPage& page);
+    void pageEntering(page::EntryPage& page);
 
     store::DataModule& dm_;
     store::ClassParams& params_;

@@ -46,8 +46,8 @@ public:
     // The page shown changed; the main window shows the commands of that page.
     std::function<void(const std::string& pageName)> OnPageShown;
     // A page is about to be asked whether it may be left, and a page is about to be entered.
-    std::function<void(EntryPage& page)> OnPageLeaving;
-    std::function<void(EntryPage& page)> OnPageEntering;
+    std::function<void(page::EntryPage& page)> OnPageLeaving;
+    std::function<void(page::EntryPage& page)> OnPageEntering;
 
     // The operator chose another tab.
     void PageControlAChange();

@@ -160,7 +160,7 @@ void EntryWindowSetup::connectMainForm() {
     finale_.OnHelp = [this](const std::string& page) { mainForm_.showHelp(page); };
     // The commands of the master-file menus show their page first.
     mainForm_.setPageSwitch([this](const std::string& name) {
-        for (entry::EntryPage* page : pages_.window.pages())
+        for (page::EntryPage* page : pages_.window.pages())
             if (page->name() == name) return page->visible() && pages_.window.showPage(*page);
         return false;
     });
