@@ -192,7 +192,7 @@ private:
         int wind = 0, course = 0, shape = 0, names = 0, heading = 0, factor = 0;
         std::vector<int> sizes;
         std::string factorText, fontSizes;
-        PictureNames pictures;
+        lists::PictureNames pictures;
         std::string logoFile, advertFile, logoFolder, advertFolder, logoName, advertName;
         LogoPreview preview;
     };
