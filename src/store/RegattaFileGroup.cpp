@@ -1031,6 +1031,7 @@ bool RegattaFileGroup::copyRegattaFilesGuarded() {
         }
     }
     if (!storeGroup(from, target, true, false, false)) throw StoreError("Copy failed: " + errorFile_);
+    if (isOpenGroup(source) && changed_) platform_.messages.information(kCopyOfSavedState);
     return true;
 }
 
@@ -1041,9 +1042,10 @@ bool RegattaFileGroup::chooseCopyFiles(std::string& source, std::string& target)
     if (!chosenSource || !files_.exists(*chosenSource)) return false;
     source = *chosenSource;
     copySourceFolder_ = folderOf(source);
-    // A group open here or in another running program may be saved while it is copied: its stored
-    // files are copied only while no program has it open.
-    if (isOpenGroup(source) || lock_.heldElsewhere(withoutExtension(source))) {
+    // A group another running program has open may be saved while it is copied: its stored files are
+    // copied only while no other program has it open. The group open here is not saved during the
+    // copy, so its stored files (the last saved state) are copied as they are.
+    if (lock_.heldElsewhere(withoutExtension(source))) {
         platform_.messages.error("Die zu kopierende Datei-Gruppe ist geöffnet!\rBitte schliessen Sie die "
                                  "Datei-Grupe in Kielwasser und wiederholen Sie dann den Kopiervorgang.");
         return false;

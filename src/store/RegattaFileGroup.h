@@ -75,6 +75,10 @@ public:
     // --- state of the open regatta
     bool isOpen() const { return open_; }
     bool isUntitled() const { return untitled_; }
+    // After a copy of the group open here while it holds unsaved changes.
+    static constexpr const char* kCopyOfSavedState =
+        "Die Kopie enthält den zuletzt gespeicherten Stand der Regatta.\rDie noch nicht gespeicherten "
+        "Änderungen sind nicht darin; speichern Sie zuerst, wenn sie in die Kopie sollen.";
     bool isChanged() const { return changed_; }
     void markChanged();
     void markUnchanged();

@@ -662,11 +662,20 @@ TEST_F(FileGroupTest, CopyOfAGroup) {
                        Answer::No);
     EXPECT_FALSE(group.copyRegattaFiles());
 
-    // The open group cannot be copied.
+    // The group open here is copied as it was last saved; unsaved changes are said to stay out.
     ASSERT_TRUE(openGroup("Kiel"));
+    fs::remove(file("Backup2.r47"));
     ui.files.queue(file("Kiel.r47"));
-    ui.messages.expect(MsgKind::Error, "Die zu kopierende Datei-Gruppe ist geöffnet!*");
-    EXPECT_FALSE(group.copyRegattaFiles());
+    ui.files.queue(file("Backup2.r47"));
+    ASSERT_TRUE(group.copyRegattaFiles());
+    EXPECT_TRUE(readFile(file("Kiel.S47")) == readFile(file("Backup2.S47")));
+    EXPECT_TRUE(group.isOpen());
+    group.markChanged();
+    ui.files.queue(file("Kiel.r47"));
+    ui.files.queue(file("Backup3.r47"));
+    ui.messages.expect(MsgKind::Information, RegattaFileGroup::kCopyOfSavedState);
+    ASSERT_TRUE(group.copyRegattaFiles());
+    EXPECT_TRUE(readFile(file("Kiel.S47")) == readFile(file("Backup3.S47")));
 }
 
 TEST_F(FileGroupTest, CopyOfAGroupWithAMissingFileLeavesNoTargetFile) {
