@@ -1,17 +1,33 @@
 #include "cli/CliSession.h"
 
+#include "cli/CommandLine.h"
 #include "cli/ScriptedAnswers.h"
+
+#include <vector>
 
 namespace kw::cli {
 
-CliSession::CliSession(std::ostream& err, store::WriteSafety safety) : dm(safety), messages(err) {
+namespace {
+
+shell::ProgramFolders settingsFolders(const std::string& settingsFile) {
+    shell::ProgramFolders folders;
+    folders.settingsIniFile = settingsFile;
+    return folders;
+}
+
+} // namespace
+
+CliSession::CliSession(std::ostream& err, store::WriteSafety safety, const std::string& settingsFile)
+    : messages(err), settings_(settingsFolders(settingsFile)), program(platform, settings_, safety),
+      dm(program.data()), params(program.classParams()), errors(program.errors()), copier(program.copier()),
+      files(program.files()), rules(program.rules()), engine(program.engine()),
+      groupsAndFinals(program.groupsAndFinals()) {
     answerAsTheCommandLine(messages);
-    rules.links().markChanged = [this] { files.markChanged(); };
-    rules.links().takeNewRegattaPost = [this] { return files.takeNewRegattaPost(); };
-    rules.classParamsRebuild().links().createCrewTable = [this] { return files.createCrewTable(); };
-    rules.install();
+    // The qualifying class of a final is not kept by the command line between its runs: each run
+    // finds it anew (readyGroupsAndFinal), and no settings file learns it.
+    program.groupsAndFinals().links().storeQualifyingClass = [](int) {};
+    // No entry window: the class roles are rebuilt where the desktop's entry window would open.
     files.hooks().prepareEntryWindow = [this] { rules.classParamsRebuild().rebuild(); };
-    files.hooks().regattaClosed = [this] { rules.regattaClosed(); };
     // Work a program left unsaved is never used or dropped by the way; only the recover verb decides.
     files.hooks().answerLeftWork = [this, &err](const std::string& mainFile, bool) {
         if (!files.droppedOperation().empty())
@@ -40,6 +56,34 @@ CliSession::~CliSession() {
     }
 }
 
+bool CliSession::openGroup(const std::string& path) {
+    dialogs.preset(path);
+    if (!files.openRegatta()) return false;
+    readyGroupsAndFinal();
+    return true;
+}
+
+// After the regatta was opened: the qualifying class of a final given, the class roles rebuilt
+// with it, the group classes collected.
+void CliSession::readyGroupsAndFinal() {
+    groupsAndFinals.final.Qualifying = qualifyingClass();
+    rules.classParamsRebuild().rebuild();
+    groupsAndFinals.collectGroupClasses();
+}
+
+// The one primary class marked MO-F that is none of the planned final classes (among several, the
+// one that has boats); 0 when that leaves none or more than one.
+int CliSession::qualifyingClass() const {
+    std::vector<int> candidates, withBoats;
+    params.forEachDefined([&](int n, const store::ClassParam& p) {
+        if (!p.Final || !p.isPrimary() || groupsAndFinals.final.plannedRoleOf(n) != 0) return;
+        candidates.push_back(n);
+        if (p.EntryCount > 0) withBoats.push_back(n);
+    });
+    if (candidates.size() == 1) return candidates.front();
+    return withBoats.size() == 1 ? withBoats.front() : 0;
+}
+
 void CliSession::discardRegatta() {
     if (!files.isOpen()) return;
     files.markUnchanged();
@@ -49,6 +93,21 @@ void CliSession::discardRegatta() {
         // A failed write (a full disk) stopped the close half-way; the regatta is dropped below.
     }
     files.discard();
+}
+
+int CliSession::run(const std::string& group, Keep keep, const std::function<int()>& act) {
+    if (!openGroup(group)) return kExitFailed;
+    const int status = act();
+    if (status != kExitDone || keep == Keep::Nothing) {
+        discardRegatta();
+        return status;
+    }
+    if (!files.save()) {
+        discardRegatta();
+        return kExitFailed;
+    }
+    files.closeRegatta();
+    return kExitDone;
 }
 
 } // namespace kw::cli

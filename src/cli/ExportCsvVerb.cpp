@@ -19,13 +19,11 @@ int runExportCsv(const std::vector<std::string>& args, Streams& streams) {
     if (parsed.positional.size() != 2)
         return usageError(streams, kVerb, "expects GROUP.r47 and EXCHANGE.csv");
     CliSession session(streams.err);
-    session.dialogs.preset(std::filesystem::absolute(parsed.positional[0]).string());
-    if (!session.files.openRegatta()) return kExitFailed;
-    exchange::RegattaCsvExport exporter(session.dm, session.files, session.platform, session.errors);
-    bool written = exporter.exportTo(parsed.positional[1]);
     // Exporting reads the regatta only; nothing goes back into the group.
-    session.discardRegatta();
-    return written ? kExitDone : kExitFailed;
+    return session.run(std::filesystem::absolute(parsed.positional[0]).string(), CliSession::Keep::Nothing, [&] {
+        exchange::RegattaCsvExport exporter(session.dm, session.files, session.platform, session.errors);
+        return exporter.exportTo(parsed.positional[1]) ? kExitDone : kExitFailed;
+    });
 }
 
 } // namespace kw::cli

@@ -1,17 +1,14 @@
 #include "cli/FileVerbs.h"
 
 #include "cli/CliSession.h"
-#include "cli/GroupFinalSession.h"
 #include "cli/ListArguments.h"
 #include "cli/StoredPrintChoices.h"
 #include "exchange/ResultFileExport.h"
 #include "lists/ListKinds.h"
 #include "lists/RecordText.h"
 #include "lists/TSheetDrucken.h"
-#include "lists/Timestamp.h"
 #include "platform/Platform.h"
 #include "store/DataModule.h"
-#include "util/IniFile.h"
 
 #include <filesystem>
 #include <optional>
@@ -95,6 +92,45 @@ std::string kindsText(FileFormat format) {
     return text;
 }
 
+// The classes' files as the print page's buttons write them, made from the open regatta, which is
+// then discarded: the print-mode runs wrote into its working tables only.
+int writeFiles(CliSession& session, std::string_view verb, const FileRequest& request, FileFormat format,
+               Streams& streams) {
+    for (int n : request.list.classes)
+        if (!lists::RecordText::byKey(session.dm.table(store::TableId::Klassen), {store::Value(n)}).found()) {
+            session.messages.error("Die Klassen-Nr. " + std::to_string(n) + " existiert nicht!");
+            return kExitFailed;
+        }
+    // The choices are set on the print page as the operator sets them; what the page stores is kept
+    // only when every file was written (below).
+    lists::TSheetDrucken page(session.dm, session.params, session.engine, session.messages, session.errors);
+    page.regattaOpened();
+    PrintSettings settings{request.list.printSettings(streams)};
+    linkPrintSettings(page, settings);
+    const PageChoice choice = chooseOnPrintPage(page, session.params, request.list);
+    if (choice.status == kExitUsage) return usageError(streams, verb, choice.usage);
+    if (choice.status != kExitDone) return kExitFailed;
+    const lists::ListOptions options = page.options();
+    lists::FrameData frame = session.program.listFrame();
+    if (request.list.english) frame.english = true;
+
+    TargetDialogs dialogs(request.target);
+    platform::Platform platform{session.messages, dialogs, session.desktop, session.clock};
+    ResultFileExport files(session.dm, session.engine, platform);
+    const std::vector<std::string> written = files.run(format, options, frame);
+    session.discardRegatta();
+    for (const std::string& path : written)
+        streams.out << path << "\n";
+    if (written.size() != options.classes.size()) {
+        streams.err << "kielwasser-cli " << verb << ": "
+                    << (written.empty() ? "nothing was written" : "not every class was written")
+                    << " (no race scored, no results, or the file could not be written)\n";
+        return kExitFailed;
+    }
+    return storePrintChoices(request.group, request.list, choice.stored, settings, streams) ? kExitDone
+                                                                                            : kExitFailed;
+}
+
 int runFiles(std::string_view verb, const std::vector<std::string>& args, Streams& streams, FileFormat format,
              std::optional<int> fixedKind) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -108,53 +144,9 @@ int runFiles(std::string_view verb, const std::vector<std::string>& args, Stream
     const std::optional<FileRequest> request = parseRequest(verb, parsed, format, fixedKind, error);
     if (!request) return usageError(streams, verb, error);
 
-    CliSession session(streams.err);
-    session.dialogs.preset(request->group);
-    if (!session.files.openRegatta()) return kExitFailed;
-    GroupFinalSession groupsAndFinals(session);
-    groupsAndFinals.regattaOpened();
-    for (int n : request->list.classes)
-        if (!lists::RecordText::byKey(session.dm.table(store::TableId::Klassen), {store::Value(n)}).found()) {
-            session.messages.error("Die Klassen-Nr. " + std::to_string(n) + " existiert nicht!");
-            session.discardRegatta();
-            return kExitFailed;
-        }
-    // The choices are set on the print page as the operator sets them; what the page stores is kept
-    // only when every file was written (below).
-    lists::TSheetDrucken page(session.dm, session.params, groupsAndFinals.engine, session.messages,
-                              session.errors);
-    page.regattaOpened();
-    PrintSettings settings{request->list.printSettings(streams)};
-    linkPrintSettings(page, settings);
-    const PageChoice choice = chooseOnPrintPage(page, session.params, request->list);
-    if (choice.status != kExitDone) {
-        session.discardRegatta();
-        return choice.status == kExitUsage ? usageError(streams, verb, choice.usage) : kExitFailed;
-    }
-    const lists::ListOptions options = page.options();
-
-    lists::FrameData frame;
-    frame.readRegatta(session.dm.table(store::TableId::Regatta));
-    if (request->list.english) frame.english = true;
-    if (!request->list.settings.empty()) frame.readSettings(util::IniFile::load(request->list.settings));
-    frame.timestamp = lists::timestampText(session.clock.now());
-
-    TargetDialogs dialogs(request->target);
-    platform::Platform platform{session.messages, dialogs, session.desktop, session.clock};
-    ResultFileExport files(session.dm, groupsAndFinals.engine, platform);
-    const std::vector<std::string> written = files.run(format, options, frame);
-    // The print-mode runs wrote into the working tables only; the stored group stays as it was.
-    session.discardRegatta();
-    for (const std::string& path : written)
-        streams.out << path << "\n";
-    if (written.size() != options.classes.size()) {
-        streams.err << "kielwasser-cli " << verb << ": "
-                    << (written.empty() ? "nothing was written" : "not every class was written")
-                    << " (no race scored, no results, or the file could not be written)\n";
-        return kExitFailed;
-    }
-    return storePrintChoices(request->group, request->list, choice.stored, settings, streams) ? kExitDone
-                                                                                              : kExitFailed;
+    CliSession session(streams.err, store::WriteSafety::Scripted, request->list.settings);
+    return session.run(request->group, CliSession::Keep::Nothing,
+                       [&] { return writeFiles(session, verb, *request, format, streams); });
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "cli/FinalVerb.h"
 
 #include "cli/CliSession.h"
-#include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
 #include "groups/TSheetFinale.h"
 #include "store/ClassParams.h"
@@ -146,11 +145,9 @@ bool plan(groups::TSheetFinale& page, groups::GroupsAndFinals& state, const Fina
 }
 
 bool planFinal(CliSession& session, const FinalRequest& r, Streams& streams) {
-    GroupFinalSession groupsAndFinals(session);
-    groupsAndFinals.regattaOpened();
-    groups::TSheetFinale page(groupsAndFinals.state, session.messages);
+    groups::TSheetFinale page(session.groupsAndFinals, session.messages);
     page.regattaOpened();
-    groups::GroupsAndFinals& state = groupsAndFinals.state;
+    groups::GroupsAndFinals& state = session.groupsAndFinals;
     if (!state.anyFinalClass()) {
         streams.err << "kielwasser-cli " << kVerb
                     << ": no class is marked MO-F; the regatta has no final page\n";
@@ -194,18 +191,8 @@ int runFinal(const std::vector<std::string>& args, Streams& streams) {
     const std::optional<FinalRequest> request = parseRequest(parsed, error);
     if (!request) return usageError(streams, kVerb, error);
     CliSession session(streams.err);
-    session.dialogs.preset(request->group);
-    if (!session.files.openRegatta()) return kExitFailed;
-    if (!planFinal(session, *request, streams)) {
-        session.discardRegatta();
-        return kExitFailed;
-    }
-    const bool saved = session.files.save();
-    if (!saved)
-        session.discardRegatta();
-    else
-        session.files.closeRegatta();
-    return saved ? kExitDone : kExitFailed;
+    return session.run(request->group, CliSession::Keep::Changes,
+                       [&] { return planFinal(session, *request, streams) ? kExitDone : kExitFailed; });
 }
 
 } // namespace kw::cli

@@ -1,7 +1,6 @@
 #include "cli/GroupsVerb.h"
 
 #include "cli/CliSession.h"
-#include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
 #include "groups/TSheetGruppen.h"
 #include "store/DataModule.h"
@@ -148,9 +147,7 @@ void printEntries(store::DataModule& dm, std::ostream& out) {
 }
 
 bool formGroups(CliSession& session, const GroupsRequest& r, Streams& streams) {
-    GroupFinalSession groupsAndFinals(session);
-    groupsAndFinals.regattaOpened();
-    groups::TSheetGruppen page(groupsAndFinals.state, groupsAndFinals.engine, session.messages);
+    groups::TSheetGruppen page(session.groupsAndFinals, session.engine, session.messages);
     page.regattaOpened();
     if (r.randomQuali) {
         if (!page.BtnRandomizeQuali.enabled()) {
@@ -199,18 +196,8 @@ int runGroups(const std::vector<std::string>& args, Streams& streams) {
     const std::optional<GroupsRequest> request = parseRequest(parsed, error);
     if (!request) return usageError(streams, kVerb, error);
     CliSession session(streams.err);
-    session.dialogs.preset(request->group);
-    if (!session.files.openRegatta()) return kExitFailed;
-    if (!formGroups(session, *request, streams)) {
-        session.discardRegatta();
-        return kExitFailed;
-    }
-    const bool saved = session.files.save();
-    if (!saved)
-        session.discardRegatta();
-    else
-        session.files.closeRegatta();
-    return saved ? kExitDone : kExitFailed;
+    return session.run(request->group, CliSession::Keep::Changes,
+                       [&] { return formGroups(session, *request, streams) ? kExitDone : kExitFailed; });
 }
 
 } // namespace kw::cli

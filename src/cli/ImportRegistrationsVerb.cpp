@@ -71,8 +71,7 @@ int runImportRegistrations(const std::vector<std::string>& args, Streams& stream
 
     CliSession session(streams.err);
     const std::string group = std::filesystem::absolute(parsed.positional[0]).string();
-    session.dialogs.preset(group);
-    if (!session.files.openRegatta()) return kExitFailed;
+    if (!session.openGroup(group)) return kExitFailed;
     exchange::RegistrationRun run(session.dm, session.params, session.rules, session.platform, session.errors,
                                   std::filesystem::current_path().string());
     masterdata::MasterFiles masterFiles(session.dm, session.platform, session.errors, session.copier);

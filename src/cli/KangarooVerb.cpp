@@ -5,8 +5,6 @@
 #include "cli/VerbArguments.h"
 #include "kangaroo/TKaenguruh.h"
 #include "lists/ListRenderer.h"
-#include "lists/Timestamp.h"
-#include "util/IniFile.h"
 #include "util/IntegerText.h"
 
 #include <filesystem>
@@ -52,6 +50,33 @@ std::optional<KangarooRequest> parseRequest(const VerbArguments& parsed, std::st
     return r;
 }
 
+// As the operator would: the dialog opens, the duration and race are typed, "Startliste"; the rows
+// go to standard output and the printed list into its file.
+int startList(CliSession& session, const KangarooRequest& request, Streams& streams) {
+    kangaroo::TKaenguruh dialog(session.dm, session.params, session.messages, session.errors);
+    const lists::FontMetrics& metrics = streams.lists->metrics();
+    dialog.Metrics = [&metrics]() -> const lists::FontMetrics& { return metrics; };
+    dialog.FrameSource = [&session] { return session.program.listFrame(); };
+    if (!dialog.prepare({})) return kExitFailed;
+    dialog.SpinUWfNr.viewValueChanged(request.race);
+    dialog.EdUWfDauer.viewTextEdited(request.duration);
+    dialog.EdUWfDauerExit();
+    if (!dialog.BtnStart.enabled()) {
+        streams.err << "kielwasser-cli kangaroo: --duration takes a planned duration hh:mm above 00:00\n";
+        return kExitFailed;
+    }
+    dialog.BtnStartClick();
+    for (const std::string& row : dialog.lbKaenguruh.items())
+        streams.out << row << "\n";
+    if (!dialog.BtnDruck.enabled()) {
+        streams.err << "kielwasser-cli kangaroo: the start list is incomplete; nothing was written\n";
+        return kExitFailed;
+    }
+    const lists::Document document = dialog.listDocument();
+    session.discardRegatta();
+    return writeListPdf(document, request.target, session, streams);
+}
+
 } // namespace
 
 int runKangaroo(const std::vector<std::string>& args, Streams& streams) {
@@ -63,44 +88,10 @@ int runKangaroo(const std::vector<std::string>& args, Streams& streams) {
         streams.err << "kielwasser-cli kangaroo: this build has no PDF writer (built without Qt)\n";
         return kExitFailed;
     }
-
-    CliSession session(streams.err);
-    session.dialogs.preset(request->group);
-    if (!session.files.openRegatta()) return kExitFailed;
-    kangaroo::TKaenguruh dialog(session.dm, session.params, session.messages, session.errors);
-    const lists::FontMetrics& metrics = streams.lists->metrics();
-    dialog.Metrics = [&metrics]() -> const lists::FontMetrics& { return metrics; };
-    dialog.FrameSource = [&session, &request] {
-        lists::FrameData frame;
-        frame.readRegatta(session.dm.table(store::TableId::Regatta));
-        if (!request->settings.empty()) frame.readSettings(util::IniFile::load(request->settings));
-        frame.timestamp = lists::timestampText(session.clock.now());
-        return frame;
-    };
-    // As the operator would: the dialog opens, the duration and race are typed, "Startliste".
-    if (!dialog.prepare({})) {
-        session.discardRegatta();
-        return kExitFailed;
-    }
-    dialog.SpinUWfNr.viewValueChanged(request->race);
-    dialog.EdUWfDauer.viewTextEdited(request->duration);
-    dialog.EdUWfDauerExit();
-    if (!dialog.BtnStart.enabled()) {
-        streams.err << "kielwasser-cli kangaroo: --duration takes a planned duration hh:mm above 00:00\n";
-        session.discardRegatta();
-        return kExitFailed;
-    }
-    dialog.BtnStartClick();
-    for (const std::string& row : dialog.lbKaenguruh.items())
-        streams.out << row << "\n";
-    if (!dialog.BtnDruck.enabled()) {
-        streams.err << "kielwasser-cli kangaroo: the start list is incomplete; nothing was written\n";
-        session.discardRegatta();
-        return kExitFailed;
-    }
-    const lists::Document document = dialog.listDocument();
-    session.discardRegatta();
-    return writeListPdf(document, request->target, session, streams);
+    // The start list is made from the regatta; the group is not changed.
+    CliSession session(streams.err, store::WriteSafety::Scripted, request->settings);
+    return session.run(request->group, CliSession::Keep::Nothing,
+                       [&] { return startList(session, *request, streams); });
 }
 
 } // namespace kw::cli

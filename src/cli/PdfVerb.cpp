@@ -1,7 +1,6 @@
 #include "cli/PdfVerb.h"
 
 #include "cli/CliSession.h"
-#include "cli/GroupFinalSession.h"
 #include "cli/ListArguments.h"
 #include "cli/ListPdfFile.h"
 #include "cli/StoredPrintChoices.h"
@@ -11,10 +10,8 @@
 #include "lists/ListRenderer.h"
 #include "lists/RecordText.h"
 #include "lists/TSheetDrucken.h"
-#include "lists/Timestamp.h"
 #include "masterdata/MasterData.h"
 #include "store/ClassCodes.h"
-#include "util/IniFile.h"
 #include "util/IntegerText.h"
 
 #include <algorithm>
@@ -102,6 +99,50 @@ lists::ListOptions receiptOptions(const ListArguments& a) {
     return o;
 }
 
+// The classes' lists as the print page previews them, made from the open regatta, which is then
+// discarded: the print-mode runs wrote into its working tables only. The document goes to its file.
+int writeList(CliSession& session, const PdfRequest& request, Streams& streams) {
+    if (!classesAccepted(session, request.list.kind, request.list.classes)) return kExitFailed;
+    // The choices are set on the print page as the operator sets them; what the page stores is kept
+    // only when the list was written (below).
+    lists::TSheetDrucken page(session.dm, session.params, session.engine, session.messages, session.errors);
+    page.regattaOpened();
+    PrintSettings settings{request.list.printSettings(streams)};
+    linkPrintSettings(page, settings);
+    const PageChoice choice = chooseOnPrintPage(page, session.params, request.list);
+    if (choice.status == kExitUsage) return usageError(streams, kVerb, choice.usage);
+    if (choice.status != kExitDone || (request.list.kind != lists::kReceipt && !page.checkBeforeList()))
+        return kExitFailed;
+    lists::ListOptions options = page.options();
+    if (request.list.kind == lists::kReceipt) options = receiptOptions(request.list);
+    lists::FrameData frame = session.program.listFrame();
+    if (request.list.english) frame.english = true;
+
+    lists::ListProducer producer(session.dm, session.engine, session.messages, streams.lists->metrics());
+    // The club file the lists look club names up in, when one is given.
+    masterdata::MasterData master(session.dm, session.platform, session.errors, session.rules);
+    if (!request.clubs.empty()) {
+        if (!master.files.openFile(masterdata::MasterKind::Clubs, std::filesystem::absolute(request.clubs).string()))
+            return kExitFailed;
+        producer.setClubs(master.clubs);
+    }
+    const lists::Document document = producer.produce(options, frame);
+    session.discardRegatta();
+    for (int classNo : options.classes)
+        if (std::find(producer.printedClasses().begin(), producer.printedClasses().end(), classNo) ==
+            producer.printedClasses().end())
+            streams.err << "kielwasser-cli pdf: class " << classNo
+                        << " is not on the list (no race scored, no results, or skipped)\n";
+    if (document.pages.empty()) {
+        streams.err << "kielwasser-cli pdf: no class of the list could be printed; nothing was written\n";
+        return kExitFailed;
+    }
+    const int status = writeListPdf(document, request.target, session, streams);
+    if (status != kExitDone) return status;
+    return storePrintChoices(request.group, request.list, choice.stored, settings, streams) ? kExitDone
+                                                                                            : kExitFailed;
+}
+
 } // namespace
 
 int runPdf(const std::vector<std::string>& args, Streams& streams) {
@@ -119,65 +160,9 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
         streams.err << "kielwasser-cli pdf: this build has no PDF writer (built without Qt)\n";
         return kExitFailed;
     }
-
-    CliSession session(streams.err);
-    session.dialogs.preset(request->group);
-    if (!session.files.openRegatta()) return kExitFailed;
-    if (!classesAccepted(session, request->list.kind, request->list.classes)) {
-        session.discardRegatta();
-        return kExitFailed;
-    }
-    // The print-mode runs score group and final classes with their rules, as every verb does.
-    GroupFinalSession groupsAndFinals(session);
-    groupsAndFinals.regattaOpened();
-    scoring::ScoringEngine& engine = groupsAndFinals.engine;
-    // The choices are set on the print page as the operator sets them; what the page stores is kept
-    // only when the list was written (below).
-    lists::TSheetDrucken page(session.dm, session.params, engine, session.messages, session.errors);
-    page.regattaOpened();
-    PrintSettings settings{request->list.printSettings(streams)};
-    linkPrintSettings(page, settings);
-    const PageChoice choice = chooseOnPrintPage(page, session.params, request->list);
-    if (choice.status != kExitDone || (request->list.kind != lists::kReceipt && !page.checkBeforeList())) {
-        session.discardRegatta();
-        return choice.status == kExitUsage ? usageError(streams, kVerb, choice.usage) : kExitFailed;
-    }
-    lists::ListOptions options = page.options();
-    if (request->list.kind == lists::kReceipt) options = receiptOptions(request->list);
-
-    lists::FrameData frame;
-    frame.readRegatta(session.dm.table(store::TableId::Regatta));
-    if (request->list.english) frame.english = true;
-    if (!request->list.settings.empty()) frame.readSettings(util::IniFile::load(request->list.settings));
-    frame.timestamp = lists::timestampText(session.clock.now());
-
-    lists::ListProducer producer(session.dm, engine, session.messages, streams.lists->metrics());
-    // The club file the lists look club names up in, when one is given.
-    masterdata::MasterData master(session.dm, session.platform, session.errors, session.rules);
-    if (!request->clubs.empty()) {
-        if (!master.files.openFile(masterdata::MasterKind::Clubs,
-                                   std::filesystem::absolute(request->clubs).string())) {
-            session.discardRegatta();
-            return kExitFailed;
-        }
-        producer.setClubs(master.clubs);
-    }
-    const lists::Document document = producer.produce(options, frame);
-    // The print-mode runs wrote into the working tables only; the stored group stays as it was.
-    session.discardRegatta();
-    for (int classNo : options.classes)
-        if (std::find(producer.printedClasses().begin(), producer.printedClasses().end(), classNo) ==
-            producer.printedClasses().end())
-            streams.err << "kielwasser-cli pdf: class " << classNo
-                        << " is not on the list (no race scored, no results, or skipped)\n";
-    if (document.pages.empty()) {
-        streams.err << "kielwasser-cli pdf: no class of the list could be printed; nothing was written\n";
-        return kExitFailed;
-    }
-    const int status = writeListPdf(document, request->target, session, streams);
-    if (status != kExitDone) return status;
-    return storePrintChoices(request->group, request->list, choice.stored, settings, streams) ? kExitDone
-                                                                                              : kExitFailed;
+    CliSession session(streams.err, store::WriteSafety::Scripted, request->list.settings);
+    return session.run(request->group, CliSession::Keep::Nothing,
+                       [&] { return writeList(session, *request, streams); });
 }
 
 } // namespace kw::cli

@@ -20,8 +20,7 @@ int recoverInto(CliSession& session, const std::string& group, bool discard, Str
         damaged = isDamaged;
         return isDamaged || !discard ? platform::Answer::Yes : platform::Answer::No;
     };
-    session.dialogs.preset(group);
-    if (!session.files.openRegatta()) return kExitFailed;
+    if (!session.openGroup(group)) return kExitFailed;
     const std::string prefix = "kielwasser-cli " + std::string(kVerb) + ": " + group;
     // An operation the program left unfinished has been undone in the working tables by now.
     if (!session.files.droppedOperation().empty())

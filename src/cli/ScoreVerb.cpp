@@ -1,7 +1,6 @@
 #include "cli/ScoreVerb.h"
 
 #include "cli/CliSession.h"
-#include "cli/GroupFinalSession.h"
 #include "cli/VerbArguments.h"
 #include "entry/TSheetWertung.h"
 #include "platform/MessageBox.h"
@@ -153,9 +152,7 @@ void printGrid(const page::StringGrid& grid, std::ostream& out) {
 // The scoring page does what the operator would do: type the class number, tick the boxes, press
 // Start. The exit status: done when the run was written back.
 int scoreOnThePage(CliSession& session, const ScoreRequest& request, Streams& streams) {
-    GroupFinalSession groupsAndFinals(session);
-    groupsAndFinals.regattaOpened();
-    entry::TSheetWertung page(session.dm, session.params, groupsAndFinals.engine, groupsAndFinals.hooks,
+    entry::TSheetWertung page(session.dm, session.params, session.engine, session.program.groupFinalHooks(),
                               session.messages);
     page.OnRegattaChanged = [&session] { session.files.markChanged(); };
     page.regattaOpened();
@@ -184,19 +181,8 @@ int runScore(const std::vector<std::string>& args, Streams& streams) {
     if (!request) return usageError(streams, kVerb, error);
 
     CliSession session(streams.err);
-    session.dialogs.preset(request->group);
-    if (!session.files.openRegatta()) return kExitFailed;
-    const int status = scoreOnThePage(session, *request, streams);
-    if (status != kExitDone) {
-        session.discardRegatta();
-        return status;
-    }
-    const bool saved = session.files.save();
-    if (!saved)
-        session.discardRegatta();
-    else
-        session.files.closeRegatta();
-    return saved ? kExitDone : kExitFailed;
+    return session.run(request->group, CliSession::Keep::Changes,
+                       [&] { return scoreOnThePage(session, *request, streams); });
 }
 
 } // namespace kw::cli

@@ -1,7 +1,6 @@
 #include "cli/StoredPrintChoices.h"
 
 #include "cli/CliSession.h"
-#include "cli/GroupFinalSession.h"
 #include "cli/ListArguments.h"
 #include "lists/TSheetDrucken.h"
 
@@ -17,23 +16,15 @@ bool storeInGroup(const std::string& group, const ListArguments& list, Streams& 
     std::ostringstream messages;
     bool stored = false;
     {
-        CliSession session(messages);
-        session.dialogs.preset(group);
-        if (session.files.openRegatta()) {
-            GroupFinalSession groupsAndFinals(session);
-            groupsAndFinals.regattaOpened();
-            lists::TSheetDrucken page(session.dm, session.params, groupsAndFinals.engine, session.messages,
+        CliSession session(messages, store::WriteSafety::Scripted, list.settings);
+        stored = session.run(group, CliSession::Keep::Changes, [&] {
+            lists::TSheetDrucken page(session.dm, session.params, session.engine, session.messages,
                                       session.errors);
             page.regattaOpened();
             PrintSettings settings{list.printSettings(streams)};
             linkPrintSettings(page, settings);
-            const PageChoice choice = chooseOnPrintPage(page, session.params, list);
-            stored = choice.status == kExitDone && (!choice.stored || session.files.save());
-            if (stored)
-                session.files.closeRegatta();
-            else
-                session.discardRegatta();
-        }
+            return chooseOnPrintPage(page, session.params, list).status;
+        }) == kExitDone;
     }
     if (!stored)
         streams.err << messages.str() << "kielwasser-cli: the print choices could not be stored in " << group

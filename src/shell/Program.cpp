@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "platform/Platform.h"
+#include "lists/Timestamp.h"
 #include "shell/Settings.h"
 #include "store/View.h"
 #include "util/DecimalText.h"
@@ -131,6 +132,15 @@ void Program::plugInGroupsAndFinals() {
         groupsAndFinals_.regattaClosed();
         if (closed) closed();
     };
+}
+
+lists::FrameData Program::listFrame() const {
+    lists::FrameData frame;
+    frame.readRegatta(data_.table(store::TableId::Regatta));
+    const std::string& ini = settings_.folders().settingsIniFile;
+    if (!ini.empty()) frame.readSettings(util::IniFile::load(ini));
+    frame.timestamp = lists::timestampText(platform_.clock.now());
+    return frame;
 }
 
 // The current factor of the settings ("0,75" to "1,00"); 1 when none is set or it cannot be read.

@@ -13,6 +13,7 @@
 #include "exchange/RegattaCsvImport.h"
 #include "groups/GroupFinalScoring.h"
 #include "groups/GroupsAndFinals.h"
+#include "lists/FrameData.h"
 #include "scoring/ScoringEngine.h"
 #include "shell/RegattaState.h"
 #include "shell/RegistrationCommands.h"
@@ -45,6 +46,8 @@ public:
     store::DataModule& data() { return data_; }
     store::ClassParams& classParams() { return classParams_; }
     store::RegattaFileGroup& files() { return files_; }
+    // Copies the group's files; its last failure explains a save that failed.
+    store::FileCopier& copier() { return copier_; }
     TMainForm& mainForm() { return mainForm_; }
     TOption& options() { return options_; }
     store::RecordRules& rules() { return rules_; }
@@ -55,6 +58,9 @@ public:
     groups::GroupFinalScoring& groupFinalHooks() { return groupFinal_; }
     // The group settings and final parameters of the open regatta.
     groups::GroupsAndFinals& groupsAndFinals() { return groupsAndFinals_; }
+    // The frame of every printed list and result file: the regatta's options, the organising club
+    // and pictures of the settings file, and the time of now.
+    lists::FrameData listFrame() const;
     // The registration import with its dialog and protocol window.
     RegistrationCommands& registrations() { return registrations_; }
 

@@ -297,13 +297,7 @@ void EntryWindowSetup::connectPrinting() {
     listMetrics_ = std::make_unique<QtFontMetrics>();
     drucken_.Metrics = [this]() -> const lists::FontMetrics& { return *listMetrics_; };
     drucken_.Clubs = &master_.clubs;
-    drucken_.FrameSource = [this] {
-        lists::FrameData frame;
-        frame.readRegatta(program_.data().table(store::TableId::Regatta));
-        frame.readSettings(util::IniFile::load(settings_.folders().settingsIniFile));
-        frame.timestamp = lists::timestampText(program_.platform().clock.now());
-        return frame;
-    };
+    drucken_.FrameSource = [this] { return program_.listFrame(); };
     // The PDF of a list is proposed as its text file is: "Erg_" (or "Mel_") + the first class's name.
     const auto proposedPdf = [this] {
         const std::vector<int> classes = drucken_.selectedClasses();

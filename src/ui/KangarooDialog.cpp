@@ -117,13 +117,7 @@ KangarooStartSetup::KangarooStartSetup(shell::Program& program, QWidget* parent)
       metrics_(std::make_unique<QtFontMetrics>()), dialog_(std::make_unique<KangarooDialog>(model_, parent)) {
     shell::Settings& settings = program.settings();
     model_.Metrics = [this]() -> const lists::FontMetrics& { return *metrics_; };
-    model_.FrameSource = [this, &settings] {
-        lists::FrameData frame;
-        frame.readRegatta(program_.data().table(store::TableId::Regatta));
-        frame.readSettings(util::IniFile::load(settings.folders().settingsIniFile));
-        frame.timestamp = lists::timestampText(program_.platform().clock.now());
-        return frame;
-    };
+    model_.FrameSource = [this] { return program_.listFrame(); };
     model_.ShowPreview = [this](const lists::Document& d, int copies) {
         showListPreview(d, copies, dialog_.get());
     };
