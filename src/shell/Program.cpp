@@ -134,7 +134,7 @@ void Program::plugInGroupsAndFinals() {
     };
 }
 
-lists::FrameData Program::listFrame() const {
+lists::FrameData Program::listFrame() {
     lists::FrameData frame;
     frame.readRegatta(data_.table(store::TableId::Regatta));
     const std::string& ini = settings_.folders().settingsIniFile;

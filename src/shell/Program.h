@@ -60,7 +60,7 @@ public:
     groups::GroupsAndFinals& groupsAndFinals() { return groupsAndFinals_; }
     // The frame of every printed list and result file: the regatta's options, the organising club
     // and pictures of the settings file, and the time of now.
-    lists::FrameData listFrame() const;
+    lists::FrameData listFrame();
     // The registration import with its dialog and protocol window.
     RegistrationCommands& registrations() { return registrations_; }
 
