@@ -14,6 +14,7 @@
 #include "cli/PdfVerb.h"
 #include "cli/RecoverVerb.h"
 #include "cli/ScoreVerb.h"
+#include "cli/ServeVerb.h"
 #include "util/FileFailure.h"
 
 #include <algorithm>
@@ -177,6 +178,17 @@ const std::array kVerbs{
          "As text, the certificate data file \"Urk_\" + class name + \".txt\" of class N, in the\n"
          "final order of the print-mode scoring run of that class made first.",
          runCertificateFile, true},
+    Verb{"serve", "GROUP.r47 [--port N] [--bind ADDRESS] [--settings INI]",
+         "Serves the results of the stored group GROUP.r47 as web pages, for the phones of the\n"
+         "sailors: the event and its scored classes (/), a class's result list (/klasse/N), a\n"
+         "race (/klasse/N/wettfahrt/R) and the entry list (/klasse/N/meldeliste), in German\n"
+         "(English with ?lang=en). The group is only read, never locked or written, so the\n"
+         "office may keep it open: each save there is shown on the next refresh (the pages ask\n"
+         "every 30 seconds). --port is the port (default 8047); without --bind the pages are\n"
+         "served to this computer only (127.0.0.1), --bind 0.0.0.0 serves the whole network.\n"
+         "--settings reads the organising club from a settings INI file. Only GET and HEAD\n"
+         "are answered; Ctrl+C ends the server.",
+         runServe},
     Verb{"recover", "GROUP.r47 [--discard]",
          "Reports whether GROUP.r47 has unsaved work left by a program that ended without\n"
          "closing it (its working tables beside the group), and recovers that work into the\n"

@@ -4,6 +4,10 @@
 #ifdef KW_WITH_RENDER
 #include "ui/render/QtListRenderer.h"
 #endif
+#ifdef KW_WITH_LIVE
+#include "live/Transport.h"
+#include "liveserver/LiveHttpServer.h"
+#endif
 
 #include "shell/SettingsFolderChooser.h"
 
@@ -48,6 +52,9 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef KW_WITH_LIVE
+    kw::live::setServeFunction(kw::liveserver::serveUntilInterrupted);
+#endif
 #ifdef KW_WITH_RENDER
     kw::ui::QtListRenderer lists;
     return kw::cli::runCommandLine(args, std::cout, std::cerr, &lists, desktopSettingsFile(argv[0]));

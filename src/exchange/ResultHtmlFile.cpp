@@ -84,6 +84,33 @@ BoatSelection boatSelection(int choice, int firstBoats, int entries, int registe
 
 namespace {
 
+std::string markLetters(const RaceResult& r);
+std::string points(float p);
+
+} // namespace
+
+std::string resultRaceCell(const RaceResult& r) {
+    const bool discard = r.Points < 0;
+    std::string cell;
+    if (PenaltyCodes::isRankKeeping(r.Code))
+        cell = discard ? "(" + points(r.Points) + ")" : points(r.Points);
+    else if (r.hasCode())
+        cell = discard ? "(" + PenaltyCodes::text(r.Code) + ")" : PenaltyCodes::text(r.Code);
+    else if (r.ResultRank > 0)
+        cell = discard ? "(" + std::to_string(r.ResultRank) + ")" : std::to_string(r.ResultRank);
+    return cell + markLetters(r);
+}
+
+std::string singleRacePointsCell(const RaceResult& r) {
+    return points(r.Points) + markLetters(r);
+}
+
+std::string singleRaceRankCell(const RaceResult& r) {
+    return PenaltyCodes::isPrintedForRank(r.Code) ? PenaltyCodes::text(r.Code) : std::to_string(r.ResultRank);
+}
+
+namespace {
+
 constexpr const char* kLastLine = "</TD></TR></TABLE></TBODY></BODY></HTML>";
 
 std::string td(const std::string& text) {
@@ -463,8 +490,7 @@ private:
         std::string rank = f.totalRank;
         if (single_) {
             const RaceResult& r = b.races[std::size_t(in_.list.choices.race - 1)];
-            rank = PenaltyCodes::isPrintedForRank(r.Code) ? PenaltyCodes::text(r.Code)
-                                                          : std::to_string(r.ResultRank);
+            rank = singleRaceRankCell(r);
         }
         line("  <TD align=center>" + rank + "</TD>");
         if (country_) line("  <TD>" + htmlEscaped(b.nat) + "</TD>");
@@ -515,7 +541,7 @@ private:
             if (k_.scoringKind != store::ScoringKind::Class)
                 line(tdCenter(r.Corrected > 0 ? util::secondsToTimeText(r.Corrected) : ""));
         }
-        line(tdCenter(points(r.Points) + markLetters(r)));
+        line(tdCenter(singleRacePointsCell(r)));
     }
 
     void raceCells(const RaceResult& r, int n) {
@@ -529,14 +555,7 @@ private:
             line(tdCenter((parens ? "(" + points(r.Points) + ")" : points(r.Points)) + markLetters(r)));
             return;
         }
-        std::string cell;
-        if (PenaltyCodes::isRankKeeping(r.Code))
-            cell = discard ? "(" + points(r.Points) + ")" : points(r.Points);
-        else if (r.hasCode())
-            cell = discard ? "(" + PenaltyCodes::text(r.Code) + ")" : PenaltyCodes::text(r.Code);
-        else if (r.ResultRank > 0)
-            cell = discard ? "(" + std::to_string(r.ResultRank) + ")" : std::to_string(r.ResultRank);
-        line(tdCenter(cell + markLetters(r)));
+        line(tdCenter(resultRaceCell(r)));
         if (timeColumns_) {
             line(tdCenter(r.Elapsed > 0 ? util::secondsToTimeText(r.Elapsed) : ""));
             line(tdCenter(r.Corrected > 0 ? util::secondsToTimeText(r.Corrected) : ""));

@@ -24,6 +24,15 @@ std::string htmlEscaped(std::string_view text);
 // Escaped as above, then the umlauts and "ß" as their named entities ("Ö" -> "&Ouml;").
 std::string htmlEncoded(std::string_view text);
 
+// The cell of one race in a result list of one line per boat: the place, the code, or the points of
+// a code that keeps the boat's rank; in brackets when the race is discarded; followed by the letters
+// of redress ("w"), penalties ("d", "s") and Z-flag penalties ("z").
+std::string resultRaceCell(const scoring::RaceResult& result);
+// The single-race list's cells: the points with those letters, and the rank (the code where the
+// code is printed in place of a rank).
+std::string singleRacePointsCell(const scoring::RaceResult& result);
+std::string singleRaceRankCell(const scoring::RaceResult& result);
+
 // The HTML page of a result list (kinds 131, 233 to 246), the prize-giving list (249) or the press
 // list (250) of one class, from the print-mode run that has just been made.
 void writeResultHtmlFile(const ResultFileInput& input, const HtmlChoices& choices, std::ostream& out);

@@ -152,6 +152,8 @@ void TMainForm::buildMenus() {
     addSeparator("MenuDatei");
     addCommand("MenuDatei", "ActDruckerEinrichtung", "Drucker&einrichtung...", "", N);
     addCommand("MenuDatei", "ActDrucken", "&Drucken", "Ctrl+P", FR, "", "Drucken|Listen drucken");
+    addCommand("MenuDatei", "ActErgebnisseImNetz", "Ergebnisse im &Netz zeigen ...", "", R, "",
+               "Ergebnisse im Netz|Die Ergebnisse im Netz des Clubs für die Handys der Segler zeigen");
     addSeparator("MenuDatei");
     addCommand("MenuDatei", "ActBeenden", "&Beenden", "", N, "", "Beenden|Kielwasser beenden");
 

@@ -16,6 +16,7 @@
 #include "ui/FinishOrderWindow.h"
 #include "ui/GroupPageView.h"
 #include "ui/KangarooDialog.h"
+#include "ui/LiveResultsDialog.h"
 #include "ui/ListOutput.h"
 #include "ui/MainWindow.h"
 #include "ui/MasterDialogs.h"
@@ -102,12 +103,14 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     connectPrinting();
     connectGroupsAndFinals();
     kangaroo_ = std::make_unique<KangarooStartSetup>(program, &mainWindow);
+    live_ = std::make_unique<LiveResultsSetup>(program, &mainWindow);
 }
 
 EntryWindowSetup::~EntryWindowSetup() {
     // The views are bound to the page models: they go first, and the rules stop asking the pages.
     delete window_;
     kangaroo_.reset();
+    live_.reset();
     classChoice_.reset();
     masterDialogs_.reset();
     program_.rules().setPageHooks(program_.noPages());

@@ -23,6 +23,7 @@ class ClassChoiceDialog;
 class QtFontMetrics;
 class EntryWindow;
 class KangarooStartSetup;
+class LiveResultsSetup;
 class MasterDialogs;
 class ResultsPageView;
 class MainWindow;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<ClassChoiceDialog> classChoice_;
     std::unique_ptr<MasterDialogs> masterDialogs_;
     std::unique_ptr<KangarooStartSetup> kangaroo_;    // the main menu's kangaroo start dialog
+    std::unique_ptr<LiveResultsSetup> live_;          // the main menu's "Ergebnisse im Netz zeigen ..."
     std::unique_ptr<lists::ReceiptCommand> receipts_; // "&Quittung drucken" of the entry page
 };
 

@@ -9,6 +9,8 @@
 
 #include "SmallRegatta.h"
 #include "lists/Document.h"
+#include "live/LiveSite.h"
+#include "live/RegattaSource.h"
 #include "lists/ListRenderer.h"
 #include "scoring/PenaltyCodes.h"
 #include "util/Windows1252.h"
@@ -405,6 +407,26 @@ std::vector<std::vector<std::string>> htmlRows(const std::string& bytes) {
     return rows;
 }
 
+// The boat rows of a page of the results server: the texts of their cells in order, each row on
+// one line of its table.
+std::vector<std::vector<std::string>> liveRows(const std::string& page, const std::string& table) {
+    std::vector<std::vector<std::string>> rows;
+    const std::size_t start = page.find("<table class=\"" + table + "\">");
+    if (start == std::string::npos) return rows;
+    const std::size_t end = page.find("</table>", start);
+    for (const std::string& l : split(page.substr(start, end - start), '\n')) {
+        if (!l.starts_with("<tr><td")) continue;
+        std::vector<std::string> cells;
+        for (std::size_t at = l.find("<td"); at != std::string::npos; at = l.find("<td", at + 1)) {
+            const std::size_t open = l.find('>', at);
+            const std::size_t close = l.find("</td>", open);
+            cells.push_back(l.substr(open + 1, close - open - 1));
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
 // ---------------------------------------------------------------------------------- the check
 
 class ListsAgreeWithScore : public ::testing::TestWithParam<Case> {
@@ -437,6 +459,7 @@ protected:
 
     void makeRegatta(const Case& c);
     void compareEverything();
+    void compareLivePages();
 };
 
 void ListsAgreeWithScore::makeRegatta(const Case& c) {
@@ -685,6 +708,68 @@ TEST_P(ListsAgreeWithScore, RankTotalAndEveryRaceCellOfEveryListAndFile) {
     if (HasFatalFailure()) return;
     ASSERT_FALSE(grids.empty());
     compareEverything();
+}
+
+// The results server's pages of the same regatta: its result list (one cell a race, as the HTML
+// page's 15-race list), race 1 of every class and the entry list.
+void ListsAgreeWithScore::compareLivePages() {
+    live::StoredGroupSource source(group);
+    live::LiveSite site(source);
+    const auto get = [&](const std::string& target) {
+        const live::Response r = site.answer({"GET", target, ""});
+        EXPECT_EQ(r.status, 200) << target << "\n" << site.problem();
+        return r.body;
+    };
+    const std::string event = get("/");
+    for (const auto& [n, grid] : grids) {
+        const std::string klass = "/klasse/" + std::to_string(n);
+        SCOPED_TRACE(klass);
+        EXPECT_NE(event.find("<a href=\"" + klass + "\">Klasse " + std::to_string(n) + "</a>"), std::string::npos)
+            << "the event page links the class";
+        const std::vector<int>& races = gridRaces[n];
+        const auto rows = liveRows(get(klass), "results");
+        ASSERT_EQ(rows.size(), grid.size());
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            const GridRow& g = grid[i];
+            SCOPED_TRACE("boat " + g.sailNo + " ranked " + g.rank);
+            const std::vector<std::string>& h = rows[i];
+            ASSERT_EQ(h.size(), 4 + races.size() + 1) << "rank, sail number, names, club, races, total";
+            EXPECT_EQ(h[0], g.rank);
+            EXPECT_EQ(h[1], g.sailNo);
+            EXPECT_EQ(h.back(), g.total);
+            for (std::size_t r = 0; r < races.size(); ++r)
+                EXPECT_EQ(h[4 + r], rankPointsOrCode(g.races.at(races[r]))) << "race " << races[r];
+        }
+        // A race alone, as the single-race list scores it: per boat its code and points.
+        const int first = races.front();
+        std::map<std::string, std::string> truth, shown;
+        const auto code = [](const std::string& text) {
+            return scoring::PenaltyCodes::isPrintedForRank(scoring::PenaltyCodes::fromText(text)) ? text + " " : "";
+        };
+        for (const GridRow& g : grid) {
+            const Points p = pointsOf(g.races.at(first).points);
+            truth[g.sailNo] = code(g.races.at(first).place) + p.value + p.mark;
+        }
+        for (const auto& cells : liveRows(get(klass + "/wettfahrt/" + std::to_string(first)), "race"))
+            shown[cells.at(1)] = code(cells.at(0)) + cells.back();
+        if (!finalRaces[n].count(first)) {
+            EXPECT_EQ(shown, truth) << "race " << first;
+        }
+        // The entry list: the class's boats.
+        std::set<std::string> boats, entries;
+        for (const GridRow& g : grid)
+            boats.insert(g.sailNo);
+        for (const auto& cells : liveRows(get(klass + "/meldeliste"), "entries"))
+            entries.insert(cells.at(1));
+        EXPECT_EQ(entries, boats) << "entry list";
+    }
+}
+
+TEST_P(ListsAgreeWithScore, TheResultsServerShowsTheGrid) {
+    makeRegatta(GetParam());
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(grids.empty());
+    compareLivePages();
 }
 
 std::vector<Case> cases() {

@@ -1,0 +1,66 @@
+#include "live/SnapshotSession.h"
+
+#include "lists/ListProducer.h"
+#include "scoring/RunChecks.h"
+
+#include <vector>
+
+namespace kw::live {
+
+SnapshotSession::SnapshotSession() {
+    // The answers of the command line: a run with as many discards as races goes on.
+    messages.answerQuestion(scoring::RunChecks::kDiscardsQuestion, platform::Answer::No);
+    messages.answerQuestion(lists::ListProducer::kCapacityQuestion, platform::Answer::Yes);
+    rules.links().markChanged = [this] { files.markChanged(); };
+    rules.links().takeNewRegattaPost = [this] { return files.takeNewRegattaPost(); };
+    rules.classParamsRebuild().links().createCrewTable = [this] { return files.createCrewTable(); };
+    rules.install();
+    files.hooks().prepareEntryWindow = [this] { rules.classParamsRebuild().rebuild(); };
+    files.hooks().regattaClosed = [this] { rules.regattaClosed(); };
+    // The copy lies in a folder of the server's own: nothing another program left can be there.
+    files.hooks().answerLeftWork = [](const std::string&, bool) { return platform::Answer::Cancel; };
+    files.hooks().takeOverLock = [](const std::string&, const std::string&) { return false; };
+    state.links().markChanged = [this] { files.markChanged(); };
+    state.links().rebuildClassParams = [this] { rules.classParamsRebuild().rebuild(); };
+    rules.classParamsRebuild().links().finalClasses = [this] { return state.finalClassNumbers(); };
+    engine.setChangedHandler([this] { files.markChanged(); });
+}
+
+SnapshotSession::~SnapshotSession() {
+    try {
+        if (!files.isOpen()) return;
+        files.markUnchanged();
+        if (!files.closeRegatta()) files.discard();
+    } catch (...) {
+        // The copy's folder goes with it; nothing more can be done here.
+    }
+}
+
+std::unique_ptr<SnapshotSession> SnapshotSession::open(const std::string& mainFile, std::string& why) {
+    std::unique_ptr<SnapshotSession> session(new SnapshotSession());
+    session->dialogs_.path = mainFile;
+    if (!session->files.openRegatta()) {
+        why = session->log_.str();
+        return nullptr;
+    }
+    session->state.regattaOpened(0);
+    session->state.final.Qualifying = session->qualifyingClass();
+    session->rules.classParamsRebuild().rebuild();
+    session->state.collectGroupClasses();
+    return session;
+}
+
+// The qualifying class of a final: the one primary class marked for a final that is none of the
+// planned final classes (among several, the one that has boats); 0 when that leaves none or several.
+int SnapshotSession::qualifyingClass() const {
+    std::vector<int> candidates, withBoats;
+    params.forEachDefined([&](int n, const store::ClassParam& p) {
+        if (!p.Final || !p.isPrimary() || state.final.plannedRoleOf(n) != 0) return;
+        candidates.push_back(n);
+        if (p.EntryCount > 0) withBoats.push_back(n);
+    });
+    if (candidates.size() == 1) return candidates.front();
+    return withBoats.size() == 1 ? withBoats.front() : 0;
+}
+
+} // namespace kw::live
