@@ -66,7 +66,7 @@ bool StoredGroupSource::copyInto(const std::string& base, std::chrono::system_cl
     store::FileCopier copier;
     const std::vector<std::string> names = storedFiles();
     std::error_code ec;
-    fs::file_time_type newest{};
+    fs::file_time_type newest = fs::file_time_type::min();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const TableId id = store::kRegattaTables[i];
         if (before.files[i].first < 0) {

@@ -3,6 +3,7 @@
 // The HTTP server itself is tested from a shell with a real client (tests/live/serve.sh).
 
 #include "SmallRegatta.h"
+#include "lists/Timestamp.h"
 #include "live/LiveSite.h"
 #include "live/RegattaSource.h"
 #include "live/Transport.h"
@@ -182,6 +183,9 @@ TEST(LiveSite, AStatusChangeAndANewRaceGiveNewTagsAndNoCopyIsTakenDuringASave) {
     const live::Response first = get(site, "/klasse/3");
     const std::string event = get(site, "/").body;
     EXPECT_NE(event.find("vorläufig"), std::string::npos) << event;
+    // When the class was scored: the group was saved just now.
+    const std::string today = lists::timestampText(platform::SystemClock().now()).substr(0, 10);
+    EXPECT_NE(event.find("<td>" + today), std::string::npos) << event;
     EXPECT_EQ(site.copies(), 1);
 
     // A save under way (its commit record is there): no copy is taken, the last one still serves.

@@ -62,7 +62,10 @@ def cell(place, points):
     return ("(" + text + ")" if discarded else text) + mark
 assert len(shown) == len(rows), f"{len(shown)} rows on the page, {len(rows)} in the grid"
 for g, h in zip(rows, shown):
-    want = [g[0].strip(), g[1].strip()] + [cell(g[c], g[c + 1]) for c, _ in races] + [g[-1].strip()]
+    sail = g[sub.index("Segel-Nr.")].strip()
+    country = g[sub.index("Land")].strip() if "Land" in sub else ""
+    want = [g[0].strip(), country + " " + sail if country else sail]
+    want += [cell(g[c], g[c + 1]) for c, _ in races] + [g[races[-1][0] + 2].strip()]  # total, before RL points
     got = [h[0], h[1]] + h[4:4 + len(races)] + [h[-1]]
     assert got == want, f"page {got} grid {want}"
     assert len(h) == 4 + len(races) + 1, h

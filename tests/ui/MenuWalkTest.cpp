@@ -215,9 +215,16 @@ class MenuWalkTest : public QObject {
             if (!a->isEnabled() || !a->isVisible()) continue;
             everEnabled_.insert(name);
             const Snapshot before = snapshot(p, dialogsSeen);
+            std::set<QWidget*> shownBefore;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible()) shownBefore.insert(top);
             a->trigger();
             QApplication::processEvents();
             const std::vector<std::string> changed = before.differences(snapshot(p, dialogsSeen));
+            // A window the command opened beside the main window (one that is not modal) is closed
+            // again, so that the next command that opens it shows it anew.
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && !shownBefore.count(top) && qobject_cast<QDialog*>(top)) top->hide();
             if (changed.empty()) {
                 dead_.push_back(name + " (" + state + ")");
                 continue;
