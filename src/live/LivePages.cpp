@@ -8,6 +8,7 @@
 #include "live/SnapshotSession.h"
 #include "scoring/RaceMarks.h"
 #include "store/DataModule.h"
+#include "util/Padding.h"
 
 namespace kw::live {
 
@@ -24,7 +25,8 @@ constexpr const char* kStyle =
     "p{margin:.25em 0}.meta{color:#444}.note{color:#666;font-size:.85em;margin-top:.8em}"
     "nav{margin:.4em 0}nav a{display:inline-block;margin:.15em .35em .15em 0;padding:.35em .65em;"
     "border:1px solid #99a;border-radius:5px;text-decoration:none;color:#124;background:#f4f6fb}"
-    ".scroll{overflow-x:auto;-webkit-overflow-scrolling:touch;border:1px solid #ccc;max-width:100%}"
+    ".scroll{display:inline-block;overflow-x:auto;-webkit-overflow-scrolling:touch;border:1px solid #ccc;"
+    "max-width:100%}"
     "table{border-collapse:separate;border-spacing:0;font-size:15px}"
     "th,td{padding:.4em .45em;border-bottom:1px solid #ddd;white-space:nowrap;text-align:center;"
     "background:#fff}"
@@ -37,7 +39,7 @@ constexpr const char* kStyle =
     "text-align:left}"
     ".f3{left:8.6em;width:8.4em;min-width:8.4em;max-width:8.4em;white-space:normal;text-align:left;"
     "border-right:2px solid #bbc}"
-    ".classes td,.classes th{text-align:left;white-space:normal}";
+    ".classes td,.classes th{text-align:left;white-space:normal}.small{font-size:.85em}";
 
 // Every 30 seconds the page asks for itself again; the browser sends the tag of what it has, and
 // the page is loaded anew only when the server has another one.
@@ -151,13 +153,16 @@ std::string LivePages::eventPage(const std::vector<ClassLine>& classes) const {
         body += "<p>" + std::string(t_.noClass) + "</p>\n";
         return document(frame_.RegName, body);
     }
+    // Four columns, so that the table fits a phone's width; the entry list is linked under the class.
     body += "<div class=\"scroll\"><table class=\"classes\">\n<tr>" + th(t_.klass) + th(t_.racesScored) +
-            th(t_.status) + th(t_.lastScoring) + th(t_.entryList) + "</tr>\n";
+            th(t_.status) + th(t_.lastScoring) + "</tr>\n";
     for (const ClassLine& c : classes) {
         const std::string klass = "/klasse/" + std::to_string(c.classNo);
-        body += "<tr>" + td("<a href=\"" + klass + query() + "\">" + htmlEscaped(c.name) + "</a>") +
+        body += "<tr>" +
+                td("<a href=\"" + klass + query() + "\">" + htmlEscaped(c.name) +
+                   "</a><br><a class=\"small\" href=\"" + klass + "/meldeliste" + query() + "\">" +
+                   t_.entryList + "</a>") +
                 td(std::to_string(c.racesScored)) + td(t_.statusText[c.status]) + td(c.lastScored) +
-                td("<a href=\"" + klass + "/meldeliste" + query() + "\">" + t_.entryList + "</a>") +
                 "</tr>\n";
     }
     body += "</table></div>\n";
@@ -253,6 +258,16 @@ std::optional<std::string> LivePages::racePage(const ClassLine& line, int race) 
                 td(htmlEscaped(exchange::singleRacePointsCell(r))) + "</tr>\n";
     }
     body += "</table></div>\n";
+    // What the race protocol holds of the race: date, times, wind and course.
+    const lists::RaceData& d = in.list.raceData[std::size_t(race - 1)];
+    const lists::Captions c = frame_.captions();
+    std::vector<std::string> protocol;
+    const std::pair<int, const std::string*> items[] = {
+        {39, &d.date},          {40, &d.start},     {41, &d.firstFinish}, {42, &d.end},
+        {43, &d.windDirection}, {44, &d.windForce}, {45, &d.courseLength}};
+    for (const auto& [caption, value] : items)
+        if (d.exists && !util::isBlank(*value)) protocol.push_back(htmlEscaped(c(caption) + ": " + *value));
+    if (!protocol.empty()) body += "<p class=\"meta\">" + joined(protocol) + "</p>\n";
     return document(line.name + " - " + title, body);
 }
 

@@ -77,6 +77,9 @@ compare 2 grid2 >/dev/null || fail "class 2 differs from its score grid"
 grep -q '<meta charset="utf-8">' "$work/page1" || fail "the page does not say UTF-8"
 [[ $(status "$base/") == 200 ]] || fail "/ is not served"
 [[ $(status "$base/klasse/1/wettfahrt/2") == 200 ]] || fail "a race page is not served"
+curl -s "$base/klasse/1/wettfahrt/2" >"$work/race2"
+grep -q "Wettfahrtstart: 13:35" "$work/race2" && grep -q "Windrichtung: SW" "$work/race2" ||
+    fail "the race page does not show its protocol"
 [[ $(status "$base/klasse/1/meldeliste") == 200 ]] || fail "the entry list is not served"
 [[ $(status "$base/klasse/1?lang=en") == 200 ]] || fail "the English page is not served"
 
