@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Load on the results server, on the loopback address only: kielwasser-cli serve serves a group with
-# one class of 1000 boats and 15 races; CLIENTS connections (wrk, default 200) fetch the class page
+# one class of 999 boats (the largest class a scoring run takes) and 15 races; CLIENTS connections (wrk, default 200) fetch the class page
 # for SECONDS seconds (default 20) as browsers refresh it (each sends the tag of the page it has,
 # so an unchanged page is answered 304), while the class is scored again every second (a scoring
 # run saved into the group; the discards alternate, so every run changes the page). Prints
@@ -25,9 +25,12 @@ cp "$bin/kielwasser-cli" "$work/bin/"
 cli=$work/bin/kielwasser-cli
 group=$work/Gross.r47
 races=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15
-"$bin/bench_score_path" --write-exchange 1000 "$work/Gross.csv"
+"$bin/bench_score_path" --write-exchange 999 "$work/Gross.csv"
 "$cli" import-csv "$work/Gross.csv" "$group" >/dev/null 2>&1
-"$cli" score "$group" --class 1 --races $races --discards 2 >/dev/null 2>&1
+"$cli" score "$group" --class 1 --races $races --discards 2 >/dev/null 2>"$work/score.err" || {
+    cat "$work/score.err"
+    exit 1
+}
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 "$cli" serve "$group" --port "$port" >"$work/serve.out" 2>"$work/serve.err" &
 server=$!
@@ -49,7 +52,7 @@ rescorer=$!
 # The browsers: each connection keeps the tag of the page it got and sends it along.
 cat >"$work/refresh.lua" <<'LUA'
 local tag = nil
-local counts = {}
+counts = {}
 request = function()
     local headers = {}
     if tag then headers["If-None-Match"] = tag end
@@ -86,12 +89,12 @@ LUA
 sampler=$!
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 timeout $((seconds + 30)) wrk -t2 -c"$clients" -d"${seconds}s" --timeout 10s -s "$work/refresh.lua" \
-    "http://127.0.0.1:$port/klasse/1" | tee "$work/wrk.out"
+    "http://127.0.0.1:$port/klasse/1" | tee "$work/wrk.out" || true
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 wait "$sampler" || true
 wait "$rescorer" || true
 rescorer=
-echo "page of 1000 boats: $bytes bytes"
+echo "page of 999 boats: $bytes bytes"
 echo "server resident size (kB), once a second: $(tr '\n' ' ' <"$work/rss")"
 grep -c . "$work/serve.err" >/dev/null && { echo "server messages:"; cat "$work/serve.err"; }
 kill -INT "$server"
