@@ -1,5 +1,6 @@
 #include "store/OperationMark.h"
 
+#include "platform/DiskSync.h"
 #include "store/DataModule.h"
 #include "store/Table.h"
 #include "store/TableFile.h"
@@ -31,9 +32,11 @@ std::set<const DataModule*>& active() {
     return modules;
 }
 
-bool copyWhole(const std::string& from, const std::string& to) {
+// A copy of a whole file; with `synced`, on the disk when it returns.
+bool copyWhole(const std::string& from, const std::string& to, bool synced) {
     std::error_code ec;
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec) return false;
+    return !synced || platform::syncFile(to);
 }
 
 std::string folderOf(const std::string& path) {
@@ -84,6 +87,9 @@ void OperationMark::begin() {
         std::lock_guard<std::mutex> guard(activeMutex());
         if (active().count(&dm_)) return;
     }
+    // Where every commit of the working tables reaches the disk, so does the state they return to:
+    // the copies are on the disk before the mark that names them, and the mark before the operation.
+    const bool synced = regatta.safety() == WriteSafety::Durable;
     const std::string& main = regatta.path();
     const std::string base = main.substr(0, main.size() - 4), suffix = main.substr(main.size() - 3);
     std::string lines;
@@ -99,10 +105,10 @@ void OperationMark::begin() {
         }
         // An open table is idle between two of the program's writes: its file and its log together
         // hold every commit, and a transaction still running is not in them as committed.
-        ok = ok && copyWhole(file, copyName(file));
+        ok = ok && copyWhole(file, copyName(file), synced);
         lines += "table\t" + name + "\n";
         if (fs::exists(file + "-wal", ec)) {
-            ok = ok && copyWhole(file + "-wal", copyName(file + "-wal"));
+            ok = ok && copyWhole(file + "-wal", copyName(file + "-wal"), synced);
             lines += "log\t" + name + "-wal\n";
         }
     }
@@ -111,11 +117,13 @@ void OperationMark::begin() {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << kFirstLine << "\nname=" << name_ << "\n" << lines << "end\n";
         out.close();
-        ok = static_cast<bool>(out);
+        ok = static_cast<bool>(out) && (!synced || platform::syncFile(temporary));
     }
     if (ok) {
         fs::rename(temporary, mark, ec);
         ok = !ec;
+        // Once renamed the mark stands, whatever the sync of its name reports.
+        if (ok && synced) platform::syncFolder(folderOf(mark));
     }
     if (!ok) {
         fs::remove(temporary, ec);
@@ -131,8 +139,10 @@ void OperationMark::begin() {
 void OperationMark::end() {
     if (!marks()) return;
     std::error_code ec;
-    // The mark goes first: from then on the operation counts as done.
+    // The mark goes first: from then on the operation counts as done. Its removal is on the disk
+    // before the copies go, so that a mark never outlives the copies it names.
     fs::remove(mark_, ec);
+    if (dm_.table(TableId::Regatta).safety() == WriteSafety::Durable) platform::syncFolder(folderOf(mark_));
     removeCopies(mark_.substr(0, mark_.size() - std::string(".kwschritt").size()));
     mark_.clear();
     std::lock_guard<std::mutex> guard(activeMutex());
@@ -158,12 +168,13 @@ std::optional<std::string> OperationMark::undoInterrupted(const std::string& bas
                 const std::string what = lines[i].substr(0, tab);
                 const std::string file = (fs::path(folder) / lines[i].substr(tab + 1)).string();
                 std::error_code ec;
+                // What is put back is on the disk before the mark goes.
                 if (what == "table") {
                     TableFile::removeSideFiles(file);
-                    if (!copyWhole(copyName(file), file))
+                    if (!copyWhole(copyName(file), file, true))
                         throw StoreError("The working table " + file + " cannot be put back");
                 } else if (what == "log") {
-                    if (!copyWhole(copyName(file), file))
+                    if (!copyWhole(copyName(file), file, true))
                         throw StoreError("The log " + file + " cannot be put back");
                 } else if (what == "absent") {
                     fs::remove(file, ec);
@@ -171,9 +182,11 @@ std::optional<std::string> OperationMark::undoInterrupted(const std::string& bas
                 }
             }
             undone = lines[1].substr(5);
+            platform::syncFolder(folder);
         }
         std::error_code ec;
         fs::remove(mark, ec);
+        platform::syncFolder(folder);
     }
     removeCopies(base);
     return undone;

@@ -53,6 +53,8 @@ public:
     void close();
     bool isOpen() const { return file_.isOpen(); }
     const std::string& path() const { return path_; }
+    // How its commits reach the disk.
+    WriteSafety safety() const { return file_.safety(); }
 
     // --- indexes
     // The primary index on a field list such as "SSNr;Wfx".

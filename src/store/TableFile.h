@@ -42,6 +42,8 @@ public:
     void open(const std::string& path);
     // Closes the file; its log is written back into it first, so that it is one complete file.
     void close();
+    // How its commits reach the disk.
+    WriteSafety safety() const { return safety_; }
     bool isOpen() const { return db_.isOpen(); }
     // Opens an existing file only to read it: nothing in it or beside it changes. Throws StoreError
     // as open() does.

@@ -598,12 +598,15 @@ TEST_F(DurabilityTest, IncompleteWorkingTablesAreClearedWithoutAQuestion) {
 // as usual. The operation's tables are only as it left them when it was killed, so the mark and the
 // copies are taken as they lay then.
 TEST_F(DurabilityTest, AnOperationLeftUnfinishedIsUndoneAndNamed) {
-    for (const bool typedBefore : {false, true}) {
+    // Durable working tables also put their marks and copies on the disk before the operation runs.
+    for (const auto& [safety, typedBefore] : {std::pair{WriteSafety::Fast, false}, std::pair{WriteSafety::Fast, true},
+                                              std::pair{WriteSafety::Durable, true}}) {
         SCOPED_TRACE(typedBefore ? "with work typed before the operation" : "only the operation");
+        SCOPED_TRACE(safety == WriteSafety::Durable ? "durable" : "fast");
         const fs::path killed = fs::path(dir.path()) / "killed";
         fs::create_directory(killed);
         {
-            DataModule d{WriteSafety::Fast};
+            DataModule d{safety};
             ClassParams p;
             RegattaFileGroup dying{d, p, ui.platform, errors, copier};
             dying.setProcesses(processes);
