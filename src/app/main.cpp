@@ -14,30 +14,63 @@
 #include "ui/RegistrationDialog.h"
 #include "ui/RegistrationProtocolWindow.h"
 
+#include "Version.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <cstring>
+#include <iostream>
 
 namespace {
 
-// The program folder is the folder of the program file; the user's configuration folder takes
-// the settings where the program folder is not writable.
+constexpr const char* kUsage =
+    "Aufruf: kielwasser [REGATTA.r47]\n"
+    "Startet Kielwasser, die Auswertung von Segel- und Windsurf-Regatten, und öffnet die genannte\n"
+    "Regatta (ihre Hauptdatei .r47).\n"
+    "  --version  zeigt die Programmversion\n"
+    "  --help     zeigt diesen Text\n";
+
+// A folder of the user for the program, with a separator at the end; "" when there is none.
+std::string userFolder(QStandardPaths::StandardLocation location) {
+    const QString folder = QStandardPaths::writableLocation(location);
+    return folder.isEmpty() ? std::string() : QDir::toNativeSeparators(folder + "/").toStdString();
+}
+
+// The program folder is the folder of the program file; when the program is installed, the
+// settings go to the user's configuration folder and the copies of what it brings along to the
+// user's data folder.
 kw::shell::ProgramFolders chooseFolders() {
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return kw::shell::SettingsFolderChooser(
-               QDir::toNativeSeparators(program.absolutePath()).toStdString(),
-               program.fileName().toStdString(),
-               QDir::toNativeSeparators(QDir(config).filePath("Kielwasser")).toStdString())
+    return kw::shell::SettingsFolderChooser(QDir::toNativeSeparators(program.absolutePath()).toStdString(),
+                                            program.fileName().toStdString(),
+                                            {userFolder(QStandardPaths::AppConfigLocation),
+                                             userFolder(QStandardPaths::AppDataLocation)})
         .choose();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Answered before any window is made, also without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "kielwasser " << kw::kProgramVersion << " (" << kw::kProgramCaption << ")\n";
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
+    // The user's folders are named after the program: ~/.config/Kielwasser, ~/.local/share/Kielwasser.
+    QCoreApplication::setApplicationName("Kielwasser");
+    QCoreApplication::setApplicationVersion(kw::kProgramVersion);
     kw::ui::GermanDialogs::install(app);
     kw::ui::QtPlatform qt;
     kw::shell::Settings settings(chooseFolders());
@@ -66,5 +99,14 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         startup.checkScreenWidth(screen->geometry().width());
     startup.checkTableFolder(settings.folders().programFolder);
+    // A regatta named on the command line (a double click on its main file) opens once the window shows.
+    // (The toolkit has taken its own options out of argv by now.)
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') continue;
+        const QString given = QString::fromLocal8Bit(argv[i]);
+        const std::string mainFile = QDir::toNativeSeparators(QFileInfo(given).absoluteFilePath()).toStdString();
+        QTimer::singleShot(0, &window, [&program, mainFile] { program.files().openRegattaFile(mainFile); });
+        break;
+    }
     return app.exec();
 }

@@ -12,7 +12,6 @@
 #include "shell/SettingsFolderChooser.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -23,22 +22,16 @@ namespace {
 
 // The settings INI file the desktop program uses when it is installed beside this tool: its
 // settings folder found as the desktop program finds it (the folder files in the program folder, or
-// in the user's configuration folder where the program folder is not writable), without writing
-// the folder files. Empty when the program file cannot be found.
+// in the user's configuration folder when installed), without writing the folder files. Empty when
+// the program file cannot be found.
 std::string desktopSettingsFile(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec || program.empty()) program = fs::absolute(argv0 ? argv0 : "", ec);
     if (ec || !program.has_parent_path()) return {};
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path config = xdg && *xdg     ? fs::path(xdg)
-                            : home && *home ? fs::path(home) / ".config"
-                                            : fs::path();
-    if (config.empty()) return {};
     return kw::shell::SettingsFolderChooser(program.parent_path().string(), kw::cli::kDesktopProgramName,
-                                            (config / "Kielwasser").string())
+                                            kw::shell::UserFolders::fromEnvironment())
         .lookUp()
         .settingsIniFile;
 }

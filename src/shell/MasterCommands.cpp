@@ -1,6 +1,7 @@
 #include "shell/MasterCommands.h"
 
 #include "masterdata/MasterData.h"
+#include "shell/FolderPath.h"
 #include "shell/ProgramFolders.h"
 #include "shell/Settings.h"
 #include "shell/TMainForm.h"
@@ -104,18 +105,22 @@ void connectMasterSettings(MasterData& master, Settings& settings) {
     const ProgramSettings& values = settings.values();
     const ProgramFolders& folders = settings.folders();
     // Never any file chosen (a program folder without installation): the files an installation
-    // brings along, taken from the example data into the settings folder.
+    // brings along, taken from the example data into the settings folder (installed: the user's
+    // data folder).
     const auto fileOf = [&](const char* key, const char* installed) {
         const std::string chosen = values.folder(key);
         if (!chosen.empty()) return chosen;
-        const std::string target = folders.settingsFolder + installed;
-        const std::string example = folders.exampleDataFolder + installed;
+        const std::string target = folders.copiesFolder() + installed;
+        // The example data the file dialogs start in, else the example data of the installation.
+        std::string example = folders.exampleDataFolder + installed;
+        if (!master.copier.exists(example))
+            example = folder_path::withSeparator(folders.shippedFolder() + kExampleDataFolder) + installed;
         if (!master.copier.exists(target) && master.copier.exists(example))
             master.copier.copy(example, target);
         return master.copier.exists(target) ? target : std::string();
     };
-    master.files.setFileName(MasterKind::Clubs, fileOf("ClubLesen", "Clubs-4_2014.db"));
-    master.files.setFileName(MasterKind::Boote, fileOf("BootLesen", "Boote-4_2014.db"));
+    master.files.setFileName(MasterKind::Clubs, fileOf("ClubLesen", kShippedClubFile));
+    master.files.setFileName(MasterKind::Boote, fileOf("BootLesen", kShippedBoatFile));
     master.files.setSettingsFolder(settings.folders().settingsFolder);
     for (const char* key : {"StammLesen", "StammSpeichern", "StammLoeschen", "StammExport"})
         master.files.stammFolders()[key] = values.folder(key);

@@ -49,6 +49,11 @@ void Program::plugInFileCommands() {
     mainForm_.setOperation("ActSpeichernUnter", [this] { files_.saveAs(); });
     mainForm_.setOperation("ActDatenKopieren", [this] { files_.copyRegattaFiles(); });
     mainForm_.setOperation("ActDateiLoeschen", [this] { files_.deleteRegattaFiles(); });
+    // A regatta the operator cannot write where it lies (the example data of an installation) is
+    // worked on in a copy in the user's own folders.
+    files_.hooks().writeProtectedCopyFolder = [this] {
+        return settings_.folders().copiesFolder() + kWriteProtectedCopies;
+    };
 }
 
 // The options dialog opens on the page its command names (the desktop program shows its window

@@ -34,17 +34,21 @@ ProgramSettings ProgramSettings::read(const util::IniFile& ini) {
     return s;
 }
 
-void ProgramSettings::writeAtExit(util::IniFile& ini) const {
+void ProgramSettings::writeChanges(util::IniFile& ini, const ProgramSettings& atStart) const {
+    const auto text = [](const std::map<std::string, std::string>& values, const std::string& key) {
+        const auto it = values.find(key);
+        return it == values.end() ? std::string() : it->second;
+    };
     for (const char* name : kWindowNames) {
-        const auto it = Fenster.find(name);
-        if (it != Fenster.end() && !it->second.empty()) ini.writeString("Fenster", name, it->second);
+        const std::string position = text(Fenster, name);
+        if (!position.empty() && position != text(atStart.Fenster, name)) ini.writeString("Fenster", name, position);
     }
     for (const char* key : kFolderKeys)
-        ini.writeString("Verzeichnis", key, folder(key));
-    ini.writeString("HTML", "FontGroesse", FontGroesse);
-    ini.writeInteger("Drucken", "Siegerehrung", Siegerehrung);
-    ini.writeInteger("Drucken", "TeamStreicher", TeamStreicher);
-    ini.writeBool("Daten", "UTF8CSV", UTF8CSV);
+        if (folder(key) != atStart.folder(key)) ini.writeString("Verzeichnis", key, folder(key));
+    if (FontGroesse != atStart.FontGroesse) ini.writeString("HTML", "FontGroesse", FontGroesse);
+    if (Siegerehrung != atStart.Siegerehrung) ini.writeInteger("Drucken", "Siegerehrung", Siegerehrung);
+    if (TeamStreicher != atStart.TeamStreicher) ini.writeInteger("Drucken", "TeamStreicher", TeamStreicher);
+    if (UTF8CSV != atStart.UTF8CSV) ini.writeBool("Daten", "UTF8CSV", UTF8CSV);
 }
 
 std::string ProgramSettings::folder(const std::string& key) const {

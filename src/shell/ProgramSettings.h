@@ -40,10 +40,12 @@ struct ProgramSettings {
     int QualiPKl = 0;                               // "MO-Finale"
 
     static ProgramSettings read(const util::IniFile& ini);
-    // Writes what the program keeps at exit: window positions, the "Verzeichnis" keys,
-    // "FontGroesse", "Siegerehrung", "TeamStreicher" and "UTF8CSV". Other keys are written by the
-    // operations they belong to and stay as they are in the file.
-    void writeAtExit(util::IniFile& ini) const;
+    // Writes what the program keeps at exit (window positions, the "Verzeichnis" keys,
+    // "FontGroesse", "Siegerehrung", "TeamStreicher" and "UTF8CSV"), each only where it differs from
+    // `atStart`, the settings as read at start: a key that this run left as it was keeps what
+    // another program (kielwasser-cli, a second desktop program) wrote into the file meanwhile.
+    // Other keys are written by the operations they belong to and stay as they are in the file.
+    void writeChanges(util::IniFile& ini, const ProgramSettings& atStart) const;
 
     std::string folder(const std::string& key) const;
 };

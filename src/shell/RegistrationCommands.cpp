@@ -12,7 +12,7 @@ RegistrationCommands::RegistrationCommands(store::DataModule& dm, store::ClassPa
                                            util::ErrorContext& errors, Settings& settings)
     : clubLookup_(dm),
       run_(dm, params, rules, platform, errors, settings.folders().settingsFolder,
-           settings.folders().programFolder),
+           settings.folders().shippedFolder()),
       dialog_(run_, [&settings] { return settings.values().UTF8CSV; }), protocolWindow_(platform) {
     run_.clubs = [this]() -> const exchange::RegistrationClubs* {
         return clubLookup_.isOpen() ? &clubFile_ : nullptr;

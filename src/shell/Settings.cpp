@@ -6,7 +6,7 @@ namespace kw::shell {
 
 Settings::Settings(ProgramFolders folders)
     : folders_(std::move(folders)),
-      values_(ProgramSettings::read(util::IniFile::load(folders_.settingsIniFile))) {}
+      values_(ProgramSettings::read(util::IniFile::load(folders_.settingsIniFile))), atStart_(values_) {}
 
 void Settings::addExitStep(std::function<void(ProgramSettings&)> step) {
     exitSteps_.push_back(std::move(step));
@@ -16,8 +16,11 @@ bool Settings::saveAtExit() {
     for (const auto& step : exitSteps_)
         step(values_);
     util::IniFile ini = util::IniFile::load(folders_.settingsIniFile);
-    values_.writeAtExit(ini);
-    return ini.save(folders_.settingsIniFile);
+    values_.writeChanges(ini, atStart_);
+    if (!ini.save(folders_.settingsIniFile)) return false;
+    // A second save in this run writes only what changed after this one.
+    atStart_ = values_;
+    return true;
 }
 
 } // namespace kw::shell

@@ -22,13 +22,15 @@ public:
     const ProgramSettings& values() const { return values_; }
 
     void addExitStep(std::function<void(ProgramSettings&)> step);
-    // Runs the exit steps and writes the settings INI file; false when the file could not be
-    // written. The file is read again first, so keys written meanwhile by other operations stay.
+    // Runs the exit steps and writes into the settings INI file what this run changed; false when
+    // the file could not be written. The file is read again first, so keys written meanwhile by
+    // other operations, or by another program, stay unless this run changed them too.
     bool saveAtExit();
 
 private:
     ProgramFolders folders_;
     ProgramSettings values_;
+    ProgramSettings atStart_; // as read from the file at start
     std::vector<std::function<void(ProgramSettings&)>> exitSteps_;
 };
 

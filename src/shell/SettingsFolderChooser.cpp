@@ -48,15 +48,22 @@ bool sameLetter(const std::string& a, const std::string& b) {
 } // namespace
 
 SettingsFolderChooser::SettingsFolderChooser(std::string programFolder, std::string programFileName,
-                                             std::string userConfigFolder)
+                                             UserFolders user)
     : programFolder_(folder_path::withSeparator(std::move(programFolder))),
       programFileName_(std::move(programFileName)), drive_(folder_path::driveLetter(programFolder_)) {
-    home_ = programFolder_;
-    if (!isWritableFolder(home_)) {
-        home_ = folder_path::withSeparator(std::move(userConfigFolder));
-        std::error_code ignored;
-        fs::create_directories(home_, ignored);
-    }
+    home_ = shipped_ = programFolder_;
+    std::error_code ec;
+    const fs::path installedData = (fs::path(programFolder_) / kInstalledDataFolder).lexically_normal();
+    const bool shippedApart = fs::is_directory(installedData, ec);
+    if (shippedApart) shipped_ = folder_path::withSeparator(installedData.string());
+    // Also a program that could write its folder (run by an administrator) leaves an installation
+    // as it is.
+    installed_ = shippedApart || !isWritableFolder(programFolder_);
+    if (!installed_) return;
+    if (!user.config.empty()) home_ = folder_path::withSeparator(std::move(user.config));
+    if (!user.data.empty()) userData_ = folder_path::withSeparator(std::move(user.data));
+    for (const std::string& folder : {home_, userData_})
+        if (!folder.empty()) fs::create_directories(folder, ec);
 }
 
 bool SettingsFolderChooser::isWritableFolder(const std::string& folder) {
@@ -120,7 +127,11 @@ ProgramFolders SettingsFolderChooser::foldersIn(const std::string& settingsFolde
     folders.folderFileFolder = home_;
     folders.settingsFolder = folder_path::withSeparator(settingsFolder);
     folders.settingsIniFile = folders.settingsIniFileIn(folders.settingsFolder);
-    folders.exampleDataFolder = folder_path::withSeparator(programFolder_ + kExampleDataFolder);
+    folders.exampleDataFolder = folder_path::withSeparator(
+        (installed_ && !userData_.empty() ? userData_ : programFolder_) + kExampleDataFolder);
+    folders.shippedDataFolder = shipped_;
+    folders.userDataFolder = userData_;
+    folders.installed = installed_;
     return folders;
 }
 
@@ -158,7 +169,11 @@ void SettingsFolderChooser::updateSecondFolderFile(const ProgramFolders& folders
     ini.writeString(kCommon, kLastDrive, driveText());
     ini.writeString(kIniSection, kIniFile, folders.settingsIniFile);
     ini.save(path);
-    if (!known) return;
+    // Installed, the first start of every user is that user's fresh installation.
+    if (!known) {
+        if (installed_) writeInstallationDefaults(folders);
+        return;
+    }
     if (lastDrive == "*")
         writeInstallationDefaults(folders);
     else if (!sameLetter(lastDrive, driveText()))
@@ -174,16 +189,41 @@ void SettingsFolderChooser::writeInstallationDefaults(const ProgramFolders& fold
     ini.writeString(kFolders, "MeldeCSVDatei", folder_path::withSeparator(examples + "Meldedaten-Import"));
     for (const char* key : {"StammLesen", "StammSpeichern", "StammLoeschen", "StammExport"})
         ini.writeString(kFolders, key, folder_path::withSeparator(examples + "SegStamm"));
-    ini.writeString(kFolders, "ClubLesen", folders.settingsFolder + "Clubs-4_2014.db");
-    ini.writeString(kFolders, "BootLesen", folders.settingsFolder + "Boote-4_2014.db");
-    ini.writeString("Drucken", "GrafikDir", folders.programFolder);
+    ini.writeString(kFolders, "ClubLesen", folders.copiesFolder() + kShippedClubFile);
+    ini.writeString(kFolders, "BootLesen", folders.copiesFolder() + kShippedBoatFile);
+    ini.writeString("Drucken", "GrafikDir", installed_ ? folders.copiesFolder() : folders.programFolder);
     ini.save(folders.settingsIniFile);
-    // The club and boat-type files an installation brings along, from the example data, so that a
-    // fresh installation completes club numbers and yardsticks at once.
+    copyShippedFiles(folders);
+}
+
+// The files an installation brings along, copied where the user works with them, each only when
+// the user has no file of that name yet: installed, the example data into the user's
+// "Beisp-Daten" and the column maps of the registration import into the settings folder; always the
+// club and boat-type files, so that a fresh installation completes club numbers and yardsticks at
+// once.
+void SettingsFolderChooser::copyShippedFiles(const ProgramFolders& folders) const {
     store::FileCopier copier;
-    for (const char* name : {"Clubs-4_2014.db", "Boote-4_2014.db"})
-        if (!copier.exists(folders.settingsFolder + name) && copier.exists(examples + name))
-            copier.copy(examples + name, folders.settingsFolder + name);
+    const std::string examples = folder_path::withSeparator(shipped_ + kExampleDataFolder);
+    const auto copyMissing = [&copier](const fs::path& from, const fs::path& to) {
+        if (!copier.exists(to.string()) && copier.exists(from.string())) copier.copy(from.string(), to.string());
+    };
+    std::error_code ec;
+    if (installed_ && !userData_.empty() && folders.exampleDataFolder != examples) {
+        fs::create_directories(folders.exampleDataFolder, ec);
+        for (auto it = fs::recursive_directory_iterator(examples, ec); !ec && it != fs::end(it); it.increment(ec)) {
+            const fs::path target = fs::path(folders.exampleDataFolder) / it->path().lexically_relative(examples);
+            std::error_code ignored; // a file that cannot be copied is missing in the copy; the rest come
+            if (it->is_directory(ignored))
+                fs::create_directories(target, ignored);
+            else if (it->is_regular_file(ignored))
+                copyMissing(it->path(), target);
+        }
+    }
+    if (installed_ && folders.settingsFolder != shipped_)
+        for (const char* name : {"MeldeDatenRaceOffice.ini", "MeldeDatenRaceOfficeBU.ini"})
+            copyMissing(shipped_ + name, folders.settingsFolder + name);
+    for (const char* name : {kShippedClubFile, kShippedBoatFile})
+        copyMissing(examples + name, folders.copiesFolder() + name);
 }
 
 void SettingsFolderChooser::moveFoldersToDrive(const ProgramFolders& folders) const {

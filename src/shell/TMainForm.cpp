@@ -378,11 +378,11 @@ bool TMainForm::FormCloseQuery() {
     return true;
 }
 
-// The HTML user guide installed beside the program: its start page, or "index.html" in a folder of
-// that name; "" when there is none.
+// The HTML user guide installed with the program (beside it, or with its other shipped files): its
+// start page, or "index.html" in a folder of that name; "" when there is none.
 std::string TMainForm::htmlGuide() const {
     namespace fs = std::filesystem;
-    const std::string& folder = settings_.folders().programFolder;
+    const std::string folder = settings_.folders().shippedFolder();
     std::error_code ec;
     if (fs::is_regular_file(folder + kHtmlHelp, ec)) return folder + kHtmlHelp;
     if (fs::is_regular_file(fs::path(folder + kHtmlHelp) / "index.html", ec))
@@ -405,7 +405,7 @@ void TMainForm::showHelp(const std::string& window) {
                     window.empty() ? std::string() : HelpTopics::location(HelpTopics::forWindow(window)));
         return;
     }
-    const std::string& folder = settings_.folders().programFolder;
+    const std::string folder = settings_.folders().shippedFolder();
     std::error_code ec;
     const std::string found = fs::is_regular_file(folder + kHelpFile, ec) ? folder + kHelpFile : guide;
     if (!found.empty()) {

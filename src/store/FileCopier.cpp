@@ -32,6 +32,16 @@ bool FileCopier::readable(const std::string& path) const {
     return true;
 }
 
+bool FileCopier::canWriteIn(const std::string& folder) const {
+    std::error_code ec;
+    const fs::path probe = fs::path(folder.empty() ? "." : folder) / ".kielwasser-schreibprobe";
+    std::FILE* out = std::fopen(probe.string().c_str(), "ab");
+    if (!out) return false;
+    std::fclose(out);
+    fs::remove(probe, ec);
+    return true;
+}
+
 bool FileCopier::copyBytes(const std::string& from, const std::string& to, bool syncToDisk) {
     // The first failing step's reason is kept.
     int failure = 0;

@@ -31,6 +31,9 @@ public:
     std::string resolve(const std::string& path) const;
     // True when the file opens for reading (false, for instance, without read permission).
     bool readable(const std::string& path) const;
+    // True when a new file can be made in the folder (false in a folder of an installation, on a
+    // write-protected medium or without write permission). Tests replace it.
+    virtual bool canWriteIn(const std::string& folder) const;
     // Why the last copy failed, in the words of the operating system ("No space left on device");
     // empty when it did not fail or the reason is not known.
     const std::string& lastError() const { return lastError_; }

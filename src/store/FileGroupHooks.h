@@ -53,6 +53,11 @@ struct FileGroupHooks {
     // that it must not be using it any more. True takes the lock over and opens the regatta. Unset,
     // the open is refused with the lock message.
     std::function<bool(const std::string& mainFile, const std::string& warning)> takeOverLock;
+    // Open found the group in a folder this program cannot write (the example data of an
+    // installation, a write-protected medium): the folder (ending with a separator) into which the
+    // group is copied and opened from, with a message that says where the copy is. Unset or empty,
+    // the group is opened where it is (and the open fails at its working tables).
+    std::function<std::string()> writeProtectedCopyFolder;
 };
 
 } // namespace kw::store

@@ -557,28 +557,79 @@ bool RegattaFileGroup::openRegatta() {
         errorFile_ = "Abbruch";
         return false;
     }
+    return openChosen(*chosen);
+}
+
+bool RegattaFileGroup::openRegattaFile(const std::string& mainFile) {
+    if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
+    return openChosen(mainFile);
+}
+
+// A group in a folder this program cannot write is copied first (hooks_.writeProtectedCopyFolder),
+// under a name no file of the copy folder has yet, so that an earlier copy with the operator's work
+// stays; mainFile becomes the copy's main file. False (after the message) when the copy failed.
+bool RegattaFileGroup::copyIfWriteProtected(std::string& mainFile) {
+    if (!hooks_.writeProtectedCopyFolder) return true;
+    const std::string folder = folderOf(mainFile);
+    if (files_.canWriteIn(folder)) return true;
+    const std::string copies = hooks_.writeProtectedCopyFolder();
+    if (copies.empty()) return true;
+    const std::string base = withoutExtension(mainFile);
+    for (TableId t : kRequired)
+        if (!storedFileReadable(t == TableId::Regatta ? mainFile : storedName(base, t))) return false;
+    std::error_code ec;
+    fs::create_directories(copies, ec);
+    const std::string name = fileNameOf(base);
+    const auto taken = [this](const std::string& candidate) {
+        for (TableId t : kRegattaTables)
+            if (files_.exists(files_.resolve(storedName(candidate, t)))) return true;
+        return files_.exists(files_.resolve(candidate + ".r47"));
+    };
+    std::string target = copies + name;
+    for (int n = 2; taken(target); ++n)
+        target = copies + name + " (" + std::to_string(n) + ")";
+    const std::string copyMain = target + ".r47";
+    if (!copyGroup(storedFiles(mainFile), storedFiles(copyMain), true)) {
+        platform_.messages.warning("Die Regatta \"" + mainFile + "\"\rliegt in einem schreibgeschützten Ordner "
+                                   "und konnte nicht nach\r\"" + copies + "\"\rkopiert werden (" +
+                                   (files_.lastError().empty() ? std::string("Datenträger voll?")
+                                                               : files_.lastError()) + ").");
+        for (TableId t : kRegattaTables)
+            files_.remove(storedName(target, t));
+        files_.remove(copyMain);
+        return false;
+    }
+    platform_.messages.information("Im Ordner\r\"" + folder + "\"\rkann Kielwasser nicht schreiben.\r\r"
+                                   "Die Regatta wird aus einer Kopie geöffnet:\r\"" + copyMain +
+                                   "\"\rÄnderungen werden in dieser Kopie gespeichert.");
+    mainFile = copyMain;
+    return true;
+}
+
+bool RegattaFileGroup::openChosen(std::string chosen) {
     if (!closeRegatta()) return false;
-    folder_ = folderOf(*chosen);
-    std::string base = withoutExtension(*chosen);
+    if (!copyIfWriteProtected(chosen)) return false;
+    folder_ = folderOf(chosen);
+    std::string base = withoutExtension(chosen);
     // The lock of a program that died (or of another computer, taken over) stays if nothing opens.
     const std::string deadLock = readLockFile(base);
-    if (!lockGroup(*chosen, base, lock_, true)) return false;
+    if (!lockGroup(chosen, base, lock_, true)) return false;
     // A save that a crash interrupted is finished or undone before the stored files are looked at.
     GroupCommit::finishInterrupted(base);
     for (TableId t : kRequired) {
-        if (!storedFileReadable(t == TableId::Regatta ? *chosen : storedName(base, t))) {
+        if (!storedFileReadable(t == TableId::Regatta ? chosen : storedName(base, t))) {
             lock_.release();
             return false;
         }
     }
-    LeftWorkChoice left = settleLeftWork(*chosen, base);
+    LeftWorkChoice left = settleLeftWork(chosen, base);
     if (left == LeftWorkChoice::Cancel) {
         lock_.release();
         if (!deadLock.empty()) writeLockFile(base, deadLock);
         return false;
     }
     bool recover = left == LeftWorkChoice::Recover;
-    mainName_ = *chosen;
+    mainName_ = chosen;
     setBase(base, false);
     untitled_ = false;
     errorFile_.clear();

@@ -53,6 +53,9 @@ public:
     // --- commands of the main menu; each returns true when it did what it was asked
     bool newRegatta();
     bool openRegatta();
+    // Open without the dialog: the main file named on the desktop program's command line (a double
+    // click on a regatta file).
+    bool openRegattaFile(const std::string& mainFile);
     bool save();
     bool saveAs();
     // false when the operator cancelled (or a save it asked for did not happen): the regatta stays
@@ -129,6 +132,8 @@ private:
     void closeAllTables();
     bool openWorkingTables();
     bool storedFileReadable(const std::string& stored);
+    bool openChosen(std::string chosen);
+    bool copyIfWriteProtected(std::string& mainFile);
     void reportOpenFailure(bool copied);
     void reportMissingCrewFile();
     bool createWorkingTables();

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 
 using kw::shell::ProgramFolders;
 using kw::shell::SettingsFolderChooser;
+using kw::shell::UserFolders;
 using kw::util::IniFile;
 namespace fs = std::filesystem;
 
@@ -23,7 +27,7 @@ protected:
         fs::create_directories(other);
     }
 
-    ProgramFolders choose() { return SettingsFolderChooser(program, "kielwasser", config).choose(); }
+    ProgramFolders choose() { return SettingsFolderChooser(program, "kielwasser", user).choose(); }
 
     static void write(const std::string& path, const std::string& section, const std::string& key,
                       const std::string& value) {
@@ -44,6 +48,8 @@ protected:
     std::string program = dir.path() + "/prog/";
     std::string other = dir.path() + "/andere/";
     std::string config = dir.path() + "/config/";
+    std::string data = dir.path() + "/data/";
+    UserFolders user{config, data};
 };
 
 TEST_F(SettingsFolderChooserTest, VeryFirstStartTakesTheProgramFolderAndWritesTheFolderFiles) {
@@ -60,6 +66,12 @@ TEST_F(SettingsFolderChooserTest, VeryFirstStartTakesTheProgramFolderAndWritesTh
     EXPECT_EQ(read(second, "Gemeinsamer", "LetztesLW"), "") << "a folder without drive letter";
     EXPECT_EQ(read(second, "KielwasserIni", "IniDatei"), program + "kielwasser.ini");
     EXPECT_FALSE(fs::exists(program + "kielwasser.ini")) << "no default folders without an installation mark";
+    // Run from its build folder, the program keeps everything in its own folder.
+    EXPECT_FALSE(f.installed);
+    EXPECT_EQ(f.shippedFolder(), program);
+    EXPECT_EQ(f.copiesFolder(), program);
+    EXPECT_FALSE(fs::exists(config));
+    EXPECT_FALSE(fs::exists(data));
 }
 
 TEST_F(SettingsFolderChooserTest, FirstStartAfterInstallationTakesTheProgramFolderWhateverOrdnerSaid) {
@@ -123,7 +135,7 @@ TEST_F(SettingsFolderChooserTest, LookUpFindsTheFolderTheProgramChoosesWithoutWr
         std::size_t filesBefore = 0;
         for (const std::string& f : {program, other})
             filesBefore += std::size_t(std::distance(fs::directory_iterator(f), fs::directory_iterator()));
-        const ProgramFolders found = SettingsFolderChooser(program, "kielwasser", config).lookUp();
+        const ProgramFolders found = SettingsFolderChooser(program, "kielwasser", user).lookUp();
         std::size_t filesAfter = 0;
         for (const std::string& f : {program, other})
             filesAfter += std::size_t(std::distance(fs::directory_iterator(f), fs::directory_iterator()));
@@ -193,14 +205,163 @@ TEST_F(SettingsFolderChooserTest, FreshInstallationTakesTheExampleClubAndBoatTyp
 
 TEST_F(SettingsFolderChooserTest, ProgramFolderThatIsNotWritableLeavesTheSettingsInTheUserFolder) {
     const std::string missing = dir.path() + "/nicht-da/";
-    const ProgramFolders f = SettingsFolderChooser(missing, "kielwasser", config).choose();
+    const ProgramFolders f = SettingsFolderChooser(missing, "kielwasser", user).choose();
     EXPECT_EQ(f.programFolder, missing);
     EXPECT_EQ(f.folderFileFolder, config);
     EXPECT_EQ(f.settingsFolder, config);
     EXPECT_EQ(f.settingsIniFile, config + "kielwasser.ini");
-    EXPECT_EQ(f.exampleDataFolder, missing + "Beisp-Daten/");
+    EXPECT_TRUE(f.installed);
+    EXPECT_EQ(f.exampleDataFolder, data + "Beisp-Daten/") << "the user's copy of the example data";
+    EXPECT_EQ(f.copiesFolder(), data);
     EXPECT_EQ(read(config + "IniDateiOrdner.ini", "Gemeinsamer", "Ordner"), config);
     EXPECT_TRUE(fs::exists(config + "IniDateiOrdner_2.ini"));
+}
+
+// Everything below a folder, with the contents of each file, to see that nothing was written there.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        out[e.path().string()] = e.is_regular_file() ? std::string(std::istreambuf_iterator<char>(in), {}) : "/";
+    }
+    return out;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An installation: the programs in "usr/bin/", the files they bring along in
+// "usr/share/kielwasser/". The test may well be able to write "usr/bin/" (it runs as any user): the
+// layout alone makes it an installation, which is never written.
+class InstalledProgramTest : public SettingsFolderChooserTest {
+protected:
+    void SetUp() override {
+        SettingsFolderChooserTest::SetUp();
+        fs::create_directories(bin);
+        fs::create_directories(shipped + "Beisp-Daten/Meldedaten-Import");
+        for (const char* name : {"Beisp-Daten/Beispielregatta.r47", "Beisp-Daten/Beispielregatta.K47",
+                                 "Beisp-Daten/Clubs-4_2014.db", "Beisp-Daten/Boote-4_2014.db",
+                                 "Beisp-Daten/Meldedaten-Import/Meldungen.csv", "MeldeDatenRaceOffice.ini",
+                                 "MeldeDatenRaceOfficeBU.ini", "KW47bHilfe.html"})
+            std::ofstream(shipped + name) << "mitgeliefert: " << name;
+        std::ofstream(bin + "kielwasser") << "program";
+    }
+    ProgramFolders start(const UserFolders& u) { return SettingsFolderChooser(bin, "kielwasser", u).choose(); }
+
+    std::string bin = dir.path() + "/usr/bin/";
+    std::string shipped = dir.path() + "/usr/share/kielwasser/";
+};
+
+TEST_F(InstalledProgramTest, EachUserGetsOwnSettingsAndOwnCopiesAndTheInstallationStaysUntouched) {
+    const auto installation = snapshot(dir.path() + "/usr");
+    const ProgramFolders f = start(user);
+    EXPECT_TRUE(f.installed);
+    EXPECT_EQ(f.programFolder, bin);
+    EXPECT_EQ(f.shippedFolder(), shipped);
+    EXPECT_EQ(f.folderFileFolder, config);
+    EXPECT_EQ(f.settingsFolder, config);
+    EXPECT_EQ(f.settingsIniFile, config + "kielwasser.ini");
+    EXPECT_EQ(f.exampleDataFolder, data + "Beisp-Daten/");
+    EXPECT_EQ(f.copiesFolder(), data);
+    EXPECT_EQ(snapshot(dir.path() + "/usr"), installation) << "nothing written below the installation";
+
+    // The first start of the user is a fresh installation: the example data, the club and boat-type
+    // files and the column maps are copied, and the file dialogs start in the user's example data.
+    struct Copy {
+        std::string target;
+        const char* source;
+    };
+    const Copy copies[] = {
+        {data + "Beisp-Daten/Beispielregatta.r47", "Beisp-Daten/Beispielregatta.r47"},
+        {data + "Beisp-Daten/Beispielregatta.K47", "Beisp-Daten/Beispielregatta.K47"},
+        {data + "Beisp-Daten/Meldedaten-Import/Meldungen.csv", "Beisp-Daten/Meldedaten-Import/Meldungen.csv"},
+        {data + "Clubs-4_2014.db", "Beisp-Daten/Clubs-4_2014.db"},
+        {data + "Boote-4_2014.db", "Beisp-Daten/Boote-4_2014.db"},
+        {config + "MeldeDatenRaceOffice.ini", "MeldeDatenRaceOffice.ini"},
+        {config + "MeldeDatenRaceOfficeBU.ini", "MeldeDatenRaceOfficeBU.ini"},
+    };
+    for (const Copy& c : copies)
+        EXPECT_EQ(contents(c.target), std::string("mitgeliefert: ") + c.source) << c.target;
+    const std::string ini = f.settingsIniFile;
+    EXPECT_EQ(read(ini, "Verzeichnis", "DatenLesen"), data + "Beisp-Daten/");
+    EXPECT_EQ(read(ini, "Verzeichnis", "MeldeCSVDatei"), data + "Beisp-Daten/Meldedaten-Import/");
+    EXPECT_EQ(read(ini, "Verzeichnis", "ClubLesen"), data + "Clubs-4_2014.db");
+    EXPECT_EQ(read(ini, "Verzeichnis", "BootLesen"), data + "Boote-4_2014.db");
+    EXPECT_EQ(read(ini, "Drucken", "GrafikDir"), data);
+
+    // A second user has settings and copies of its own.
+    const std::string config2 = dir.path() + "/home2/config/";
+    const std::string data2 = dir.path() + "/home2/data/";
+    write(ini, "Verzeichnis", "DatenLesen", "/regatten/von-eins/");
+    const ProgramFolders f2 = start({config2, data2});
+    EXPECT_EQ(f2.settingsIniFile, config2 + "kielwasser.ini");
+    EXPECT_EQ(read(f2.settingsIniFile, "Verzeichnis", "DatenLesen"), data2 + "Beisp-Daten/");
+    EXPECT_TRUE(fs::exists(data2 + "Beisp-Daten/Beispielregatta.r47"));
+    EXPECT_EQ(read(ini, "Verzeichnis", "DatenLesen"), "/regatten/von-eins/");
+
+    // Later starts take the user's settings as they are and copy nothing again: an example the user
+    // deleted stays deleted, a club file the user changed stays changed.
+    fs::remove(data + "Beisp-Daten/Beispielregatta.K47");
+    std::ofstream(data + "Clubs-4_2014.db") << "eigene Clubs";
+    EXPECT_EQ(start(user).settingsIniFile, ini);
+    EXPECT_EQ(read(ini, "Verzeichnis", "DatenLesen"), "/regatten/von-eins/");
+    EXPECT_FALSE(fs::exists(data + "Beisp-Daten/Beispielregatta.K47"));
+    EXPECT_EQ(contents(data + "Clubs-4_2014.db"), "eigene Clubs");
+
+    // The command-line tool beside the program finds the same settings file and writes nothing.
+    const auto userFiles = snapshot(dir.path());
+    EXPECT_EQ(SettingsFolderChooser(bin, "kielwasser", user).lookUp().settingsIniFile, ini);
+    EXPECT_EQ(SettingsFolderChooser(bin, "kielwasser", {config2, data2}).lookUp().settingsIniFile,
+              config2 + "kielwasser.ini");
+    EXPECT_EQ(snapshot(dir.path()), userFiles);
+    EXPECT_EQ(snapshot(dir.path() + "/usr"), installation);
+}
+
+// Before the desktop program ever ran for the user, the command-line tool finds the settings file it
+// will use.
+TEST_F(InstalledProgramTest, TheCommandLineToolBeforeTheFirstStartFindsTheUsersSettingsFile) {
+    const ProgramFolders found = SettingsFolderChooser(bin, "kielwasser", user).lookUp();
+    EXPECT_EQ(found.settingsIniFile, config + "kielwasser.ini");
+    EXPECT_FALSE(fs::exists(config + "kielwasser.ini"));
+    EXPECT_EQ(start(user).settingsIniFile, found.settingsIniFile);
+}
+
+TEST(UserFolders, FollowTheXdgFoldersAndFallBackToTheHomeFolder) {
+    struct Case {
+        const char* home;
+        const char* configHome;
+        const char* dataHome;
+        const char* config;
+        const char* data;
+    };
+    const Case cases[] = {
+        {"/home/anna", nullptr, nullptr, "/home/anna/.config/Kielwasser/", "/home/anna/.local/share/Kielwasser/"},
+        {"/home/anna", "/xdg/conf", "/xdg/data", "/xdg/conf/Kielwasser/", "/xdg/data/Kielwasser/"},
+        {"/home/anna", "relativ", "", "/home/anna/.config/Kielwasser/", "/home/anna/.local/share/Kielwasser/"},
+        {nullptr, nullptr, nullptr, "", ""},
+    };
+    const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    std::optional<std::string> before[3];
+    for (int i = 0; i < 3; ++i)
+        if (const char* v = std::getenv(names[i])) before[i] = v;
+    const auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        const char* values[] = {c.home, c.configHome, c.dataHome};
+        for (int i = 0; i < 3; ++i)
+            set(names[i], values[i]);
+        const UserFolders u = UserFolders::fromEnvironment();
+        EXPECT_EQ(u.config, c.config) << (c.home ? c.home : "-") << " " << (c.configHome ? c.configHome : "-");
+        EXPECT_EQ(u.data, c.data) << (c.home ? c.home : "-") << " " << (c.dataHome ? c.dataHome : "-");
+    }
+    for (int i = 0; i < 3; ++i)
+        set(names[i], before[i] ? before[i]->c_str() : nullptr);
 }
 
 // Drive letters: on a system without them "F:" is an ordinary folder name, so the program folder
@@ -230,7 +391,7 @@ TEST_F(DriveLetterTest, ProgramMovedToAnotherDriveTakesItsFoldersAlong) {
     write(ini, "Verzeichnis", "HtmlDatei", "/srv/html/");
     write(ini, "Drucken", "GrafikDir", "e:/bilder/");
 
-    const ProgramFolders f = SettingsFolderChooser("F:/kw/", "kielwasser", config).choose();
+    const ProgramFolders f = SettingsFolderChooser("F:/kw/", "kielwasser", user).choose();
     EXPECT_EQ(f.settingsFolder, "F:/kw/");
     EXPECT_EQ(read("F:/kw/IniDateiOrdner.ini", "Gemeinsamer", "Ordner"), "F:/kw/");
     EXPECT_EQ(read("F:/kw/IniDateiOrdner_2.ini", "Gemeinsamer", "LetztesLW"), "F");
@@ -256,7 +417,7 @@ TEST_F(DriveLetterTest, SameDriveInOtherCaseMovesNothing) {
     write("F:/kw/IniDateiOrdner_2.ini", "Gemeinsamer", "Ordner", "F:/kw/");
     write("F:/kw/IniDateiOrdner_2.ini", "Gemeinsamer", "LetztesLW", "f");
     write("F:/kw/kielwasser.ini", "Verzeichnis", "DatenLesen", "E:/Regatten/");
-    SettingsFolderChooser("F:/kw/", "kielwasser", config).choose();
+    SettingsFolderChooser("F:/kw/", "kielwasser", user).choose();
     EXPECT_EQ(read("F:/kw/kielwasser.ini", "Verzeichnis", "DatenLesen"), "E:/Regatten/");
 }
 

@@ -39,6 +39,17 @@ public:
     int failAt = -1;
     int copies = 0;
     std::string unreadable;
+    std::string writeProtected; // a folder in which no file can be made (tests run as any user)
+
+    bool canWriteIn(const std::string& folder) const override {
+        const auto trimmed = [](std::string f) {
+            while (f.size() > 1 && f.back() == '/')
+                f.pop_back();
+            return f;
+        };
+        if (!writeProtected.empty() && trimmed(folder) == trimmed(writeProtected)) return false;
+        return FileCopier::canWriteIn(folder);
+    }
 
 protected:
     std::FILE* openToRead(const std::string& path) const override {
@@ -304,6 +315,53 @@ TEST_F(FileGroupTest, CloseOfATitledChangedRegatta) {
     ASSERT_TRUE(openGroup("Kiel"));
     EXPECT_EQ((std::vector<std::string>{"GER 1", "GER 3"}), sailNumbers());
     EXPECT_TRUE(group.closeRegatta()); // unchanged: no question
+}
+
+// A group where the operator cannot write (the example data of an installation) is worked on in a
+// copy in the operator's own folder; every further open makes a new copy, so that no earlier copy
+// with the operator's work is overwritten.
+TEST_F(FileGroupTest, AGroupInAWriteProtectedFolderIsOpenedFromACopy) {
+    makeGroup("Kiel", {"GER 1"});
+    kw::test::TempDir own;
+    const std::string copies = own.path() + "/Kopien/";
+    group.hooks().writeProtectedCopyFolder = [&] { return copies; };
+    copier.writeProtected = dir.path() + "/";
+    const std::string storedS = readFile(file("Kiel.S47"));
+    const auto copyMessage = [&](const std::string& copy) {
+        return "Im Ordner\r\"" + dir.path() + "\"\rkann Kielwasser nicht schreiben.\r\r"
+               "Die Regatta wird aus einer Kopie geöffnet:\r\"" + copy + "\"\rÄnderungen werden in dieser Kopie gespeichert.";
+    };
+
+    ui.messages.expect(MsgKind::Information, copyMessage(copies + "Kiel.r47"));
+    ASSERT_TRUE(openGroup("Kiel"));
+    EXPECT_EQ(group.mainName(), copies + "Kiel.r47");
+    EXPECT_EQ(group.regattaFolder(), own.path() + "/Kopien");
+    EXPECT_EQ(groupFiles("Kiel"), filesInFolder()) << "no working table or lock beside the original";
+    addEntry("GER 2", "1");
+    ASSERT_TRUE(group.save());
+    ASSERT_TRUE(group.closeRegatta());
+    EXPECT_TRUE(storedS == readFile(file("Kiel.S47"))) << "the original stays as it was";
+
+    // Opened again (also without the dialog, as from the desktop's command line): a second copy.
+    ui.messages.expect(MsgKind::Information, copyMessage(copies + "Kiel (2).r47"));
+    ASSERT_TRUE(group.openRegattaFile(file("Kiel.r47")));
+    EXPECT_EQ(group.mainName(), copies + "Kiel (2).r47");
+    EXPECT_EQ((std::vector<std::string>{"GER 1"}), sailNumbers());
+    ASSERT_TRUE(group.closeRegatta());
+    ui.files.queue(copies + "Kiel.r47");
+    ASSERT_TRUE(group.openRegatta()) << "the first copy opens where it is, with the work saved in it";
+    EXPECT_EQ((std::vector<std::string>{"GER 1", "GER 2"}), sailNumbers());
+    ASSERT_TRUE(group.closeRegatta());
+
+    // A copy that fails half-way leaves no file of it behind and nothing open.
+    copier.copies = 0;
+    copier.failAt = 2;
+    ui.messages.expect(MsgKind::Warning, "Die Regatta \"" + file("Kiel.r47") + "\"\rliegt in einem*");
+    EXPECT_FALSE(openGroup("Kiel"));
+    EXPECT_FALSE(group.isOpen());
+    for (const char* suffix : {".r47", ".K47", ".S47", ".E47", ".W47"})
+        EXPECT_FALSE(fs::exists(copies + "Kiel (3)" + suffix)) << suffix;
+    EXPECT_EQ(groupFiles("Kiel"), filesInFolder());
 }
 
 TEST_F(FileGroupTest, GroupWithoutCrewFileOpensAndCloseCreatesNone) {
