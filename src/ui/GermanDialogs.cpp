@@ -1,5 +1,7 @@
 #include "ui/GermanDialogs.h"
 
+#include "shell/ProgramFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -8,7 +10,10 @@
 namespace kw::ui {
 
 QStringList GermanDialogs::folders() {
-    return {QDir(QCoreApplication::applicationDirPath()).filePath("translations"),
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {program.filePath("translations"),
+            // an installation brings them along with its other files ("/usr/share/kielwasser/")
+            QDir::cleanPath(program.filePath(QString::fromUtf8(shell::kInstalledDataFolder) + "/translations")),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
 }
 

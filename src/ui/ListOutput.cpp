@@ -78,6 +78,8 @@ void showListPreview(const lists::Document& document, int copies, QWidget* paren
         bar->addSeparator();
         QAction* save = bar->addAction(QString::fromUtf8("Als PDF speichern..."));
         save->setObjectName("ActPdfSpeichern");
+        save->setShortcut(QKeySequence::Save);
+        save->setToolTip(QString::fromUtf8("Als PDF speichern (Strg+S)"));
         QObject::connect(save, &QAction::triggered, &preview,
                          [&document, &preview, proposedPdf] { saveAsPdf(document, proposedPdf, &preview); });
     }

@@ -77,7 +77,9 @@ private slots:
                 size = dialog->size();
                 if (auto* widget = dialog->findChild<QPrintPreviewWidget*>()) pageCount = widget->pageCount();
                 copies = dialog->printer()->copyCount();
-                saveAction = dialog->findChild<QAction*>("ActPdfSpeichern") != nullptr;
+                // Offered on the tool bar and with Ctrl+S, which needs no mouse.
+                const auto* save = dialog->findChild<QAction*>("ActPdfSpeichern");
+                saveAction = save && save->shortcut() == QKeySequence(QKeySequence::Save);
             },
             [](QPrintPreviewDialog* dialog) { dialog->reject(); });
         ui::showListPreview(pages(3), 2, nullptr);
