@@ -1,7 +1,8 @@
 // The whole path of a scoring run as the command line and the Start button take it: open the file
 // group, load the class into the working model, run, write the results back, save, close. The
-// argument is the number of boats of the one class (15 races). Beside it, what reading the same
-// group costs: open and close alone, and the exchange export.
+// argument is the number of boats of the one class (15 races); 999, the most a run takes, stands for
+// the class of a thousand. Beside it, what reading the same group costs: open and close alone, and the
+// exchange export (also of a class of 10,000 boats, which a run refuses).
 //
 // Every scoring iteration starts from the group as imported (never scored), so each run writes all
 // its results back; BM_ScoreVerbAgain scores a group whose stored results already are the run's.
@@ -98,7 +99,7 @@ void BM_ScoreVerb(benchmark::State& state) {
     }
     state.counters["boats"] = boats;
 }
-BENCHMARK(BM_ScoreVerb)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreVerb)->Arg(999)->Unit(benchmark::kMillisecond);
 
 void BM_ScoreVerbAgain(benchmark::State& state) {
     const int boats = int(state.range(0));
@@ -109,7 +110,7 @@ void BM_ScoreVerbAgain(benchmark::State& state) {
         if (!run(state, scoreArgs(group))) break;
     state.counters["boats"] = boats;
 }
-BENCHMARK(BM_ScoreVerbAgain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreVerbAgain)->Arg(999)->Unit(benchmark::kMillisecond);
 
 void BM_ExportCsvVerb(benchmark::State& state) {
     const int boats = int(state.range(0));
@@ -119,7 +120,7 @@ void BM_ExportCsvVerb(benchmark::State& state) {
         if (!run(state, {"export-csv", group.group(), group.exportFile()})) break;
     state.counters["boats"] = boats;
 }
-BENCHMARK(BM_ExportCsvVerb)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCsvVerb)->Arg(999)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Opening the group (stored files to working tables, records loaded, views prepared) and closing it.
 void BM_OpenAndClose(benchmark::State& state) {
@@ -138,7 +139,7 @@ void BM_OpenAndClose(benchmark::State& state) {
     }
     state.counters["boats"] = boats;
 }
-BENCHMARK(BM_OpenAndClose)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndClose)->Arg(999)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

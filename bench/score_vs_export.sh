@@ -1,17 +1,20 @@
 #!/bin/bash
-# kielwasser-cli score of one large class beside export-csv of the same file group, each started as
-# its own process, run alternately and timed with wall, user and system time; prints the medians and
-# the ratio of score to export-csv.
+# Two comparisons, each command started as its own process, run alternately and timed with wall, user
+# and system time; prints the medians and the ratios:
+#  - kielwasser-cli score of one large class beside export-csv of the same file group. Before every
+#    command the group's stored files are put back as imported, so each score writes all its results.
+#  - import-csv of a large regatta into a new file group beside export-csv of the group it makes.
 #
-#   bench/score_vs_export.sh [BIN] [BOATS] [ROUNDS]
+#   bench/score_vs_export.sh [BIN] [BOATS] [ROUNDS] [IMPORT_BOATS]
 #
 # BIN is the program folder of a release build (default build/bench/bin, see README "Benchmarks");
-# it needs kielwasser-cli and bench_score_path. BOATS defaults to 1000, ROUNDS to 9. Before every
-# command the group's stored files are put back as imported, so each score writes all its results.
+# it needs kielwasser-cli and bench_score_path. BOATS defaults to 999 (the most a scoring run takes),
+# ROUNDS to 9, IMPORT_BOATS to 10000 (0: no import comparison).
 set -euo pipefail
 bin=$(cd "${1:-build/bench/bin}" && pwd)
-boats=${2:-1000}
+boats=${2:-999}
 rounds=${3:-9}
+import_boats=${4:-10000}
 cli="$bin/kielwasser-cli"
 work=$(mktemp -d /tmp/kw-score-vs-export.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -48,17 +51,37 @@ for ((i = 1; i <= rounds; ++i)); do
     timed "$work/score.times" "$cli" score "$work/Gross.r47" --class 1 --races $races --discards 2
 done
 
-python3 - "$work/export.times" "$work/score.times" "$boats" "$rounds" <<'EOF'
-import statistics, sys
-def medians(path):
-    rows = [list(map(float, line.split())) for line in open(path) if line.strip()]
+if ((import_boats > 0)); then
+    mkdir "$work/import"
+    "$bin/bench_score_path" --write-exchange "$import_boats" "$work/import/Gross.csv"
+    for ((i = 1; i <= rounds; ++i)); do
+        rm -f "$work"/import/Gross.[!c]* "$work/import/Export.csv"
+        sync
+        timed "$work/import.times" "$cli" import-csv "$work/import/Gross.csv" "$work/import/Gross.r47"
+        sync
+        timed "$work/export-import.times" "$cli" export-csv "$work/import/Gross.r47" "$work/import/Export.csv"
+    done
+fi
+
+python3 - "$work" "$boats" "$rounds" "$import_boats" <<'EOF'
+import os, statistics, sys
+work, boats, rounds, import_boats = sys.argv[1:5]
+def medians(name):
+    rows = [list(map(float, line.split())) for line in open(os.path.join(work, name)) if line.strip()]
     wall = statistics.median(r[0] for r in rows)
     cpu = statistics.median(r[1] + r[2] for r in rows)
     return wall, cpu
-export, score = medians(sys.argv[1]), medians(sys.argv[2])
-print(f"{sys.argv[3]} boats, 15 races, {sys.argv[4]} rounds alternating; medians in seconds")
-print(f"export-csv  wall {export[0]:.3f}  cpu(user+sys) {export[1]:.3f}")
-print(f"score       wall {score[0]:.3f}  cpu(user+sys) {score[1]:.3f}")
-print(f"score / export-csv  wall {score[0] / export[0]:.2f}x  cpu {score[1] / export[1]:.2f}x")
+def compare(title, first, second, names):
+    a, b = medians(first), medians(second)
+    print(title)
+    print(f"  {names[0]:<11} wall {a[0]:.3f}  cpu(user+sys) {a[1]:.3f}")
+    print(f"  {names[1]:<11} wall {b[0]:.3f}  cpu(user+sys) {b[1]:.3f}")
+    print(f"  {names[1]} / {names[0]}  wall {b[0] / a[0]:.2f}x  cpu {b[1] / a[1]:.2f}x")
+print(f"{rounds} rounds alternating; medians in seconds")
+compare(f"score of one class of {boats} boats, 15 races:", "export.times", "score.times",
+        ("export-csv", "score"))
+if os.path.exists(os.path.join(work, "import.times")):
+    compare(f"import-csv of {import_boats} boats, 15 races:", "export-import.times", "import.times",
+            ("export-csv", "import-csv"))
 EOF
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

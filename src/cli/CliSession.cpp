@@ -23,6 +23,8 @@ CliSession::CliSession(std::ostream& err, store::WriteSafety safety, const std::
       files(program.files()), rules(program.rules()), engine(program.engine()),
       groupsAndFinals(program.groupsAndFinals()) {
     answerAsTheCommandLine(messages);
+    // A verb's save stores the tables it wrote; the others' stored files already hold what it read.
+    files.storeWrittenTablesOnly(true);
     // The qualifying class of a final is not kept by the command line between its runs: each run
     // finds it anew (readyGroupsAndFinal), and no settings file learns it.
     program.groupsAndFinals().links().storeQualifyingClass = [](int) {};

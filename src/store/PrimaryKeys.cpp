@@ -101,9 +101,15 @@ bool PrimaryKeys::sameKey(const Record& a, const Record& b) const {
 
 bool PrimaryKeys::insert(RecordId id, const std::vector<Record>& records) {
     const Record& r = records[id];
-    if (holdsOther(r, std::nullopt, records)) return false;
+    // The key's hash, made once, finds another holder of the key and then the slot of this one.
+    const std::uint32_t hash = hashOfRecord(r);
+    if (!slots_.empty()) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask; slots_[i].idPlusOne; i = (i + 1) & mask)
+            if (slots_[i].hash == hash && sameKey(r, records[slots_[i].idPlusOne - 1])) return false;
+    }
     if (2 * (count_ + 1) > slots_.size()) grow();
-    place(Slot{hashOfRecord(r), id + 1});
+    place(Slot{hash, id + 1});
     ++count_;
     return true;
 }

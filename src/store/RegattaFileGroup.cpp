@@ -224,6 +224,7 @@ bool RegattaFileGroup::postAll() {
 }
 
 void RegattaFileGroup::closeAllTables() {
+    forgetStoredState();
     for (TableId t : kRegattaTables) {
         for (View* v : dm_.viewsOf(t)) {
             v->cancel();
@@ -426,13 +427,19 @@ bool RegattaFileGroup::storeGroup(const GroupFiles& from, const std::string& mai
                                   bool openTables, bool dropStaleCrew) {
     GroupFiles to = storedFiles(mainFile);
     GroupCommit commit(files_, to.base);
+    bool anything = false;
     for (TableId t : kRegattaTables) {
         std::string source = files_.resolve(from.file(t));
         std::string target = files_.resolve(to.file(t));
         if (t == TableId::Crew && !files_.exists(source)) {
-            if (dropStaleCrew && files_.exists(target)) commit.removeAlso(target);
+            if (dropStaleCrew && files_.exists(target)) {
+                commit.removeAlso(target);
+                anything = true;
+            }
             continue;
         }
+        if (openTables && writtenOnly_ && sameAsStored(t, target)) continue;
+        anything = true;
         Table& table = dm_.table(t);
         bool settle = openTables && table.isOpen();
         bool ok = false;
@@ -448,11 +455,32 @@ bool RegattaFileGroup::storeGroup(const GroupFiles& from, const std::string& mai
             return false;
         }
     }
+    // Nothing to switch: every stored file already holds what it should.
+    if (!anything) return true;
     if (!commit.commit()) {
         errorFile_ = to.mainFile;
         return false;
     }
     return true;
+}
+
+bool RegattaFileGroup::sameAsStored(TableId t, const std::string& target) const {
+    const std::optional<std::uint64_t>& at = storedAt_.at(static_cast<std::size_t>(t));
+    const Table& table = dm_.table(t);
+    return at && table.isOpen() && *at == table.writeCount() && files_.exists(target);
+}
+
+// The open working tables hold what the stored files hold (just opened from them, or just saved).
+void RegattaFileGroup::rememberStoredState() {
+    for (TableId t : kRegattaTables) {
+        const Table& table = dm_.table(t);
+        storedAt_.at(static_cast<std::size_t>(t)) =
+            table.isOpen() ? std::optional<std::uint64_t>(table.writeCount()) : std::nullopt;
+    }
+}
+
+void RegattaFileGroup::forgetStoredState() {
+    storedAt_.fill(std::nullopt);
 }
 
 RegattaFileGroup::GroupFiles RegattaFileGroup::workingFiles() const {
@@ -472,6 +500,7 @@ void RegattaFileGroup::resetState() {
     if (hooks_.regattaClosed) hooks_.regattaClosed();
     if (hooks_.resetWorkingState) hooks_.resetWorkingState();
     params_.resetAll();
+    forgetStoredState();
     open_ = false;
     untitled_ = false;
     newRegattaPost_ = false;
@@ -495,6 +524,7 @@ bool RegattaFileGroup::closeFully() {
 
 void RegattaFileGroup::discard() {
     if (!open_) return;
+    forgetStoredState();
     for (TableId t : kRegattaTables) {
         for (View* v : dm_.viewsOf(t)) {
             try {
@@ -641,6 +671,8 @@ bool RegattaFileGroup::openChosen(std::string chosen) {
         reportOpenFailure(copied);
         return recover ? recoveryFailed(base) : closeFully();
     }
+    // Tables copied from the stored files hold what those hold; recovered ones do not.
+    if (!recover) rememberStoredState();
     reportMissingCrewFile();
     title_ = mainName_;
     savedName_ = mainName_;
@@ -941,6 +973,7 @@ bool RegattaFileGroup::saveOpenTables() {
         saveFailed(errorFile_);
         return false;
     }
+    rememberStoredState();
     return true;
 }
 

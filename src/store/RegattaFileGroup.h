@@ -24,6 +24,8 @@
 #include "store/GroupLock.h"
 #include "store/TableLayouts.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -74,6 +76,10 @@ public:
     // 4 or more); the Crew view is opened on it. false (after the message) when it cannot be made.
     bool createCrewTable();
     bool hasCrewTable() const;
+    // With `only` a save of the open regatta under its own name stores only the tables written since
+    // they were stored or opened last; the stored files of the others already hold what they hold
+    // and stay as they are. Without it (the default) every save stores every table.
+    void storeWrittenTablesOnly(bool only) { writtenOnly_ = only; }
 
     // --- state of the open regatta
     bool isOpen() const { return open_; }
@@ -148,6 +154,10 @@ private:
     bool copyGroup(const GroupFiles& from, const GroupFiles& to, bool keepTime);
     bool storeGroup(const GroupFiles& from, const std::string& mainFile, bool keepTime, bool openTables,
                     bool dropStaleCrew);
+    // True when the open table t still holds what its stored file `target` holds.
+    bool sameAsStored(TableId t, const std::string& target) const;
+    void rememberStoredState();
+    void forgetStoredState();
     enum class LeftWorkChoice { None, Recover, OpenStored, Cancel };
     LeftWorkChoice settleLeftWork(const std::string& mainFile, const std::string& base);
     LeftWorkChoice askAboutLeftWork(const std::string& mainFile, bool damaged, const std::string& text);
@@ -198,6 +208,10 @@ private:
     std::string copySourceFolder_, copyTargetFolder_;
     std::string keptAsideFolder_;
     std::string droppedOperation_;
+    // Per regatta table: its write count when its working table held what its stored file holds, as
+    // after an open from the stored files or a save; none when that is not known.
+    std::array<std::optional<std::uint64_t>, kRegattaTables.size()> storedAt_;
+    bool writtenOnly_ = false;
 };
 
 } // namespace kw::store

@@ -19,6 +19,7 @@ void Table::checkOpen() const {
 
 void Table::create(const std::string& path) {
     close();
+    ++writes_;
     file_.create(path);
     path_ = path;
     if (bulkDepth_ > 0) file_.begin();
@@ -42,16 +43,16 @@ void Table::open(const std::string& path) {
 }
 
 void Table::load() {
-    auto rows = file_.loadAll();
-    records_.reserve(rows.size());
-    rowids_.reserve(rows.size());
-    std::vector<RecordId> ids;
-    ids.reserve(rows.size());
-    for (auto& [rowid, record] : rows) {
-        ids.push_back(static_cast<RecordId>(records_.size()));
-        rowids_.push_back(rowid);
-        records_.push_back(std::move(record));
+    try {
+        file_.loadAll(rowids_, records_);
+    } catch (...) {
+        records_.clear();
+        rowids_.clear();
+        throw;
     }
+    std::vector<RecordId> ids(records_.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = static_cast<RecordId>(i);
     live_.assign(records_.size(), true);
     physical_ = OrderedIds();
     physical_.assign(std::move(ids), records_);
@@ -189,6 +190,7 @@ RecordId Table::insertRecord(Record&& r) {
     if (r.size() != static_cast<std::size_t>(layout_.fieldCount())) throw StoreError("Record of wrong size");
     if (hasPrimaryIndex() && primary_.holdsOther(r, std::nullopt, records_))
         throw KeyViolation("Key violation in table " + name());
+    ++writes_;
     const std::int64_t rowid = writingThrough([&] { return file_.insert(r); });
     auto id = static_cast<RecordId>(records_.size());
     notify(id, nullptr, &r);
@@ -211,6 +213,7 @@ void Table::updateRecord(RecordId id, Record&& r) {
     const bool keyChanged = !keyFieldsSame && hasPrimaryIndex() && !primary_.sameKey(records_[id], r);
     if (keyChanged && primary_.holdsOther(r, std::nullopt, records_))
         throw KeyViolation("Key violation in table " + name());
+    ++writes_;
     writingThrough([&] { file_.update(rowids_[id], r); });
     notify(id, &records_[id], &r);
     if (keyChanged) primary_.erase(id, records_);
@@ -221,6 +224,7 @@ void Table::updateRecord(RecordId id, Record&& r) {
 void Table::deleteRecord(RecordId id) {
     checkOpen();
     if (!isLive(id)) throw StoreError("Record no longer in table " + name());
+    ++writes_;
     writingThrough([&] { file_.remove(rowids_[id]); });
     notify(id, &records_[id], nullptr);
     physical_.erase(records_[id], id, records_);
@@ -288,6 +292,7 @@ void Table::endBulk() {
 
 void Table::recoverLostUpdates() {
     if (!file_.lostWrites()) return;
+    ++writes_;
     try {
         file_.rollback();
     } catch (const StoreError&) {
@@ -305,6 +310,7 @@ void Table::recoverLostUpdates() {
 void Table::abandonBulk() {
     if (bulkDepth_ == 0) return;
     if (--bulkDepth_ > 0 || !isOpen()) return;
+    ++writes_;
     try {
         file_.rollback();
     } catch (const StoreError&) {

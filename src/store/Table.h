@@ -113,6 +113,11 @@ public:
     void attach(TableObserver* observer);
     void detach(TableObserver* observer);
 
+    // How many writes to a file this table has begun in its life (create, insert, update, delete, an
+    // undone transaction), whether they succeeded or not; never goes back. While the count stays the
+    // same, the table's file holds what it held before.
+    std::uint64_t writeCount() const { return writes_; }
+
 private:
     struct Index {
         IndexDef def;
@@ -151,6 +156,7 @@ private:
     PrimaryKeys primary_;
     std::vector<TableObserver*> observers_;
     int bulkDepth_ = 0;
+    std::uint64_t writes_ = 0;
 };
 
 } // namespace kw::store

@@ -201,31 +201,33 @@ void TableFile::close() {
 }
 
 Value TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f) const {
-    sqlite3_stmt* s = st.get();
-    const int stored = sqlite3_column_type(s, column);
+    // The column's value is read through one handle: each sqlite3_column_* call would look the column
+    // up anew. The handle is used by this thread only, while the row is current.
+    sqlite3_value* value = sqlite3_column_value(st.get(), column);
+    const int stored = sqlite3_value_type(value);
     // The forms the program itself writes are taken as they are: a text no longer in bytes than the
     // field is in characters needs no cutting, an integer of a Short field only the clamp.
     if (stored == SQLITE_TEXT && f.type == FieldType::Alpha) {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, column));
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const auto n = static_cast<std::size_t>(sqlite3_value_bytes(value));
         if (n == 0) return std::monostate{};
         if (n <= static_cast<std::size_t>(f.width)) return std::string(t, n);
     } else if (stored == SQLITE_INTEGER && f.type == FieldType::Short) {
-        const std::int64_t i = sqlite3_column_int64(s, column);
+        const std::int64_t i = sqlite3_value_int64(value);
         return static_cast<int>(i < INT16_MIN ? INT16_MIN : i > INT16_MAX ? INT16_MAX : i);
     }
     Value raw;
     switch (stored) {
     case SQLITE_INTEGER:
-        raw = static_cast<double>(sqlite3_column_int64(s, column));
+        raw = static_cast<double>(sqlite3_value_int64(value));
         break;
     case SQLITE_FLOAT:
-        raw = sqlite3_column_double(s, column);
+        raw = sqlite3_value_double(value);
         break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const char* t = static_cast<const char*>(sqlite3_column_blob(s, column));
-        raw = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
+        const char* t = static_cast<const char*>(sqlite3_value_blob(value));
+        raw = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
         break;
     }
     default:
@@ -235,20 +237,31 @@ Value TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f) 
 }
 
 std::vector<std::pair<std::int64_t, Record>> TableFile::loadAll() {
+    std::vector<std::int64_t> rowids;
+    std::vector<Record> records;
+    loadAll(rowids, records);
+    std::vector<std::pair<std::int64_t, Record>> rows;
+    rows.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        rows.emplace_back(rowids[i], std::move(records[i]));
+    return rows;
+}
+
+void TableFile::loadAll(std::vector<std::int64_t>& rowids, std::vector<Record>& records) {
     writeQueuedUpdates();
     std::string columns;
     for (int i = 0; i < layout_.fieldCount(); ++i)
         columns += ", " + quoted(layout_.field(i).name);
     SqliteStatement st(db_.get(),
                        "SELECT rowid" + columns + " FROM " + quoted(layout_.name()) + " ORDER BY rowid");
-    std::vector<std::pair<std::int64_t, Record>> rows;
+    const auto fields = static_cast<std::size_t>(layout_.fieldCount());
     while (st.step()) {
-        Record r(static_cast<std::size_t>(layout_.fieldCount()));
-        for (int i = 0; i < layout_.fieldCount(); ++i)
-            r[static_cast<std::size_t>(i)] = readColumn(st, i + 1, layout_.field(i));
-        rows.emplace_back(sqlite3_column_int64(st.get(), 0), std::move(r));
+        // Each value is made in its place in the record.
+        Record& r = records.emplace_back(fields);
+        for (std::size_t i = 0; i < fields; ++i)
+            r[i] = readColumn(st, static_cast<int>(i) + 1, layout_.field(static_cast<int>(i)));
+        rowids.push_back(sqlite3_column_int64(st.get(), 0));
     }
-    return rows;
 }
 
 void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound, int firstParameter) {

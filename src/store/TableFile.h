@@ -59,6 +59,8 @@ public:
 
     // All rows in stored order, with their row ids, values converted to the field types and cut to width.
     std::vector<std::pair<std::int64_t, Record>> loadAll();
+    // The same rows appended to two lists: their row ids, and their records.
+    void loadAll(std::vector<std::int64_t>& rowids, std::vector<Record>& records);
 
     std::int64_t insert(const Record& r);
     // Outside a transaction an update is written at once. Inside one it is queued and written with

@@ -501,6 +501,20 @@ TEST_F(DurabilityTest, AnOpenThatFilledTheLanguageLeavesNoWorkToAskAbout) {
 }
 
 // What an open writes by itself is no work of the operator's; everything else is.
+// Recovered working tables are not what the stored files hold: a save that stores only the tables
+// written stores them although nothing was written since the open.
+TEST_F(DurabilityTest, RecoveredWorkIsStoredByASaveOfWrittenTablesOnly) {
+    dieWithUnsavedWork("Europe");
+    group.storeWrittenTablesOnly(true);
+    ui.messages.expect(MsgKind::Confirmation, kQuestion, Answer::Yes);
+    ASSERT_TRUE(open(group));
+    ASSERT_TRUE(group.save());
+    ASSERT_TRUE(group.closeRegatta());
+    ASSERT_TRUE(open(group));
+    EXPECT_EQ("Europe", className(dm));
+    ASSERT_TRUE(group.closeRegatta());
+}
+
 TEST_F(DurabilityTest, LeftWorkDiffersOnlyByTheOperatorsWork) {
     struct Tables {
         Table& regatta;

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -674,6 +675,69 @@ TEST_F(FileGroupTest, ASaveThatDiesHalfWayLeavesEveryStoredFileAsBeforeOrComplet
     }
     // After all that the group still opens.
     ASSERT_TRUE(openGroup("Kiel"));
+}
+
+// With storeWrittenTablesOnly a save stores the tables written since the open or the last save and
+// leaves the other stored files as they are; one that failed stores them at the next save.
+TEST_F(FileGroupTest, ASaveOfWrittenTablesOnlyLeavesTheOtherStoredFilesAlone) {
+    makeGroup("Kiel", {"GER 1"});
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    auto ageStoredFiles = [&] {
+        for (const auto& name : groupFiles("Kiel"))
+            fs::last_write_time(file(name), old);
+    };
+    auto replaced = [&] {
+        std::vector<std::string> out;
+        for (const auto& name : groupFiles("Kiel"))
+            if (fs::last_write_time(file(name)) != old) out.push_back(name);
+        return out;
+    };
+    group.storeWrittenTablesOnly(true);
+    ASSERT_TRUE(openGroup("Kiel"));
+    ageStoredFiles();
+    // The open gave the regatta its language: that table is stored.
+    ASSERT_TRUE(group.save());
+    EXPECT_EQ(std::vector<std::string>{"Kiel.r47"}, replaced());
+    ageStoredFiles();
+    // Nothing written since: nothing stored, and no commit record or temporary file left.
+    ASSERT_TRUE(group.save());
+    EXPECT_EQ(std::vector<std::string>{}, replaced());
+    for (const auto& name : filesInFolder())
+        EXPECT_TRUE(name.find("kwtmp") == std::string::npos && name.find("kwneu") == std::string::npos &&
+                    name.find("kwcommit") == std::string::npos)
+            << name;
+
+    // A new entry goes to the S table and its count to the K table; a save that fails at the second
+    // of them stores neither, the next one stores both.
+    addEntry("GER 2", "1");
+    copier.copies = 0;
+    copier.failAt = 1;
+    ui.messages.expect(MsgKind::Error, "Beim Speichern der Datei \"" + file("Kiel.S47") + "\"*");
+    EXPECT_FALSE(group.save());
+    copier.failAt = -1;
+    EXPECT_EQ(std::vector<std::string>{}, replaced());
+    ASSERT_TRUE(group.save());
+    EXPECT_EQ((std::vector<std::string>{"Kiel.K47", "Kiel.S47"}), replaced());
+    ageStoredFiles();
+    ASSERT_TRUE(group.save());
+    EXPECT_EQ(std::vector<std::string>{}, replaced());
+
+    // A stored file that went missing is stored again although its table was not written.
+    fs::remove(file("Kiel.W47"));
+    ASSERT_TRUE(group.save());
+    EXPECT_TRUE(exists("Kiel.W47"));
+    ASSERT_TRUE(group.closeRegatta());
+    ASSERT_TRUE(openGroup("Kiel"));
+    EXPECT_EQ((std::vector<std::string>{"GER 1", "GER 2"}), sailNumbers());
+    ASSERT_TRUE(group.closeRegatta());
+
+    // Without it every save stores every table.
+    group.storeWrittenTablesOnly(false);
+    ASSERT_TRUE(openGroup("Kiel"));
+    ageStoredFiles();
+    ASSERT_TRUE(group.save());
+    EXPECT_EQ(groupFiles("Kiel"), replaced());
+    ASSERT_TRUE(group.closeRegatta());
 }
 
 TEST_F(FileGroupTest, ACopyFailingHalfWayKeepsTheOldFileAndRemovesTheTemporaryOne) {
