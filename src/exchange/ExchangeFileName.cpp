@@ -1,13 +1,15 @@
 #include "exchange/ExchangeFileName.h"
 
+#include "util/FilePaths.h"
+
 #include <filesystem>
 
 namespace kw::exchange {
 
 std::string proposedExchangeName(const std::string& regattaFile) {
-    std::filesystem::path path(regattaFile);
+    std::filesystem::path path = util::pathOf(regattaFile);
     path.replace_extension(".csv");
-    return path.string();
+    return util::textOf(path);
 }
 
 std::string versionedExchangeName(const std::string& chosen) {

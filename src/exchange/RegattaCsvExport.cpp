@@ -40,12 +40,12 @@ bool RegattaCsvExport::run() {
 
 bool RegattaCsvExport::exportTo(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) &&
+    if (std::filesystem::exists(util::pathOf(path), ec) &&
         platform_.messages.show(platform::MsgKind::Warning, kOverwriteQuestion, platform::Buttons::YesNo) !=
             platform::Answer::Yes)
         return false;
     lastFolder_ = util::folderOf(path);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(util::pathOf(path), std::ios::binary | std::ios::trunc);
     if (!out) {
         platform_.messages.error(kExportCreateError);
         return false;

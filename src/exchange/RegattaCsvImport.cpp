@@ -42,7 +42,7 @@ bool RegattaCsvImport::run() {
 bool RegattaCsvImport::importFrom(const std::string& path) {
     outcome_ = ReadOutcome{};
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::status(util::pathOf(path), ec);
     if (!std::filesystem::is_regular_file(status)) {
         const bool exists = std::filesystem::exists(status);
         const bool folder = std::filesystem::is_directory(status);
@@ -75,7 +75,7 @@ void RegattaCsvImport::countEntries() {
 }
 
 bool RegattaCsvImport::readFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(util::pathOf(path), std::ios::binary);
     if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.is_open() && !in.bad()) return true;
     outcome_ = ReadOutcome{false, kImportErrorNumber, 0, "the file cannot be read", 0, kImportUnreadable};

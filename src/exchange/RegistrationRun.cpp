@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string inFolder(const std::string& folder, const std::string& name) {
-    return (fs::path(folder) / name).string();
+    return util::textOf(util::pathOf(folder) / util::pathOf(name));
 }
 
 std::string twoDigits(int n) {
@@ -46,7 +46,7 @@ std::string RegistrationRun::mapPath(RegistrationVariant variant) const {
 bool RegistrationRun::createGeneralMapIfMissing() {
     const std::string path = mapPath(RegistrationVariant::General);
     std::error_code ec;
-    if (fs::exists(path, ec)) return true;
+    if (fs::exists(util::pathOf(path), ec)) return true;
     platform_.messages.warning("Die Ini-Datei zum Import der Meldedaten\r\r\"" + path + "\"" + "\r\r" +
                                "wurde nicht gefunden." + "\r" + "Es wird eine neue Ini-Datei angelegt.");
     return RegistrationMap::defaultGeneralFile().save(path);
@@ -57,23 +57,23 @@ RegistrationMap RegistrationRun::loadMap(RegistrationVariant variant) {
     std::error_code ec;
     if (variant == RegistrationVariant::General) {
         createGeneralMapIfMissing();
-    } else if (!fs::exists(path, ec)) {
+    } else if (!fs::exists(util::pathOf(path), ec)) {
         platform_.messages.warning(
             "Die Ini-Datei für den Import der RaceOffice-Meldedaten\r\"" + path + "\"\r" +
             "wurde nicht gefunden!\r" +
             "Es wird deshalb eine Ini-Datei mit gleichem Inhalt aus einem Back-Up erstellt.");
         std::string backup = inFolder(settingsFolder_, kRaceOfficeBackup);
         // An installation whose settings live apart from the program finds the shipped back-up there.
-        if (!fs::exists(backup, ec) && !programFolder_.empty() &&
-            fs::exists(inFolder(programFolder_, kRaceOfficeBackup), ec))
+        if (!fs::exists(util::pathOf(backup), ec) && !programFolder_.empty() &&
+            fs::exists(util::pathOf(inFolder(programFolder_, kRaceOfficeBackup)), ec))
             backup = inFolder(programFolder_, kRaceOfficeBackup);
-        if (fs::exists(backup, ec))
-            fs::copy_file(backup, path, fs::copy_options::overwrite_existing, ec);
+        if (fs::exists(util::pathOf(backup), ec))
+            util::copyFile(backup, path, true, ec);
         else
             platform_.messages.warning("Die Back-Up-Datei\r\"" + backup + "\"\r" +
                                        "wurde auch nicht gefunden!");
     }
-    if (!fs::exists(path, ec)) return {};
+    if (!fs::exists(util::pathOf(path), ec)) return {};
     return RegistrationMap::fromIni(util::IniFile::load(path));
 }
 
@@ -99,7 +99,7 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
                                                 const RegistrationOptions& options) {
     if (!dm_.view(store::ViewId::Segler).isOpen()) return RegistrationOutcome::Cancelled;
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    const fs::file_status status = fs::status(util::pathOf(path), ec);
     if (!fs::is_regular_file(status)) {
         platform_.messages.warning("Die CSV-Datei mit den Meldedaten\r" + path + "\r" +
                                    (fs::is_directory(status) ? "ist keine Datei, sondern ein Ordner!"
@@ -116,7 +116,7 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
     errors_.set(kRegistrationStarted);
     std::string bytes;
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(util::pathOf(path), std::ios::binary);
         if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (!in.is_open() || in.bad()) {
             platform_.messages.error(openInExcelMessage());

@@ -123,7 +123,7 @@ bool ResultFileExport::writeClass(FileFormat format, const lists::ListOptions& o
     const std::optional<std::string> chosen = platform_.files.saveFile(request);
     if (!chosen) return false;
     std::error_code ec;
-    if (std::filesystem::exists(*chosen, ec) &&
+    if (std::filesystem::exists(util::pathOf(*chosen), ec) &&
         platform_.messages.show(platform::MsgKind::Warning, kExists, platform::Buttons::YesNo) !=
             platform::Answer::Yes)
         return false;

@@ -1,5 +1,7 @@
 #include "exchange/WholeFileWriter.h"
 
+#include "util/FilePaths.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -10,7 +12,7 @@ namespace kw::exchange {
 namespace fs = std::filesystem;
 
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
-    const fs::path target(path);
+    const fs::path target = util::pathOf(path);
     std::error_code ec;
     if (fs::is_directory(target, ec)) {
         reason = "Der Name gehört zu einem Ordner.";
@@ -18,7 +20,7 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec)) {
-        reason = "Der Ordner " + folder.string() + " existiert nicht.";
+        reason = "Der Ordner " + util::textOf(folder) + " existiert nicht.";
         return false;
     }
     fs::path temporary = target;

@@ -5,6 +5,7 @@
 #include "lists/RecordText.h"
 #include "store/RegattaUnits.h"
 #include "util/IniFile.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 
@@ -41,7 +42,7 @@ void FrameData::readSettings(const util::IniFile& ini) {
     club = OrganisingClub::read(ini);
     const std::string logo = PictureNames::fileName(PictureNames(GrafikName).logo());
     const std::string folder = ini.readString("Drucken", "GrafikDir");
-    logoPath = logo.empty() ? std::string() : (std::filesystem::path(folder) / logo).string();
+    logoPath = logo.empty() ? std::string() : util::textOf(util::pathOf(folder) / util::pathOf(logo));
     bannerPath = ini.readString("Drucken", "FooterGrafik");
 }
 

@@ -1,5 +1,7 @@
 #include "lists/PictureFile.h"
 
+#include "util/FilePaths.h"
+
 #include <array>
 #include <fstream>
 
@@ -7,7 +9,7 @@ namespace kw::lists {
 
 PictureKind pictureKindOf(const std::string& path) {
     if (path.empty()) return PictureKind::None;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(util::pathOf(path), std::ios::binary);
     std::array<unsigned char, 8> head{};
     in.read(reinterpret_cast<char*>(head.data()), head.size());
     const std::streamsize n = in.gcount();

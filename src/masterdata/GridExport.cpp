@@ -3,6 +3,7 @@
 #include "page/DataGrid.h"
 #include "store/View.h"
 #include "util/Windows1252.h"
+#include "util/FilePaths.h"
 
 #include <xlsxwriter.h>
 
@@ -70,7 +71,7 @@ GridContents GridContents::of(const page::DataGrid& grid, bool selectedOnly) {
 }
 
 GridExport::Format GridExport::formatOf(const std::string& path) {
-    const std::string ext = fs::path(path).extension().string();
+    const std::string ext = util::textOf(util::pathOf(path).extension());
     const char second = ext.size() >= 2 ? char(std::tolower(static_cast<unsigned char>(ext[1]))) : '\0';
     if (second == 'h') return Format::Html;
     if (second == 'x') return Format::Spreadsheet;
@@ -138,7 +139,7 @@ bool GridExport::write(const GridContents& contents, const std::string& path, Fo
     case Format::Spreadsheet:
         return writeSpreadsheet(contents, path);
     case Format::Html:
-        return writeBytes(htmlOf(contents, fs::path(path).stem().string()), path);
+        return writeBytes(htmlOf(contents, util::textOf(util::pathOf(path).stem())), path);
     case Format::Text:
         return writeBytes(textOf(contents), path);
     }
@@ -149,7 +150,7 @@ bool GridExport::writeBytes(const std::string& bytes, const std::string& path) {
     const std::string temporary = temporaryNameFor(path);
     std::error_code ec;
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out(util::pathOf(temporary), std::ios::binary | std::ios::trunc);
         if (!out) {
             error_ = "Die Datei kann in diesem Ordner nicht angelegt werden.";
             return false;
@@ -158,14 +159,14 @@ bool GridExport::writeBytes(const std::string& bytes, const std::string& path) {
         out.close();
         if (!out) {
             error_ = "Die Datei konnte nicht vollständig geschrieben werden.";
-            fs::remove(temporary, ec);
+            fs::remove(util::pathOf(temporary), ec);
             return false;
         }
     }
-    fs::rename(temporary, path, ec);
+    fs::rename(util::pathOf(temporary), util::pathOf(path), ec);
     if (ec) {
         error_ = ec.message();
-        fs::remove(temporary, ec);
+        fs::remove(util::pathOf(temporary), ec);
         return false;
     }
     return true;
@@ -198,13 +199,13 @@ bool GridExport::writeSpreadsheet(const GridContents& contents, const std::strin
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
         error_ = lxw_strerror(result);
-        fs::remove(temporary, ec);
+        fs::remove(util::pathOf(temporary), ec);
         return false;
     }
-    fs::rename(temporary, path, ec);
+    fs::rename(util::pathOf(temporary), util::pathOf(path), ec);
     if (ec) {
         error_ = ec.message();
-        fs::remove(temporary, ec);
+        fs::remove(util::pathOf(temporary), ec);
         return false;
     }
     return true;

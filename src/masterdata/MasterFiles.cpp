@@ -41,8 +41,9 @@ constexpr int kExportNumber = 770;
 bool sameFile(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+    const fs::path pa = util::pathOf(a), pb = util::pathOf(b);
+    if (fs::exists(pa, ec) && fs::exists(pb, ec)) return fs::equivalent(pa, pb, ec);
+    return pa.lexically_normal() == pb.lexically_normal();
 }
 
 MasterFiles::MasterFiles(store::DataModule& dm, platform::Platform& platform, util::ErrorContext& errors,
@@ -222,10 +223,10 @@ void MasterFiles::createEmptyFile(MasterKind kind, const std::string& path) {
         file.create(temporary);
         file.close();
         store::TableFile::removeSideFiles(path);
-        fs::rename(temporary, path);
+        fs::rename(util::pathOf(temporary), util::pathOf(path));
     } catch (const std::exception& e) {
         std::error_code ec;
-        fs::remove(temporary, ec);
+        fs::remove(util::pathOf(temporary), ec);
         store::TableFile::removeSideFiles(temporary);
         throw store::StoreError(e.what());
     }
@@ -277,7 +278,7 @@ bool MasterFiles::newStamm() {
         closeViews(kind);
         platform_.messages.error(msg::newFileFailed(kind, path));
         std::error_code ec;
-        fs::remove(path, ec);
+        fs::remove(util::pathOf(path), ec);
         changed(kind);
         return false;
     }
@@ -307,7 +308,7 @@ bool MasterFiles::saveAsNamed(MasterKind kind, const std::string& preset) {
     platform::FileDialogRequest request{info.saveAsTitle,
                                         info.filter,
                                         folderFor(kind, "StammSpeichern"),
-                                        named ? fs::path(preset).filename().string() : std::string(),
+                                        named ? util::textOf(util::pathOf(preset).filename()) : std::string(),
                                         "db",
                                         false};
     std::optional<std::string> chosen;
@@ -414,7 +415,7 @@ bool MasterFiles::exportStamm(const page::DataGrid& grid) {
     if (!chosen) return false;
     std::string path = *chosen;
     // A spreadsheet is written in the Office Open XML format, which needs its own extension.
-    if (fs::path(path).extension() == ".xls" || fs::path(path).extension() == ".XLS") path += "x";
+    if (util::pathOf(path).extension() == ".xls" || util::pathOf(path).extension() == ".XLS") path += "x";
     if (util::fileExists(path) && !askYesNo(msg::stammFileExists())) return false;
     const Answer rows = platform_.messages.confirm(msg::exportRowsQuestion(), Buttons::YesNoCancel);
     if (rows == Answer::Cancel) return false;
@@ -429,7 +430,7 @@ bool MasterFiles::exportStamm(const page::DataGrid& grid) {
 
 bool MasterFiles::exportSpreadsheet(MasterKind kind, const page::DataGrid& grid) {
     if (!isOpen(kind)) return false;
-    const std::string path = fs::path(fileName(kind)).replace_extension(".xlsx").string();
+    const std::string path = util::textOf(util::pathOf(fileName(kind)).replace_extension(".xlsx"));
     if (util::fileExists(path) && !askYesNo(msg::spreadsheetExists(path))) return false;
     GridExport exporter;
     if (!exporter.write(GridContents::of(grid), path, GridExport::Format::Spreadsheet)) {

@@ -1,6 +1,8 @@
 #include "platform/DiskSync.h"
 
 #ifdef _WIN32
+#include "platform/WindowsPaths.h"
+
 #include <io.h>
 #else
 #include <fcntl.h>
@@ -20,7 +22,7 @@ bool syncStream(std::FILE* file) {
 
 bool syncFile(const std::string& path) {
 #ifdef _WIN32
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::FILE* f = ::_wfopen(widePath(path).c_str(), L"r+b");
     if (!f) return false;
     bool ok = syncStream(f);
     return std::fclose(f) == 0 && ok;

@@ -3,7 +3,8 @@
 #include "platform/DiskSync.h"
 
 #ifdef _WIN32
-#include <filesystem>
+#include "platform/WindowsPaths.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -16,7 +17,7 @@ namespace kw::platform {
 #ifdef _WIN32
 
 CreateResult createExclusive(const std::string& path, const std::string& text) {
-    HANDLE file = ::CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_WRITE, 0, nullptr,
+    HANDLE file = ::CreateFileW(widePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return ::GetLastError() == ERROR_FILE_EXISTS ? CreateResult::Exists : CreateResult::Failed;
@@ -25,7 +26,7 @@ CreateResult createExclusive(const std::string& path, const std::string& text) {
               written == text.size() && ::FlushFileBuffers(file);
     ::CloseHandle(file);
     if (!ok) {
-        ::DeleteFileW(std::filesystem::path(path).wstring().c_str());
+        ::DeleteFileW(widePath(path).c_str());
         return CreateResult::Failed;
     }
     return CreateResult::Created;

@@ -16,6 +16,15 @@ namespace kw::platform {
 
 namespace {
 
+#ifdef _WIN32
+std::string creationTime(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return {};
+    return std::to_string((static_cast<unsigned long long>(created.dwHighDateTime) << 32) |
+                          created.dwLowDateTime);
+}
+#endif
+
 class SystemProcesses : public Processes {
 public:
     int currentId() const override {
@@ -38,12 +47,17 @@ public:
 #endif
     }
 
-    // Linux keeps the start time of a process (in clock ticks since boot) as field 22 of
-    // /proc/<pid>/stat; the name in field 2 may hold blanks, so the fields are counted after its ')'.
+    // Windows keeps the creation time of a process (in 100-ns steps since 1601); Linux keeps the
+    // start time (in clock ticks since boot) as field 22 of /proc/<pid>/stat, whose name in field 2
+    // may hold blanks, so the fields are counted after its ')'.
     std::string startMark(int pid) const override {
 #ifdef _WIN32
-        (void)pid;
-        return {};
+        if (pid <= 0) return {};
+        HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+        if (!process) return {};
+        std::string mark = creationTime(process);
+        ::CloseHandle(process);
+        return mark;
 #else
         std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
         std::string line;
@@ -62,9 +76,16 @@ public:
         if (pid <= 0) return false;
 #ifdef _WIN32
         HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-        if (!process) return false;
+        // A process of another user that may not be asked runs all the same.
+        if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
         DWORD code = 0;
+        // A process that ended stays known while something holds it open: it runs only without
+        // an exit code. Windows hands ids out again soon, so the creation time must match too.
         bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+        if (running && !mark.empty()) {
+            std::string now = creationTime(process);
+            running = now.empty() || now == mark;
+        }
         ::CloseHandle(process);
         return running;
 #else

@@ -6,6 +6,7 @@
 #include "store/View.h"
 #include "util/DecimalText.h"
 #include "util/IniFile.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 
@@ -163,7 +164,7 @@ void Program::plugInRegattaFolder() {
     std::string folder = settings_.values().folder("DatenLesen");
     std::error_code ec;
     const std::string& examples = settings_.folders().exampleDataFolder;
-    if (folder.empty() && !examples.empty() && std::filesystem::is_directory(examples, ec)) folder = examples;
+    if (folder.empty() && !examples.empty() && std::filesystem::is_directory(util::pathOf(examples), ec)) folder = examples;
     if (!folder.empty()) files_.setRegattaFolder(folder);
     settings_.addExitStep(
         [this](ProgramSettings& values) { values.Verzeichnis["DatenLesen"] = files_.regattaFolder(); });

@@ -1,6 +1,7 @@
 #include "shell/ProgramFolders.h"
 
 #include "shell/FolderPath.h"
+#include "util/FilePaths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,7 @@ std::string below(const fs::path& base) {
 } // namespace
 
 std::string ProgramFolders::settingsIniFileIn(const std::string& folder) const {
-    return folder + fs::path(programFileName).replace_extension(".ini").string();
+    return folder + util::textOf(util::pathOf(programFileName).replace_extension(".ini"));
 }
 
 UserFolders UserFolders::fromEnvironment() {

@@ -3,6 +3,7 @@
 #include "shell/FolderPath.h"
 #include "store/FileCopier.h"
 #include "util/IniFile.h"
+#include "util/FilePaths.h"
 
 #include <cctype>
 #include <filesystem>
@@ -32,7 +33,7 @@ constexpr const char* kDriveBoundKeys[] = {
 
 void copyOver(const std::string& from, const std::string& to) {
     std::error_code ignored; // a failed copy leaves the old copy; the next start tries again
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ignored);
+    util::copyFile(from, to, true, ignored);
 }
 
 void resetToFolder(IniFile& ini, const std::string& folder) {
@@ -67,7 +68,7 @@ SettingsFolderChooser::SettingsFolderChooser(std::string programFolder, std::str
 }
 
 bool SettingsFolderChooser::isWritableFolder(const std::string& folder) {
-    const fs::path probe = fs::path(folder) / ".kielwasser-write-test";
+    const fs::path probe = util::pathOf(folder) / ".kielwasser-write-test";
     bool writable = false;
     {
         std::ofstream out(probe, std::ios::binary | std::ios::app);

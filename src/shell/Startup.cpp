@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "platform/MessageBox.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 
@@ -15,7 +16,7 @@ void Startup::checkScreenWidth(int widthPixels) {
 
 bool Startup::checkTableFolder(const std::string& folder) {
     std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return true;
+    if (std::filesystem::is_directory(util::pathOf(folder), ec)) return true;
     messages_.error("Ein ungültiges Verzeichnis  " + folder + "\r" + "  wurde als Database-Name zugeordnet!");
     return false;
 }

@@ -5,6 +5,7 @@
 #include "shell/HelpTopics.h"
 #include "shell/RegattaState.h"
 #include "shell/Settings.h"
+#include "util/FilePaths.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -384,9 +385,10 @@ std::string TMainForm::htmlGuide() const {
     namespace fs = std::filesystem;
     const std::string folder = settings_.folders().shippedFolder();
     std::error_code ec;
-    if (fs::is_regular_file(folder + kHtmlHelp, ec)) return folder + kHtmlHelp;
-    if (fs::is_regular_file(fs::path(folder + kHtmlHelp) / "index.html", ec))
-        return (fs::path(folder + kHtmlHelp) / "index.html").string();
+    if (fs::is_regular_file(util::pathOf(folder + kHtmlHelp), ec)) return folder + kHtmlHelp;
+    // The folder is written as the settings have it; "/" separates on every system.
+    const std::string index = folder + kHtmlHelp + "/index.html";
+    if (fs::is_regular_file(util::pathOf(index), ec)) return index;
     return {};
 }
 
@@ -407,7 +409,7 @@ void TMainForm::showHelp(const std::string& window) {
     }
     const std::string folder = settings_.folders().shippedFolder();
     std::error_code ec;
-    const std::string found = fs::is_regular_file(folder + kHelpFile, ec) ? folder + kHelpFile : guide;
+    const std::string found = fs::is_regular_file(util::pathOf(folder + kHelpFile), ec) ? folder + kHelpFile : guide;
     if (!found.empty()) {
         openHelpInViewer(found);
         return;

@@ -46,7 +46,7 @@ void TMeldeImpProt::BtnSpeichernClick() {
     const std::optional<std::string> path = platform_.files.saveFile(request);
     if (!path) return;
     lastFolder_ = util::folderOf(*path);
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(util::pathOf(*path), std::ios::binary | std::ios::trunc);
     out << util::utf8ToWindows1252(text_);
     out.close();
     if (!out) platform_.messages.error("Die Datei\r" + *path + "\r" + "konnte nicht geschrieben werden!");

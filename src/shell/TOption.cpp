@@ -45,7 +45,7 @@ const char* const kHtmlLineCaptions[TOption::kHtmlLines] = {"Name des veranstalt
 std::string inFolder(const std::string& folder, const std::string& name) {
     if (name.empty()) return {};
     if (folder.empty()) return name;
-    return (std::filesystem::path(folder) / name).string();
+    return util::textOf(util::pathOf(folder) / util::pathOf(name));
 }
 
 // The radio button of a stored digit: "2" the second, "3" the third, anything else `otherwise`.

@@ -4,6 +4,7 @@
 #include "shell/FolderPath.h"
 #include "shell/Settings.h"
 #include "util/IniFile.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 
@@ -55,13 +56,12 @@ void TUserPath::restoreCurrentFolder() {
 bool TUserPath::isCurrentFolder(const std::string& folder) const {
     const std::string& current = settings_.folders().settingsFolder;
     if (folder_path::withSeparator(folder) == current) return true;
-    std::error_code ec;
-    return fs::equivalent(folder, current, ec);
+    return util::samePath(folder, current);
 }
 
 bool TUserPath::createFolder(const std::string& folder) {
     std::error_code ec;
-    if (!folder.empty() && fs::create_directories(folder, ec) && !ec) return true;
+    if (!folder.empty() && fs::create_directories(util::pathOf(folder), ec) && !ec) return true;
     platform_.messages.error("Beim erzeugen des Verzeichnisses\r" + folder + "\r" +
                              "ist ein Fehler aufgetreten!" + "\r" +
                              "Bitte überprüfen Sie, ob die Eingabe evtl. ungültige Zeichen enthält!");
@@ -78,7 +78,7 @@ void TUserPath::BtnUebernehmenClick() {
         return;
     }
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
+    if (!fs::is_directory(util::pathOf(folder), ec)) {
         const Answer answer =
             platform_.messages.confirm("Das Verzeichnis\r" + folder + "\r" + "existiert nicht!" + "\r" +
                                            "Soll das Verzeichnis erzeugt werden?",
@@ -115,8 +115,7 @@ void TUserPath::writeFolderFiles() const {
     ini.writeString("KielwasserIni", "IniDatei", folders.settingsIniFile);
     ini.save(path);
     std::error_code ignored;
-    fs::copy_file(path, folders.folderFileFolder + kFolderFileBackup, fs::copy_options::overwrite_existing,
-                  ignored);
+    util::copyFile(path, folders.folderFileFolder + kFolderFileBackup, true, ignored);
 }
 
 void TUserPath::copySettingsFiles(const std::string& from, const std::string& to) const {
@@ -125,16 +124,18 @@ void TUserPath::copySettingsFiles(const std::string& from, const std::string& to
         std::string name;
         bool keepDate;
     };
-    const File files[] = {{fs::path(folders.settingsIniFile).filename().string(), false},
+    const File files[] = {{util::textOf(util::pathOf(folders.settingsIniFile).filename()), false},
                           {"MeldeDaten.ini", false},
                           {kGridViewFile, false},
                           {"MeldeDatenRaceOffice.ini", true},
                           {"MeldeDatenRaceOfficeBU.ini", true}};
     for (const File& file : files) {
-        const fs::path source = fs::path(from) / file.name;
+        const fs::path source = util::pathOf(from) / util::pathOf(file.name);
         if (!fs::exists(source)) continue;
-        const fs::path target = fs::path(to) / file.name;
-        fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+        const fs::path target = util::pathOf(to) / util::pathOf(file.name);
+        std::error_code ec;
+        if (!util::copyFile(util::textOf(source), util::textOf(target), true, ec))
+            throw fs::filesystem_error("cannot copy file", source, target, ec);
         if (file.keepDate) fs::last_write_time(target, fs::last_write_time(source));
     }
 }

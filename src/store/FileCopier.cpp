@@ -2,6 +2,7 @@
 
 #include "platform/DiskSync.h"
 #include "store/TableLayout.h"
+#include "util/FilePaths.h"
 
 #include <atomic>
 #include <cerrno>
@@ -22,7 +23,7 @@ std::string temporaryNameFor(const std::string& target) {
 } // namespace
 
 std::FILE* FileCopier::openToRead(const std::string& path) const {
-    return std::fopen(path.c_str(), "rb");
+    return util::openFile(path, "rb");
 }
 
 bool FileCopier::readable(const std::string& path) const {
@@ -59,7 +60,7 @@ bool FileCopier::copyBytes(const std::string& from, const std::string& to, bool 
         failed();
         return reason();
     }
-    std::FILE* out = std::fopen(to.c_str(), "wb");
+    std::FILE* out = util::openFile(to, "wb");
     if (!out) {
         failed();
         std::fclose(in);
@@ -87,7 +88,7 @@ bool FileCopier::copyBytes(const std::string& from, const std::string& to, bool 
 bool FileCopier::copy(const std::string& from, const std::string& to, bool keepFileTime, bool syncToDisk) {
     std::error_code ec;
     lastError_.clear();
-    if (!fs::is_regular_file(from, ec)) return false;
+    if (!fs::is_regular_file(util::pathOf(from), ec)) return false;
     std::string temporary = temporaryNameFor(to);
     bool ok = false;
     try {
@@ -96,39 +97,38 @@ bool FileCopier::copy(const std::string& from, const std::string& to, bool keepF
         ok = false;
     }
     if (ok && keepFileTime) {
-        auto time = fs::last_write_time(from, ec);
-        if (!ec) fs::last_write_time(temporary, time, ec);
+        auto time = fs::last_write_time(util::pathOf(from), ec);
+        if (!ec) fs::last_write_time(util::pathOf(temporary), time, ec);
     }
     if (ok) {
-        fs::rename(temporary, to, ec);
+        fs::rename(util::pathOf(temporary), util::pathOf(to), ec);
         ok = !ec;
         if (ec) lastError_ = ec.message();
     }
-    if (!ok) fs::remove(temporary, ec);
+    if (!ok) fs::remove(util::pathOf(temporary), ec);
     return ok;
 }
 
 bool FileCopier::remove(const std::string& path) {
     std::error_code ec;
-    fs::remove(path, ec);
-    return !fs::exists(path, ec);
+    fs::remove(util::pathOf(path), ec);
+    return !fs::exists(util::pathOf(path), ec);
 }
 
 bool FileCopier::exists(const std::string& path) const {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return fs::is_regular_file(util::pathOf(path), ec);
 }
 
 std::string FileCopier::resolve(const std::string& path) const {
     if (exists(path)) return path;
-    fs::path p(path);
+    const fs::path p = util::pathOf(path);
     fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    std::string wanted = upperAscii(p.filename().string());
+    std::string wanted = upperAscii(util::textOf(p.filename()));
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (upperAscii(entry.path().filename().string()) == wanted && entry.is_regular_file(ec))
-            return (p.has_parent_path() ? folder / entry.path().filename() : entry.path().filename())
-                .string();
+        if (upperAscii(util::textOf(entry.path().filename())) == wanted && entry.is_regular_file(ec))
+            return util::textOf(p.has_parent_path() ? folder / entry.path().filename() : entry.path().filename());
     }
     return path;
 }

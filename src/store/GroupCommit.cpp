@@ -18,12 +18,12 @@ namespace {
 const char* const kRecordFirstLine = "Kielwasser-Speichern";
 
 std::string folderOf(const std::string& path) {
-    fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
+    fs::path folder = util::pathOf(path).parent_path();
+    return folder.empty() ? std::string(".") : util::textOf(folder);
 }
 
 bool writeSynced(const std::string& path, const std::string& text) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::FILE* out = util::openFile(path, "wb");
     if (!out) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     ok = platform::syncStream(out) && ok;
@@ -61,8 +61,8 @@ void removeTemporaryFiles(const std::string& base) {
     std::vector<std::string> names = groupFileNames(base);
     std::error_code ec;
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folderOf(base), ec))
-        if (isTemporaryOf(entry.path().filename().string(), names)) found.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(util::pathOf(folderOf(base)), ec))
+        if (isTemporaryOf(util::textOf(entry.path().filename()), names)) found.push_back(entry.path());
     for (const fs::path& p : found)
         fs::remove(p, ec);
 }
@@ -107,11 +107,11 @@ bool GroupCommit::commit() {
     std::error_code ec;
     bool ok = platform::syncFolder(folder) && writeSynced(temporary, text);
     if (ok) {
-        fs::rename(temporary, record, ec);
+        fs::rename(util::pathOf(temporary), util::pathOf(record), ec);
         ok = !ec;
     }
     if (!ok) {
-        fs::remove(temporary, ec);
+        fs::remove(util::pathOf(temporary), ec);
         abandon();
         return false;
     }
@@ -122,7 +122,7 @@ bool GroupCommit::commit() {
 
 bool GroupCommit::finishInterrupted(const std::string& base) {
     const std::string folder = folderOf(base), record = recordName(base);
-    std::ifstream in(record, std::ios::binary);
+    std::ifstream in(util::pathOf(record), std::ios::binary);
     if (in) {
         std::vector<std::string> lines;
         std::string line;
@@ -142,20 +142,20 @@ bool GroupCommit::finishInterrupted(const std::string& base) {
             if (op == "rename") {
                 std::size_t tab2 = rest.find('\t');
                 if (tab2 == std::string::npos) continue;
-                fs::path staged = fs::path(folder) / rest.substr(0, tab2);
-                fs::path target = fs::path(folder) / rest.substr(tab2 + 1);
+                fs::path staged = util::pathOf(folder) / util::pathOf(rest.substr(0, tab2));
+                fs::path target = util::pathOf(folder) / util::pathOf(rest.substr(tab2 + 1));
                 if (fs::exists(staged, ec)) {
                     fs::rename(staged, target, ec);
                     if (ec) allDone = false;
                 }
             } else if (op == "remove") {
-                fs::remove(fs::path(folder) / rest, ec);
+                fs::remove(util::pathOf(folder) / util::pathOf(rest), ec);
             }
         }
         if (!allDone) return false;
         platform::syncFolder(folder);
         std::error_code ec;
-        fs::remove(record, ec);
+        fs::remove(util::pathOf(record), ec);
     }
     removeTemporaryFiles(base);
     platform::syncFolder(folder);

@@ -2,6 +2,8 @@
 
 #include "platform/DiskSync.h"
 #include "platform/ExclusiveFile.h"
+#include "store/TableLayout.h"
+#include "util/FilePaths.h"
 
 #include <chrono>
 #include <thread>
@@ -32,8 +34,14 @@ std::set<std::string>& registry() {
 }
 std::string registryKey(const std::string& base) {
     std::error_code ec;
-    fs::path p = fs::weakly_canonical(fs::path(GroupLock::fileName(base)), ec);
-    return ec ? GroupLock::fileName(base) : p.string();
+    fs::path p = fs::weakly_canonical(util::pathOf(GroupLock::fileName(base)), ec);
+    if (ec) p = util::pathOf(GroupLock::fileName(base));
+#ifdef _WIN32
+    // One file, however its path is written: either separator, any case.
+    return upperAscii(util::textOf(p.make_preferred()));
+#else
+    return util::textOf(p);
+#endif
 }
 bool heldInThisProcess(const std::string& base) {
     std::lock_guard<std::mutex> guard(registryMutex());
@@ -75,7 +83,7 @@ GroupLock::~GroupLock() {
 }
 
 std::optional<LockInfo> GroupLock::read(const std::string& base) {
-    std::ifstream in(fileName(base), std::ios::binary);
+    std::ifstream in(util::pathOf(fileName(base)), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
@@ -131,7 +139,7 @@ std::string GroupLock::contents() const {
 namespace {
 
 std::string readText(const std::string& path, bool& found) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(util::pathOf(path), std::ios::binary);
     found = static_cast<bool>(in);
     std::ostringstream text;
     if (found) text << in.rdbuf();
@@ -142,7 +150,7 @@ std::string readText(const std::string& path, bool& found) {
 // the file system lets it be seen before its text is in), or was left so by a program killed then.
 bool isYoung(const std::string& path) {
     std::error_code ec;
-    auto written = fs::last_write_time(path, ec);
+    auto written = fs::last_write_time(util::pathOf(path), ec);
     return !ec && fs::file_time_type::clock::now() - written < std::chrono::seconds(5);
 }
 
@@ -153,14 +161,15 @@ void removeIfUnchanged(const std::string& file, const std::string& judged, int p
     // it is moved aside here.
     const std::string aside = file + ".kwalt" + std::to_string(pid);
     std::error_code ec;
-    fs::rename(file, aside, ec);
+    const fs::path filePath = util::pathOf(file), asidePath = util::pathOf(aside);
+    fs::rename(filePath, asidePath, ec);
     if (ec) return; // gone already: another program removed or replaced it
     bool found = false;
     if (readText(aside, found) != judged) {
-        fs::create_hard_link(aside, file, ec);
-        if (ec && !fs::exists(file)) fs::rename(aside, file, ec);
+        fs::create_hard_link(asidePath, filePath, ec);
+        if (ec && !fs::exists(filePath, ec)) fs::rename(asidePath, filePath, ec);
     }
-    fs::remove(aside, ec);
+    fs::remove(asidePath, ec);
 }
 
 } // namespace
@@ -221,7 +230,7 @@ void GroupLock::release() {
     if (!holds()) return;
     std::optional<LockInfo> info = read(base_);
     std::error_code ec;
-    if (info && isOwnLock(*info)) fs::remove(fileName(base_), ec);
+    if (info && isOwnLock(*info)) fs::remove(util::pathOf(fileName(base_)), ec);
     {
         std::lock_guard<std::mutex> guard(registryMutex());
         registry().erase(registryKey(base_));

@@ -5,6 +5,7 @@
 #include "store/TableFile.h"
 #include "util/Padding.h"
 #include "util/Utf8.h"
+#include "util/FilePaths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +58,7 @@ bool isBlankCrew(const Record& record) {
 std::vector<Record> sortedRecords(TableId t, const std::string& path) {
     std::vector<Record> out;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return out;
+    if (!fs::is_regular_file(util::pathOf(path), ec)) return out;
     TableFile file(layoutOf(t));
     file.openForReading(path);
     for (auto& [rowid, record] : file.loadAll()) {
@@ -72,7 +73,7 @@ std::optional<fs::file_time_type> newestTime(const std::vector<std::string>& fil
     std::optional<fs::file_time_type> newest;
     for (const std::string& f : files) {
         std::error_code ec;
-        auto time = fs::last_write_time(f, ec);
+        auto time = fs::last_write_time(util::pathOf(f), ec);
         if (!ec && (!newest || time > *newest)) newest = time;
     }
     return newest;
@@ -84,7 +85,7 @@ struct KeepTime {
     std::optional<fs::file_time_type> time;
     ~KeepTime() {
         std::error_code ec;
-        if (time) fs::last_write_time(file, *time, ec);
+        if (time) fs::last_write_time(util::pathOf(file), *time, ec);
     }
 };
 
@@ -181,40 +182,41 @@ std::optional<platform::DateTime> LeftWork::lastChanged() const {
 }
 
 std::string LeftWork::asideFolder(const std::string& base, const platform::DateTime& now) {
-    fs::path b(base);
-    std::string name = b.filename().string() + "_ungesichert_" + std::to_string(now.year) + "-" +
+    const fs::path b = util::pathOf(base);
+    std::string name = util::textOf(b.filename()) + "_ungesichert_" + std::to_string(now.year) + "-" +
                        twoDigits(now.month) + "-" + twoDigits(now.day) + "_" + twoDigits(now.hour) + "-" +
                        twoDigits(now.minute) + "-" + twoDigits(now.second);
-    fs::path folder = b.parent_path() / name;
+    fs::path folder = b.parent_path() / util::pathOf(name);
     std::error_code ec;
     for (int n = 2; fs::exists(folder, ec); ++n)
-        folder = b.parent_path() / (name + "_" + std::to_string(n));
-    return folder.string();
+        folder = b.parent_path() / util::pathOf(name + "_" + std::to_string(n));
+    return util::textOf(folder);
 }
 
 bool LeftWork::keepAside(const std::string& folderName) const {
-    fs::path folder(folderName);
+    const fs::path folder = util::pathOf(folderName);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) return false;
-    std::string name = fs::path(base_).filename().string();
+    std::string name = util::textOf(util::pathOf(base_).filename());
     for (const auto& [t, path] : tables_) {
-        fs::path target = folder / (name + "." + (t == TableId::Regatta ? 'r' : fileLetter(t)) + "47");
-        if (!moveFile(path, target)) return false;
+        fs::path target = folder / util::pathOf(name + "." + (t == TableId::Regatta ? 'r' : fileLetter(t)) + "47");
+        if (!moveFile(util::pathOf(path), target)) return false;
         for (const char* suffix : kSideSuffixes)
-            if (fs::exists(path + suffix, ec)) moveFile(path + suffix, target.string() + suffix);
+            if (fs::exists(util::pathOf(path + suffix), ec))
+                moveFile(util::pathOf(path + suffix), util::pathOf(util::textOf(target) + suffix));
     }
-    platform::syncFolder(folder.string());
-    platform::syncFolder(fs::path(base_).parent_path().string());
+    platform::syncFolder(util::textOf(folder));
+    platform::syncFolder(util::textOf(util::pathOf(base_).parent_path()));
     return true;
 }
 
 void LeftWork::remove() const {
     std::error_code ec;
     for (const auto& [t, path] : tables_) {
-        fs::remove(path, ec);
+        fs::remove(util::pathOf(path), ec);
         for (const char* suffix : kSideSuffixes)
-            fs::remove(path + suffix, ec);
+            fs::remove(util::pathOf(path + suffix), ec);
     }
 }
 

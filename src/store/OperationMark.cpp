@@ -35,13 +35,13 @@ std::set<const DataModule*>& active() {
 // A copy of a whole file; with `synced`, on the disk when it returns.
 bool copyWhole(const std::string& from, const std::string& to, bool synced) {
     std::error_code ec;
-    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec) return false;
+    if (!util::copyFile(from, to, true, ec)) return false;
     return !synced || platform::syncFile(to);
 }
 
 std::string folderOf(const std::string& path) {
-    fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
+    fs::path folder = util::pathOf(path).parent_path();
+    return folder.empty() ? std::string(".") : util::textOf(folder);
 }
 
 // Every copy of a working table of the group (and of its log) that an operation left, whatever case
@@ -50,8 +50,8 @@ std::vector<fs::path> copiesOf(const std::string& base) {
     const std::string name = upperAscii(util::fileNameOf(base));
     std::vector<fs::path> out;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folderOf(base), ec)) {
-        const std::string file = upperAscii(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(util::pathOf(folderOf(base)), ec)) {
+        const std::string file = upperAscii(util::textOf(entry.path().filename()));
         if (!file.ends_with(".KWVOR") || file.size() < name.size() + 9 ||
             file.compare(0, name.size(), name) != 0)
             continue;
@@ -99,7 +99,7 @@ void OperationMark::begin() {
         const Table& table = dm_.table(t);
         const std::string file = table.isOpen() ? table.path() : base + fileLetter(t) + "." + suffix;
         const std::string name = util::fileNameOf(file);
-        if (!fs::exists(file, ec)) {
+        if (!fs::exists(util::pathOf(file), ec)) {
             lines += "absent\t" + name + "\n";
             continue;
         }
@@ -107,26 +107,26 @@ void OperationMark::begin() {
         // hold every commit, and a transaction still running is not in them as committed.
         ok = ok && copyWhole(file, copyName(file), synced);
         lines += "table\t" + name + "\n";
-        if (fs::exists(file + "-wal", ec)) {
+        if (fs::exists(util::pathOf(file + "-wal"), ec)) {
             ok = ok && copyWhole(file + "-wal", copyName(file + "-wal"), synced);
             lines += "log\t" + name + "-wal\n";
         }
     }
     const std::string mark = markName(base), temporary = mark + ".kwtmp1";
     if (ok) {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out(util::pathOf(temporary), std::ios::binary | std::ios::trunc);
         out << kFirstLine << "\nname=" << name_ << "\n" << lines << "end\n";
         out.close();
         ok = static_cast<bool>(out) && (!synced || platform::syncFile(temporary));
     }
     if (ok) {
-        fs::rename(temporary, mark, ec);
+        fs::rename(util::pathOf(temporary), util::pathOf(mark), ec);
         ok = !ec;
         // Once renamed the mark stands, whatever the sync of its name reports.
         if (ok && synced) platform::syncFolder(folderOf(mark));
     }
     if (!ok) {
-        fs::remove(temporary, ec);
+        fs::remove(util::pathOf(temporary), ec);
         removeCopies(base);
         return;
     }
@@ -141,7 +141,7 @@ void OperationMark::end() {
     std::error_code ec;
     // The mark goes first: from then on the operation counts as done. Its removal is on the disk
     // before the copies go, so that a mark never outlives the copies it names.
-    fs::remove(mark_, ec);
+    fs::remove(util::pathOf(mark_), ec);
     if (dm_.table(TableId::Regatta).safety() == WriteSafety::Durable) platform::syncFolder(folderOf(mark_));
     removeCopies(mark_.substr(0, mark_.size() - std::string(".kwschritt").size()));
     mark_.clear();
@@ -151,7 +151,7 @@ void OperationMark::end() {
 
 std::optional<std::string> OperationMark::undoInterrupted(const std::string& base) {
     const std::string mark = markName(base), folder = folderOf(base);
-    std::ifstream in(mark, std::ios::binary);
+    std::ifstream in(util::pathOf(mark), std::ios::binary);
     std::optional<std::string> undone;
     if (in) {
         std::vector<std::string> lines;
@@ -166,7 +166,7 @@ std::optional<std::string> OperationMark::undoInterrupted(const std::string& bas
                 const std::size_t tab = lines[i].find('\t');
                 if (tab == std::string::npos) continue;
                 const std::string what = lines[i].substr(0, tab);
-                const std::string file = (fs::path(folder) / lines[i].substr(tab + 1)).string();
+                const std::string file = util::textOf(util::pathOf(folder) / util::pathOf(lines[i].substr(tab + 1)));
                 std::error_code ec;
                 // What is put back is on the disk before the mark goes.
                 if (what == "table") {
@@ -177,7 +177,7 @@ std::optional<std::string> OperationMark::undoInterrupted(const std::string& bas
                     if (!copyWhole(copyName(file), file, true))
                         throw StoreError("The log " + file + " cannot be put back");
                 } else if (what == "absent") {
-                    fs::remove(file, ec);
+                    fs::remove(util::pathOf(file), ec);
                     TableFile::removeSideFiles(file);
                 }
             }
@@ -185,7 +185,7 @@ std::optional<std::string> OperationMark::undoInterrupted(const std::string& bas
             platform::syncFolder(folder);
         }
         std::error_code ec;
-        fs::remove(mark, ec);
+        fs::remove(util::pathOf(mark), ec);
         platform::syncFolder(folder);
     }
     removeCopies(base);

@@ -40,8 +40,8 @@ using util::folderOf;
 
 std::string comparable(const std::string& path) {
     std::error_code ec;
-    fs::path p = fs::weakly_canonical(fs::path(path), ec);
-    return upperAscii(ec ? path : p.string());
+    fs::path p = fs::weakly_canonical(util::pathOf(path), ec);
+    return upperAscii(ec ? path : util::textOf(p));
 }
 
 std::string twoDigits(int n) {
@@ -67,14 +67,14 @@ std::string lockedRefusal(const std::string& mainFile, const LockInfo& lock, con
 }
 
 std::string readLockFile(const std::string& base) {
-    std::ifstream in(GroupLock::fileName(base), std::ios::binary);
+    std::ifstream in(util::pathOf(GroupLock::fileName(base)), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
 void writeLockFile(const std::string& base, const std::string& text) {
-    std::ofstream(GroupLock::fileName(base), std::ios::binary) << text;
+    std::ofstream(util::pathOf(GroupLock::fileName(base)), std::ios::binary) << text;
 }
 
 std::string openErrorText(const std::string& file) {
@@ -131,7 +131,7 @@ RegattaFileGroup::RegattaFileGroup(DataModule& dm, ClassParams& params, platform
     : dm_(dm), params_(params), platform_(platform), errors_(errors), files_(files),
       lock_(platform::systemProcesses(), platform.clock) {
     std::error_code ec;
-    folder_ = fs::current_path(ec).string();
+    folder_ = util::textOf(fs::current_path(ec));
 }
 
 // --- names and state
@@ -289,7 +289,7 @@ bool RegattaFileGroup::openWorkingTables() {
 // under the name the operator gave (false after the message).
 bool RegattaFileGroup::storedFileReadable(const std::string& stored) {
     std::error_code ec;
-    const fs::file_status status = fs::status(files_.resolve(stored), ec);
+    const fs::file_status status = fs::status(util::pathOf(files_.resolve(stored)), ec);
     std::string problem;
     if (!fs::exists(status))
         problem = "wurde nicht gefunden!";
@@ -551,7 +551,7 @@ void RegattaFileGroup::discard() {
 bool RegattaFileGroup::newRegatta() {
     if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
     if (!closeRegatta()) return false;
-    std::string base = (fs::path(folder_) / "Unbenannt").string();
+    std::string base = util::textOf(util::pathOf(folder_) / "Unbenannt");
     if (!takeLock(base + ".r47", base, lock_)) return false;
     untitled_ = true;
     savedName_.clear();

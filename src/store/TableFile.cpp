@@ -1,6 +1,7 @@
 #include "store/TableFile.h"
 
 #include "store/TableLayouts.h"
+#include "util/FilePaths.h"
 
 #include <sqlite3.h>
 
@@ -53,7 +54,7 @@ std::string TableFile::columnType(const FieldDef& f) {
 void TableFile::removeSideFiles(const std::string& path) {
     std::error_code ec;
     for (const char* suffix : {"-journal", "-wal", "-shm"})
-        std::filesystem::remove(path + suffix, ec);
+        std::filesystem::remove(util::pathOf(path + suffix), ec);
 }
 
 void TableFile::configure() {
@@ -98,7 +99,7 @@ int TableFile::syncLevel() {
 
 void TableFile::openForReading(const std::string& path) {
     close();
-    if (!std::filesystem::is_regular_file(path)) throw StoreError("No such file: " + path);
+    if (!std::filesystem::is_regular_file(util::pathOf(path))) throw StoreError("No such file: " + path);
     db_.open(path, false, true);
     try {
         verifyLayout();
@@ -111,7 +112,7 @@ void TableFile::openForReading(const std::string& path) {
 void TableFile::create(const std::string& path) {
     close();
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    std::filesystem::remove(util::pathOf(path), ec);
     removeSideFiles(path);
     db_.open(path, true);
     try {
@@ -131,7 +132,7 @@ void TableFile::create(const std::string& path) {
 
 void TableFile::open(const std::string& path) {
     close();
-    if (!std::filesystem::is_regular_file(path)) throw StoreError("No such file: " + path);
+    if (!std::filesystem::is_regular_file(util::pathOf(path))) throw StoreError("No such file: " + path);
     db_.open(path, false);
     try {
         verifyLayout();

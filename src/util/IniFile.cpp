@@ -1,5 +1,6 @@
 #include "util/IniFile.h"
 
+#include "util/FilePaths.h"
 #include "util/Windows1252.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ IniFile IniFile::parse(std::string_view bytes) {
 }
 
 IniFile IniFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(pathOf(path), std::ios::binary);
     if (!in) return {};
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -95,7 +96,7 @@ std::string IniFile::text() const {
 
 bool IniFile::save(const std::string& path) const {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    const fs::path target = pathOf(path);
     fs::path temp = target;
     temp += ".tmp~";
     {

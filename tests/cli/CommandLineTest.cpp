@@ -182,11 +182,11 @@ TEST(CommandLine, TakeOverTakesOnlyALockOfAnotherComputer) {
         int status;
         const char* said;
     };
+    const kw::test::RunningProcess running;
     const Case cases[] = {
         {"another computer", lockOf(4242, here + "-Laptop"), false, 1, "add --take-over"},
         {"another computer, taken over", lockOf(4242, here + "-Laptop"), true, 0, ""},
-        // process 1 runs on every system this runs on
-        {"a running program here", lockOf(1, here), true, 1, "ist bereits geöffnet"},
+        {"a running program here", lockOf(running.pid(), here), true, 1, "ist bereits geöffnet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,9 @@
 // limit on the size of the files a child process may write (RLIMIT_FSIZE): each write past it fails as
 // on a disk without room.
 
+// The full disk is made with POSIX processes and limits: not built for Windows.
+#ifndef _WIN32
+
 #include "SmallRegatta.h"
 
 #include <gtest/gtest.h>
@@ -397,3 +400,5 @@ TEST(FullDisk, ImportsReportSuccessOnlyAfterTheSave) {
         EXPECT_TRUE(completed);
     }
 }
+
+#endif

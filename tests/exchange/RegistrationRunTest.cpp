@@ -10,9 +10,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace kw::exchange::test {
 namespace {
@@ -165,6 +167,8 @@ TEST_F(RegistrationRunTest, OnlyAFileThatPlainlyIsNoTextIsRefused) {
     EXPECT_EQ(keys().size(), 1u);
 }
 
+// A full disk is a file size limit in a child process (fork, setrlimit): POSIX only.
+#ifndef _WIN32
 // A run that fails while the entries are written (the disk is full) is undone as a whole, says so and
 // why, and shows no report of success. Runs in a child process whose files cannot grow, as on a full
 // disk; the child's exit status tells what it found.
@@ -210,6 +214,7 @@ TEST_F(RegistrationRunTest, AFailedRunIsUndoneAndReportsNoSuccess) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), Undone);
 }
+#endif
 
 // Short lines, letters in number fields, bad dates and a map naming columns far beyond the line:
 // protocol lines, never a failure, and the boats already entered stay as they were.

@@ -278,6 +278,7 @@ TEST(ResultFileExport, AFileThatCannotBeWrittenLeavesNothingUnderItsName) {
     EXPECT_EQ(r.platform.files.requests().back().title, "Text-Datei Speichern unter...");
     EXPECT_EQ(files.folder, r.tables.dir.path());
 
+#ifndef _WIN32 // Windows keeps no write permission on a folder
     if (geteuid() != 0) { // root writes anywhere
         const std::string locked = r.tables.dir.file("locked");
         std::filesystem::create_directory(locked);
@@ -291,6 +292,7 @@ TEST(ResultFileExport, AFileThatCannotBeWrittenLeavesNothingUnderItsName) {
         EXPECT_TRUE(std::filesystem::is_empty(locked));
         std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     }
+#endif
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(RegistrationCommandsTest, RaceOfficeImportWithItsFixedMapAndTheProtocolWi
 
 TEST_F(RegistrationCommandsTest, GeneralImportCreatesItsMapAndKeepsTheUtf8ChoiceForTheRun) {
     settings.values().UTF8CSV = true;
-    const std::string map = dir.file("MeldeDaten.ini");
+    const std::string map = dir.path() + "/MeldeDaten.ini"; // in the settings folder as the settings name it
     ui.messages.expect(MsgKind::Warning, "Die Ini-Datei zum Import der Meldedaten\r\r\"" + map + "\"*");
     run("ActMeldeImport");
     EXPECT_TRUE(std::filesystem::exists(map));

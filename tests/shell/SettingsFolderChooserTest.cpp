@@ -56,14 +56,14 @@ TEST_F(SettingsFolderChooserTest, VeryFirstStartTakesTheProgramFolderAndWritesTh
     const ProgramFolders f = choose();
     EXPECT_EQ(f.settingsFolder, program);
     EXPECT_EQ(f.settingsIniFile, program + "kielwasser.ini");
-    EXPECT_EQ(f.exampleDataFolder, program + "Beisp-Daten/");
+    EXPECT_EQ(f.exampleDataFolder, program + "Beisp-Daten" + kw::test::kFolderSeparator);
     for (const char* name : {"IniDateiOrdner.ini", "IniDateiOrdnerBU.ini"}) {
         EXPECT_EQ(read(program + name, "Gemeinsamer", "Ordner"), program) << name;
         EXPECT_EQ(read(program + name, "Gemeinsamer", "ErsterStart"), "0") << name;
     }
     const std::string second = program + "IniDateiOrdner_2.ini";
     EXPECT_EQ(read(second, "Gemeinsamer", "Ordner"), program);
-    EXPECT_EQ(read(second, "Gemeinsamer", "LetztesLW"), "") << "a folder without drive letter";
+    EXPECT_EQ(read(second, "Gemeinsamer", "LetztesLW"), kw::test::driveLetterOf(program)) << "the drive of the folder";
     EXPECT_EQ(read(second, "KielwasserIni", "IniDatei"), program + "kielwasser.ini");
     EXPECT_FALSE(fs::exists(program + "kielwasser.ini")) << "no default folders without an installation mark";
     // Run from its build folder, the program keeps everything in its own folder.
@@ -154,7 +154,7 @@ TEST_F(SettingsFolderChooserTest, FreshInstallationWritesTheDefaultFoldersOnce) 
 
     ProgramFolders f = choose();
     const std::string ini = f.settingsIniFile;
-    const std::string examples = program + "Beisp-Daten/";
+    const std::string examples = program + "Beisp-Daten" + kw::test::kFolderSeparator;
     struct Case {
         const char* section;
         const char* key;
@@ -167,11 +167,11 @@ TEST_F(SettingsFolderChooserTest, FreshInstallationWritesTheDefaultFoldersOnce) 
         {"Verzeichnis", "HtmlDatei", examples},
         {"Verzeichnis", "BackupInput", examples},
         {"Verzeichnis", "BackupOutput", examples},
-        {"Verzeichnis", "MeldeCSVDatei", examples + "Meldedaten-Import/"},
-        {"Verzeichnis", "StammLesen", examples + "SegStamm/"},
-        {"Verzeichnis", "StammSpeichern", examples + "SegStamm/"},
-        {"Verzeichnis", "StammLoeschen", examples + "SegStamm/"},
-        {"Verzeichnis", "StammExport", examples + "SegStamm/"},
+        {"Verzeichnis", "MeldeCSVDatei", examples + "Meldedaten-Import" + kw::test::kFolderSeparator},
+        {"Verzeichnis", "StammLesen", examples + "SegStamm" + kw::test::kFolderSeparator},
+        {"Verzeichnis", "StammSpeichern", examples + "SegStamm" + kw::test::kFolderSeparator},
+        {"Verzeichnis", "StammLoeschen", examples + "SegStamm" + kw::test::kFolderSeparator},
+        {"Verzeichnis", "StammExport", examples + "SegStamm" + kw::test::kFolderSeparator},
         {"Verzeichnis", "ClubLesen", program + "Clubs-4_2014.db"},
         {"Verzeichnis", "BootLesen", program + "Boote-4_2014.db"},
         {"Verzeichnis", "CSVImportDatei", "/eigener/"},
@@ -179,7 +179,7 @@ TEST_F(SettingsFolderChooserTest, FreshInstallationWritesTheDefaultFoldersOnce) 
     };
     for (const auto& c : cases)
         EXPECT_EQ(read(ini, c.section, c.key), c.expected) << c.key;
-    EXPECT_EQ(read(second, "Gemeinsamer", "LetztesLW"), "");
+    EXPECT_EQ(read(second, "Gemeinsamer", "LetztesLW"), kw::test::driveLetterOf(program));
 
     write(ini, "Verzeichnis", "DatenLesen", "/zuletzt/");
     choose();
@@ -370,6 +370,9 @@ class DriveLetterTest : public SettingsFolderChooserTest {
 protected:
     void SetUp() override {
         previous = fs::current_path();
+#ifdef _WIN32
+        GTEST_SKIP() << "F: is a real drive on Windows; elsewhere a folder of that name stands for one";
+#endif
         fs::current_path(dir.path());
         fs::create_directories("F:/kw");
     }

@@ -100,7 +100,7 @@ TEST_F(TUserPathTest, FolderThatCannotBeCreatedIsReported) {
 
 TEST_F(TUserPathTest, NewFolderGetsTheSettingsFilesAndBecomesTheSettingsFolder) {
     const std::string wanted = dir.path() + "/neu";
-    const std::string now = wanted + "/";
+    const std::string now = wanted + kw::test::kFolderSeparator;
     type(wanted);
     p.messages.expect(MsgKind::Confirmation, "Das Verzeichnis\r*", Answer::Yes);
     dialog.BtnUebernehmen.click();
@@ -119,7 +119,7 @@ TEST_F(TUserPathTest, NewFolderGetsTheSettingsFilesAndBecomesTheSettingsFolder) 
               fs::last_write_time(program + "MeldeDatenRaceOffice.ini"));
     const IniFile second = IniFile::load(now + "IniDateiOrdner_2.ini");
     EXPECT_EQ(second.readString("Gemeinsamer", "Ordner"), now);
-    EXPECT_EQ(second.readString("Gemeinsamer", "LetztesLW", "<fehlt>"), "");
+    EXPECT_EQ(second.readString("Gemeinsamer", "LetztesLW", "<fehlt>"), kw::test::driveLetterOf(now));
     EXPECT_EQ(second.readString("KielwasserIni", "IniDatei"), now + "kielwasser.ini");
 }
 
@@ -133,11 +133,11 @@ TEST_F(TUserPathTest, BrowsedExistingFolderKeepsItsOwnSecondFolderFile) {
     p.files.queue(other);
     dialog.BtnOrdnerWahl.click();
     EXPECT_EQ(p.files.requests().back().title, "Ordner für Ini-Dateien wählen...");
-    EXPECT_EQ(dialog.EdOrdner.text(), other + "/");
+    EXPECT_EQ(dialog.EdOrdner.text(), other + kw::test::kFolderSeparator);
     ASSERT_TRUE(dialog.BtnUebernehmen.enabled());
     dialog.BtnUebernehmen.click();
     EXPECT_FALSE(dialog.visible());
-    EXPECT_EQ(settings.folders().settingsFolder, other + "/");
+    EXPECT_EQ(settings.folders().settingsFolder, other + kw::test::kFolderSeparator);
     EXPECT_EQ(IniFile::load(other + "/IniDateiOrdner_2.ini").readString("Gemeinsamer", "LetztesLW"), "*");
 }
 

@@ -1,6 +1,7 @@
 // The lock of an open regatta, the save of a whole group in one step, and the working tables a
 // program that died left behind, inside this process (test_durability kills real processes).
 
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
@@ -12,9 +13,11 @@
 #include "store/Table.h"
 #include "support/ScriptedPlatform.h"
 #include "util/ErrorContext.h"
+#include "util/FilePaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace kw::store {
 namespace {
@@ -31,14 +35,14 @@ using platform::Answer;
 using platform::MsgKind;
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(util::pathOf(path), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
 void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(util::pathOf(path), std::ios::binary) << text;
 }
 
 // The processes of a pretend machine: which ids run is up to the test.
@@ -86,12 +90,12 @@ protected:
     }
     // A program opens the group, renames its class (unless the name is empty) and dies: its objects
     // go, its files stay as they are.
-    void dieWithUnsavedWork(const std::string& newName) {
+    void dieWithUnsavedWork(const std::string& newName, const std::string& name = "Kiel.r47") {
         DataModule d{WriteSafety::Fast};
         ClassParams p;
         RegattaFileGroup dying{d, p, ui.platform, errors, copier};
         dying.setProcesses(processes);
-        ASSERT_TRUE(open(dying));
+        ASSERT_TRUE(open(dying, name));
         if (!newName.empty()) {
             View& k = d.view(ViewId::Klassen);
             k.first();
@@ -337,6 +341,60 @@ TEST_F(DurabilityTest, WorkLeftByAProgramThatDiedIsOfferedAndNeverDroppedSilentl
     EXPECT_EQ("Finn", className(dm));
 }
 
+// A group whose folder and name hold umlauts and blanks, as operators name them: its lock, its save,
+// the work of a program that died and an interrupted save all find its files under their names.
+TEST_F(DurabilityTest, AGroupNamedWithUmlautsIsLockedSavedAndRecovered) {
+    const std::string folder = file("Übungen Wörthsee"), name = "Förde-Pokal";
+    ASSERT_TRUE(fs::create_directory(util::pathOf(folder)));
+    const std::string base = util::textOf(util::pathOf(folder) / util::pathOf(name));
+    const std::string relative = util::textOf(util::pathOf("Übungen Wörthsee") / util::pathOf(name + ".r47"));
+    const auto namesIn = [](const std::string& f) {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(util::pathOf(f)))
+            names.insert(util::textOf(e.path().filename()));
+        return names;
+    };
+
+    ASSERT_TRUE(open(group));
+    ui.files.queue(base + ".r47");
+    ASSERT_TRUE(group.saveAs());
+    EXPECT_EQ(1u, namesIn(folder).count(name + ".lock")) << "the lock beside the group, under its name";
+    ASSERT_TRUE(group.closeRegatta());
+    const std::set<std::string> stored = namesIn(folder);
+    for (const char* ext : {".r47", ".K47", ".S47"})
+        EXPECT_EQ(1u, stored.count(name + ext)) << ext;
+    EXPECT_EQ(0u, stored.count(name + ".lock"));
+    for (const std::string& n : stored)
+        EXPECT_EQ(0u, n.rfind(name + ".", 0)) << n << ": every file of the group under its own name";
+
+    // A program dies with a renamed class: No keeps its work aside, beside the group.
+    dieWithUnsavedWork("Finn", relative);
+    ui.messages.expect(MsgKind::Confirmation,
+                       "Die Regatta \"" + name + ".r47\" wurde nicht ordnungsgemäß geschlossen.*", Answer::No);
+    ASSERT_TRUE(open(group, relative));
+    EXPECT_EQ("Laser", className(dm));
+    const fs::path aside = util::pathOf(group.keptAsideFolder());
+    EXPECT_EQ(folder, util::textOf(aside.parent_path()));
+    EXPECT_EQ(0u, util::textOf(aside.filename()).rfind(name + "_ungesichert_", 0)) << util::textOf(aside);
+    EXPECT_EQ(1u, namesIn(util::textOf(aside)).count(name + ".K47"));
+    ASSERT_TRUE(group.closeRegatta());
+    ui.files.queue(util::textOf(aside / util::pathOf(name + ".r47")));
+    ASSERT_TRUE(group.openRegatta());
+    EXPECT_EQ("Finn", className(dm));
+    ASSERT_TRUE(group.closeRegatta());
+
+    // A save that died after its commit record is finished at the next open.
+    writeFile(GroupCommit::stagedName(base + ".K47"), "new");
+    writeFile(GroupCommit::recordName(base), "Kielwasser-Speichern\nrename\t" + name + ".K47.kwneu\t" + name +
+                                                 ".K47\nend\n");
+    writeFile(base + "K.db.kwtmp7", "half a working table");
+    ASSERT_TRUE(GroupCommit::finishInterrupted(base));
+    EXPECT_EQ("new", readFile(base + ".K47"));
+    std::set<std::string> left = stored;
+    left.insert(util::textOf(aside.filename()));
+    EXPECT_EQ(left, namesIn(folder)) << "no record, staged or temporary file is left";
+}
+
 TEST_F(DurabilityTest, DamagedWorkIsReportedByNameAndTheStoredStateOffered) {
     dieWithUnsavedWork("Europe");
     writeFile(file("KielK.db"), "not a table any more");
@@ -418,6 +476,53 @@ TEST_F(DurabilityTest, AnInterruptedSaveIsFinishedOrUndoneAtTheNextOpen) {
         EXPECT_TRUE(fs::exists(file("Other.K47.kwneu"))) << "another group's files are left alone";
         fs::remove(base + ".C47");
     }
+}
+
+// The lock against real programs of this machine: one that runs keeps the regatta; one that ended
+// leaves it, and so does one whose id now belongs to a program started later.
+TEST(GroupLockOfThisMachine, ALockIsHeldWhileItsProgramRunsAndTakenOverAfterwards) {
+    test::TempDir dir;
+    const std::string base = dir.file("Kiel");
+    const platform::Processes& processes = platform::systemProcesses();
+    const platform::SystemClock clock;
+    test::RunningProcess other;
+    const std::string start = processes.startMark(other.pid());
+    const auto lockOf = [&](const std::string& startMark) {
+        return "Kielwasser-Sperre\npid=" + std::to_string(other.pid()) + "\nstart=" + startMark +
+               "\nmachine=" + processes.machineName() + "\nopened=2026-06-13 08:05:00\n";
+    };
+    GroupLock lock(processes, clock);
+    writeFile(GroupLock::fileName(base), lockOf(start));
+    EXPECT_EQ(LockOutcome::HeldHere, lock.tryAcquire(base).outcome);
+    EXPECT_TRUE(lock.heldElsewhere(base));
+
+    writeFile(GroupLock::fileName(base), lockOf(start + "1"));
+    EXPECT_FALSE(lock.heldElsewhere(base)) << "the id belongs to another program now";
+    ASSERT_TRUE(lock.acquire(base));
+    lock.release();
+    EXPECT_FALSE(fs::exists(util::pathOf(GroupLock::fileName(base))));
+
+    writeFile(GroupLock::fileName(base), lockOf(start));
+    other.end();
+    EXPECT_FALSE(lock.heldElsewhere(base));
+    ASSERT_TRUE(lock.acquire(base));
+    EXPECT_EQ(processes.currentId(), GroupLock::read(base)->pid);
+
+    // The same group written another way is the same lock for a second object of this process.
+    std::vector<std::string> sameGroup{dir.path() + "/./Kiel"};
+#ifdef _WIN32
+    std::string forward = base, upper = base;
+    std::replace(forward.begin(), forward.end(), '\\', '/');
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+    sameGroup.push_back(forward);
+    sameGroup.push_back(upper);
+#endif
+    GroupLock second(processes, clock);
+    for (const std::string& name : sameGroup)
+        EXPECT_EQ(LockOutcome::HeldHere, second.tryAcquire(name).outcome) << name;
+    lock.release();
+    EXPECT_TRUE(second.acquire(sameGroup.back()));
+    second.release();
 }
 
 // A lock of another computer cannot be checked: the operator is warned who holds it and since when,
@@ -552,12 +657,14 @@ TEST_F(DurabilityTest, LeftWorkDiffersOnlyByTheOperatorsWork) {
         {"crew member typed", [&](Tables& t) { crewRow(t.crew, "Meier"); }, true},
     };
     dropStoredLanguage();
+    std::error_code copied;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (TableId t : {TableId::Regatta, TableId::Klassen, TableId::Segler, TableId::Ergeb, TableId::Wf})
-            fs::copy_file(
+            ASSERT_TRUE(util::copyFile(
                 t == TableId::Regatta ? file("Kiel.r47") : RegattaFileGroup::storedName(file("Kiel"), t),
-                file(std::string("Kiel") + fileLetter(t) + ".db"), fs::copy_options::overwrite_existing);
+                file(std::string("Kiel") + fileLetter(t) + ".db"), true, copied))
+                << copied.message();
         Table regatta(layoutOf(TableId::Regatta)), klassen(layoutOf(TableId::Klassen)),
             crew(layoutOf(TableId::Crew));
         regatta.open(file("KielR.db"));

@@ -8,6 +8,8 @@
 #include "util/ErrorContext.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -552,12 +554,14 @@ TEST_F(FileGroupTest, OpenNamesAStoredFileAsGivenAndSaysWhatItIs) {
          },
          moveBack("Kiel.K47"),
          "Die Datei  \"" + file("Kiel.K47") + "\"\rist keine Datei, sondern ein Ordner!"},
+#ifndef _WIN32 // Windows has no named pipes in a folder
         {"a pipe in place of a table file", file("Kiel.r47"),
          [&] {
              moveAside("Kiel.S47")();
              ASSERT_EQ(::mkfifo(file("Kiel.S47").c_str(), 0600), 0);
          },
          moveBack("Kiel.S47"), "Die Datei  \"" + file("Kiel.S47") + "\"\rist keine gewöhnliche Datei!"},
+#endif
         {"a main file without read permission", file("Kiel.r47"), [&] { copier.unreadable = "Kiel.r47"; },
          [&] { copier.unreadable.clear(); },
          "Die Datei  \"" + file("Kiel.r47") + "\"\rkann nicht gelesen werden (keine Leseberechtigung)!"},
@@ -857,7 +861,11 @@ TEST_F(FileGroupTest, StoredFileNamesAreMatchedWithoutRegardToCase) {
     ASSERT_TRUE(group.openRegatta());
     addEntry("GER 2", "1");
     ASSERT_TRUE(group.save());
-    EXPECT_FALSE(exists("Kiel.S47")); // the existing file was replaced, not joined by a second one
+    // The existing file was replaced, not joined by a second one (on Windows the names cannot differ
+    // by case only anyway).
+    const std::vector<std::string> names = filesInFolder();
+    EXPECT_EQ(1, std::count_if(names.begin(), names.end(),
+                               [](const std::string& n) { return n == "Kiel.s47" || n == "Kiel.S47"; }));
     ASSERT_TRUE(group.closeRegatta());
     ui.files.queue(file("Kiel.R47"));
     ASSERT_TRUE(group.openRegatta());

@@ -15,10 +15,12 @@
 #include <set>
 #include <stdexcept>
 
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace kw::store {
 namespace {
@@ -382,6 +384,8 @@ TEST_F(TableTest, RecordByKeyFindsWhatTheKeyLookupFindsWhateverTheOrderOfWriting
     EXPECT_EQ(b1r1, t.findPrimary({std::string("B1"), 1}, RecordId{100000}));
 }
 
+// A full disk is a file size limit in a child process (fork, setrlimit): POSIX only.
+#ifndef _WIN32
 // A bulk update that the disk cannot hold fails, in the middle (its queued updates cannot be written)
 // or at the commit, and the table then shows exactly what its file holds: the records as they were
 // before the bulk update. Runs in a child process whose files cannot grow past a limit, as on a full
@@ -497,6 +501,7 @@ TEST(TableOnAFullDisk, AFailedBulkUpdateLeavesTheTableShowingWhatItsFileHolds) {
             << "14: an edit left open)";
     }
 }
+#endif
 
 TEST_F(TableTest, NamedFilterOperations) {
     create(TableId::Segler);

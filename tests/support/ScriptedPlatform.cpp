@@ -1,4 +1,13 @@
 #include "support/ScriptedPlatform.h"
+#include "util/FilePaths.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -83,7 +92,7 @@ TempDir::TempDir() {
     for (;;) {
         auto candidate = base / ("kwtest-" + std::to_string(rd()) + "-" + std::to_string(counter++));
         if (std::filesystem::create_directory(candidate)) {
-            path_ = candidate.string();
+            path_ = util::textOf(candidate);
             break;
         }
     }
@@ -91,11 +100,58 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(util::pathOf(path_), ec);
 }
 
 std::string TempDir::file(const std::string& name) const {
-    return (std::filesystem::path(path_) / name).string();
+    return util::textOf(util::pathOf(path_) / util::pathOf(name));
+}
+
+RunningProcess::RunningProcess() {
+#ifdef _WIN32
+    // The system's command interpreter, started suspended: it runs (has no exit code) until ended.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    wchar_t command[] = L"cmd.exe";
+    if (::CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
+                         nullptr, nullptr, &startup, &info)) {
+        ::CloseHandle(info.hThread);
+        handle_ = info.hProcess;
+        pid_ = static_cast<int>(info.dwProcessId);
+    }
+#else
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (;;)
+            ::pause();
+    }
+    pid_ = child > 0 ? static_cast<int>(child) : 0;
+#endif
+    if (pid_ <= 0) ADD_FAILURE() << "no second process could be started";
+}
+
+void RunningProcess::end() {
+#ifdef _WIN32
+    if (!handle_) return;
+    ::TerminateProcess(static_cast<HANDLE>(handle_), 1);
+    ::WaitForSingleObject(static_cast<HANDLE>(handle_), INFINITE);
+    ::CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+#else
+    if (pid_ <= 0 || ended_) return;
+    ::kill(static_cast<pid_t>(pid_), SIGKILL);
+    ::waitpid(static_cast<pid_t>(pid_), nullptr, 0);
+    ended_ = true;
+#endif
+}
+
+std::string driveLetterOf(const std::string& path) {
+#ifdef _WIN32
+    if (path.size() >= 2 && path[1] == ':') return path.substr(0, 1);
+#endif
+    (void)path;
+    return {};
 }
 
 std::string dataFile(const std::string& relative) {

@@ -126,6 +126,33 @@ private:
     std::string path_;
 };
 
+// Another process of this machine that runs while the object lives (a child that waits doing
+// nothing), and afterwards has ended: for the locks of running and of ended programs.
+class RunningProcess {
+public:
+    RunningProcess();
+    ~RunningProcess() { end(); }
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+    int pid() const { return pid_; }
+    // Ends it and waits until it is gone (its id then names no running process).
+    void end();
+
+private:
+    int pid_ = 0;
+    void* handle_ = nullptr; // Windows: the process
+    bool ended_ = false;
+};
+
+// The separator the program puts at the end of a folder name, and the drive letter of a path ("" on
+// systems without drives): what tests of folder names expect on this system.
+#ifdef _WIN32
+inline const std::string kFolderSeparator = "\\";
+#else
+inline const std::string kFolderSeparator = "/";
+#endif
+std::string driveLetterOf(const std::string& path);
+
 // Path of a fixture file under tests/data.
 std::string dataFile(const std::string& relative);
 
