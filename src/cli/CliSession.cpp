@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ScriptedAnswers.h"
+#include "groups/QualifyingClass.h"
 
 #include <vector>
 
@@ -68,22 +69,9 @@ bool CliSession::openGroup(const std::string& path) {
 // After the regatta was opened: the qualifying class of a final given, the class roles rebuilt
 // with it, the group classes collected.
 void CliSession::readyGroupsAndFinal() {
-    groupsAndFinals.final.Qualifying = qualifyingClass();
+    groupsAndFinals.final.Qualifying = groups::findQualifyingClass(params, groupsAndFinals.final);
     rules.classParamsRebuild().rebuild();
     groupsAndFinals.collectGroupClasses();
-}
-
-// The one primary class marked MO-F that is none of the planned final classes (among several, the
-// one that has boats); 0 when that leaves none or more than one.
-int CliSession::qualifyingClass() const {
-    std::vector<int> candidates, withBoats;
-    params.forEachDefined([&](int n, const store::ClassParam& p) {
-        if (!p.Final || !p.isPrimary() || groupsAndFinals.final.plannedRoleOf(n) != 0) return;
-        candidates.push_back(n);
-        if (p.EntryCount > 0) withBoats.push_back(n);
-    });
-    if (candidates.size() == 1) return candidates.front();
-    return withBoats.size() == 1 ? withBoats.front() : 0;
 }
 
 void CliSession::discardRegatta() {

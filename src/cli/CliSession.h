@@ -83,7 +83,6 @@ public:
 
 private:
     void readyGroupsAndFinal();
-    int qualifyingClass() const;
 };
 
 } // namespace kw::cli

@@ -1,5 +1,6 @@
 #include "live/SnapshotSession.h"
 
+#include "groups/QualifyingClass.h"
 #include "lists/ListProducer.h"
 #include "scoring/RunChecks.h"
 
@@ -44,23 +45,10 @@ std::unique_ptr<SnapshotSession> SnapshotSession::open(const std::string& mainFi
         return nullptr;
     }
     session->state.regattaOpened(0);
-    session->state.final.Qualifying = session->qualifyingClass();
+    session->state.final.Qualifying = groups::findQualifyingClass(session->params, session->state.final);
     session->rules.classParamsRebuild().rebuild();
     session->state.collectGroupClasses();
     return session;
-}
-
-// The qualifying class of a final: the one primary class marked for a final that is none of the
-// planned final classes (among several, the one that has boats); 0 when that leaves none or several.
-int SnapshotSession::qualifyingClass() const {
-    std::vector<int> candidates, withBoats;
-    params.forEachDefined([&](int n, const store::ClassParam& p) {
-        if (!p.Final || !p.isPrimary() || state.final.plannedRoleOf(n) != 0) return;
-        candidates.push_back(n);
-        if (p.EntryCount > 0) withBoats.push_back(n);
-    });
-    if (candidates.size() == 1) return candidates.front();
-    return withBoats.size() == 1 ? withBoats.front() : 0;
 }
 
 } // namespace kw::live

@@ -47,7 +47,6 @@ private:
             return {};
         }
     };
-    int qualifyingClass() const;
 
     std::ostringstream log_;
 
