@@ -11,6 +11,7 @@
 #include "util/ErrorContext.h"
 #include "util/ErrorNumberBox.h"
 #include "util/FilePaths.h"
+#include "util/Padding.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,25 +45,13 @@ std::string comparable(const std::string& path) {
     return upperAscii(ec ? path : util::textOf(p));
 }
 
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-// "13.12.2026" and "06:10" for the messages.
-std::string dateText(const platform::DateTime& t) {
-    return twoDigits(t.day) + "." + twoDigits(t.month) + "." + std::to_string(t.year);
-}
-std::string clockText(const platform::DateTime& t) {
-    return twoDigits(t.hour) + ":" + twoDigits(t.minute);
-}
-
 // The refusal of a group another running program has open; `notYet` is what cannot be done with it
 // until it is closed there.
 std::string lockedRefusal(const std::string& mainFile, const LockInfo& lock, const std::string& notYet) {
     std::string text = "Die Regatta \"" + fileNameOf(mainFile) + "\" ist bereits geöffnet:\r" +
                        "auf dem Rechner \"" + lock.machine + "\"";
     if (lock.hasOpened)
-        text += " seit dem " + dateText(lock.opened) + " um " + clockText(lock.opened) + " Uhr";
+        text += " seit dem " + messageDate(lock.opened) + " um " + messageClock(lock.opened) + " Uhr";
     return text + ".\rSie kann erst " + notYet + " werden, wenn sie dort geschlossen wurde.";
 }
 
@@ -129,7 +118,7 @@ private:
 RegattaFileGroup::RegattaFileGroup(DataModule& dm, ClassParams& params, platform::Platform& platform,
                                    util::ErrorContext& errors, FileCopier& files)
     : dm_(dm), params_(params), platform_(platform), errors_(errors), files_(files),
-      lock_(platform::systemProcesses(), platform.clock) {
+      lock_(platform::systemProcesses(), platform.clock), leftWork_(files, platform, hooks_) {
     std::error_code ec;
     folder_ = util::textOf(fs::current_path(ec));
 }
@@ -652,13 +641,13 @@ bool RegattaFileGroup::openChosen(std::string chosen) {
             return false;
         }
     }
-    LeftWorkChoice left = settleLeftWork(chosen, base);
-    if (left == LeftWorkChoice::Cancel) {
+    const LeftWorkDialogue::Choice left = leftWork_.settle(chosen, base);
+    if (left == LeftWorkDialogue::Choice::Cancel) {
         lock_.release();
         if (!deadLock.empty()) writeLockFile(base, deadLock);
         return false;
     }
-    bool recover = left == LeftWorkChoice::Recover;
+    bool recover = left == LeftWorkDialogue::Choice::Recover;
     mainName_ = chosen;
     setBase(base, false);
     untitled_ = false;
@@ -722,7 +711,7 @@ std::string RegattaFileGroup::takeOverText(const std::string& mainFile, const Lo
     std::string text =
         "Die Regatta \"" + fileNameOf(mainFile) + "\" ist auf dem Rechner \"" + lock.machine + "\" geöffnet";
     if (lock.hasOpened)
-        text += " (seit dem " + dateText(lock.opened) + " um " + clockText(lock.opened) + " Uhr)";
+        text += " (seit dem " + messageDate(lock.opened) + " um " + messageClock(lock.opened) + " Uhr)";
     return text + ".\r\rÖffnen Sie sie hier nur, wenn sie auf jenem Rechner  n i c h t  mehr benutzt wird\r"
                   "(er ist abgestürzt oder ausgeschaltet, oder Kielwasser wurde dort beendet).\r"
                   "Arbeiten beide Rechner an derselben Regatta, gehen Daten verloren!\r\r"
@@ -760,140 +749,9 @@ bool RegattaFileGroup::refuseIfLocked(const std::string& mainFile, const std::st
 // another running program has the group open or the left tables cannot be moved.
 bool RegattaFileGroup::takeLock(const std::string& mainFile, const std::string& base, GroupLock& lock) {
     if (!lockGroup(mainFile, base, lock, false)) return false;
-    if (keepAsideForeignWork(base)) return true;
+    if (leftWork_.keepAsideForeignWork(base)) return true;
     lock.release();
     return false;
-}
-
-bool RegattaFileGroup::keepAsideForeignWork(const std::string& base) {
-    if (!undoInterruptedOperation(base + ".r47", base)) return false;
-    droppedOperation_.clear();
-    LeftWork left = LeftWork::find(files_, base);
-    if (left.empty()) return true;
-    std::string folder = LeftWork::asideFolder(base, platform_.clock.now());
-    if (!left.keepAside(folder)) {
-        platform_.messages.error("Die ungesicherten Daten der Regatta \"" + fileNameOf(base) +
-                                 "\" im Ordner\r\"" + folderOf(base) +
-                                 "\"\rkonnten nicht aufbewahrt werden.");
-        return false;
-    }
-    platform_.messages.information(
-        "Im Ordner \"" + folderOf(base) + "\" lagen ungesicherte Daten der Regatta \"" + fileNameOf(base) +
-        "\",\rdie nicht ordnungsgemäß geschlossen wurde. Sie wurden im Ordner\r\"" + folder +
-        "\"\raufbewahrt.");
-    return true;
-}
-
-// Working tables beside the group at open: a program ended without closing the regatta. Tables
-// that hold nothing new are dropped; otherwise the operator decides.
-RegattaFileGroup::LeftWorkChoice RegattaFileGroup::settleLeftWork(const std::string& mainFile,
-                                                                  const std::string& base) {
-    droppedOperation_.clear();
-    if (!undoInterruptedOperation(mainFile, base)) return LeftWorkChoice::Cancel;
-    LeftWork left = LeftWork::find(files_, base);
-    if (left.empty()) {
-        reportDroppedOperation(mainFile);
-        return LeftWorkChoice::None;
-    }
-    std::string folder = LeftWork::asideFolder(base, platform_.clock.now());
-    const std::optional<platform::DateTime> changed = left.lastChanged();
-    if (left.incomplete()) {
-        // What an open or a close cut short left: the stored group's tables, or tables being dropped.
-        if (!left.differsFrom(mainFile)) {
-            left.remove();
-            reportDroppedOperation(mainFile);
-            return LeftWorkChoice::None;
-        }
-        if (!keptAside(left, folder)) return LeftWorkChoice::Cancel;
-        platform_.messages.information(
-            "Im Ordner \"" + folderOf(base) + "\" lagen unvollständige Arbeitstabellen der Regatta \"" +
-            fileNameOf(mainFile) + "\".\rSie wurden im Ordner\r\"" + folder + "\"\raufbewahrt.");
-        return LeftWorkChoice::None;
-    }
-    std::vector<std::string> damaged = left.damaged();
-    if (!damaged.empty()) {
-        std::string text =
-            "Die wiederhergestellten Daten der Regatta \"" + fileNameOf(mainFile) + "\" sind beschädigt:";
-        for (const std::string& f : damaged)
-            text += "\r\"" + f + "\"";
-        text +=
-            "\r\rDen zuletzt gesicherten Stand öffnen? Die wiederhergestellten Daten werden im Ordner\r\"" +
-            folder + "\"\raufbewahrt.";
-        if (askAboutLeftWork(mainFile, true, text) != LeftWorkChoice::OpenStored)
-            return LeftWorkChoice::Cancel;
-        return keptAside(left, folder) ? LeftWorkChoice::OpenStored : LeftWorkChoice::Cancel;
-    }
-    if (!left.differsFrom(mainFile)) {
-        left.remove();
-        reportDroppedOperation(mainFile);
-        return LeftWorkChoice::None;
-    }
-    std::string text = "Die Regatta \"" + fileNameOf(mainFile) +
-                       "\" wurde nicht ordnungsgemäß geschlossen.\rIhre ungesicherten Änderungen";
-    if (changed)
-        text += " (letzte Änderung am " + dateText(*changed) + " um " + clockText(*changed) + " Uhr)";
-    text += " sind noch vorhanden.";
-    if (!droppedOperation_.empty())
-        text += "\rDer Arbeitsschritt \"" + droppedOperation_ +
-                "\" war nicht abgeschlossen; er ist darin  n i c h t  enthalten.";
-    text += "\r\rSollen sie übernommen werden?\r\r"
-            "Ja: die Regatta mit den wiederhergestellten Daten öffnen; gesichert werden sie beim nächsten "
-            "Speichern.\r"
-            "Nein: den zuletzt gesicherten Stand öffnen; die wiederhergestellten Daten werden im Ordner\r\"" +
-            folder + "\" aufbewahrt.\rAbbrechen: nichts öffnen.";
-    LeftWorkChoice choice = askAboutLeftWork(mainFile, false, text);
-    if (choice == LeftWorkChoice::OpenStored && !keptAside(left, folder)) return LeftWorkChoice::Cancel;
-    return choice;
-}
-
-// Puts the working tables back as they were before an operation the program that died left
-// unfinished; false (after the message) when they cannot be put back, and then nothing opens.
-bool RegattaFileGroup::undoInterruptedOperation(const std::string& mainFile, const std::string& base) {
-    try {
-        droppedOperation_ = OperationMark::undoInterrupted(base).value_or("");
-        return true;
-    } catch (const std::exception&) {
-        platform_.messages.error("Die Arbeitstabellen der Regatta \"" + fileNameOf(mainFile) +
-                                 "\" konnten nicht auf den Stand vor einem unterbrochenen Arbeitsschritt\r"
-                                 "zurückgesetzt werden. Die Regatta wird nicht geöffnet.");
-        return false;
-    }
-}
-
-void RegattaFileGroup::reportDroppedOperation(const std::string& mainFile) {
-    if (droppedOperation_.empty()) return;
-    platform_.messages.information("Der Arbeitsschritt \"" + droppedOperation_ + "\" in der Regatta \"" +
-                                   fileNameOf(mainFile) +
-                                   "\" war nicht abgeschlossen, als das Programm endete.\r"
-                                   "Seine Änderungen wurden verworfen.");
-}
-
-// Moves left working tables aside; false (after the message) when they could not be moved, and then
-// nothing may be opened over them.
-bool RegattaFileGroup::keptAside(const LeftWork& left, const std::string& folder) {
-    if (left.keepAside(folder)) {
-        keptAsideFolder_ = folder;
-        return true;
-    }
-    platform_.messages.error("Die wiederhergestellten Daten konnten nicht im Ordner\r\"" + folder +
-                             "\"\raufbewahrt werden. Die Regatta wird nicht geöffnet.");
-    return false;
-}
-
-RegattaFileGroup::LeftWorkChoice RegattaFileGroup::askAboutLeftWork(const std::string& mainFile, bool damaged,
-                                                                    const std::string& text) {
-    Answer answer;
-    if (hooks_.answerLeftWork) {
-        if (damaged) platform_.messages.warning(text);
-        answer = hooks_.answerLeftWork(mainFile, damaged);
-    } else {
-        answer = platform_.messages.show(damaged ? MsgKind::Warning : MsgKind::Confirmation, text,
-                                         damaged ? Buttons::YesNo : Buttons::YesNoCancel);
-    }
-    if (damaged) return answer == Answer::Yes ? LeftWorkChoice::OpenStored : LeftWorkChoice::Cancel;
-    if (answer == Answer::Yes) return LeftWorkChoice::Recover;
-    if (answer == Answer::No) return LeftWorkChoice::OpenStored;
-    return LeftWorkChoice::Cancel;
 }
 
 bool RegattaFileGroup::save() {

@@ -22,6 +22,7 @@
 #include "store/FileCopier.h"
 #include "store/FileGroupHooks.h"
 #include "store/GroupLock.h"
+#include "store/LeftWorkDialogue.h"
 #include "store/TableLayouts.h"
 
 #include <array>
@@ -122,10 +123,10 @@ public:
     // True when working tables are left beside the group (a program ended without closing it).
     bool hasLeftWork(const std::string& mainFile) const;
     // The folder into which the last open kept left working tables aside; empty when none was.
-    const std::string& keptAsideFolder() const { return keptAsideFolder_; }
+    const std::string& keptAsideFolder() const { return leftWork_.keptAsideFolder(); }
     // The operation (OperationMark) that the program which left them had not finished, undone in the
     // left working tables by the last open; empty when there was none.
-    const std::string& droppedOperation() const { return droppedOperation_; }
+    const std::string& droppedOperation() const { return leftWork_.droppedOperation(); }
     // The message that refuses a group another running program has open.
     static std::string lockedText(const std::string& mainFile, const LockInfo& lock);
     // The warning before a lock of another computer is taken over (FileGroupHooks::takeOverLock).
@@ -158,15 +159,8 @@ private:
     bool sameAsStored(TableId t, const std::string& target) const;
     void rememberStoredState();
     void forgetStoredState();
-    enum class LeftWorkChoice { None, Recover, OpenStored, Cancel };
-    LeftWorkChoice settleLeftWork(const std::string& mainFile, const std::string& base);
-    LeftWorkChoice askAboutLeftWork(const std::string& mainFile, bool damaged, const std::string& text);
-    bool keptAside(const LeftWork& left, const std::string& folder);
-    bool undoInterruptedOperation(const std::string& mainFile, const std::string& base);
-    void reportDroppedOperation(const std::string& mainFile);
     bool refuseIfLocked(const std::string& mainFile, const std::string& base);
     bool lockGroup(const std::string& mainFile, const std::string& base, GroupLock& lock, bool mayTakeOver);
-    bool keepAsideForeignWork(const std::string& base);
     bool takeLock(const std::string& mainFile, const std::string& base, GroupLock& lock);
     bool recoveryFailed(const std::string& base);
     bool copyRegattaFilesGuarded();
@@ -196,6 +190,7 @@ private:
     FileCopier& files_;
     FileGroupHooks hooks_;
     GroupLock lock_;
+    LeftWorkDialogue leftWork_;
 
     bool open_ = false;
     bool untitled_ = false;
@@ -206,8 +201,6 @@ private:
     std::string mainName_, savedName_, base_, errorFile_, title_, folder_;
     std::string errorProblem_; // what is wrong with errorFile_, when known
     std::string copySourceFolder_, copyTargetFolder_;
-    std::string keptAsideFolder_;
-    std::string droppedOperation_;
     // Per regatta table: its write count when its working table held what its stored file holds, as
     // after an open from the stored files or a save; none when that is not known.
     std::array<std::optional<std::uint64_t>, kRegattaTables.size()> storedAt_;
