@@ -36,7 +36,8 @@ TSheetErgebnisse::TSheetErgebnisse(store::DataModule& dm, store::ClassParams& pa
                                    platform::MessageBox& messages, store::RuleState& ruleState,
                                    util::ErrorContext& errors)
     : page::EntryPage("TSheetErgebnisse"), zielEinlauf(dm), dlgStartZt(dm, params), dm_(dm), params_(params),
-      messages_(messages), ruleState_(ruleState), errors_(errors), entries_(dm, params), shifts_(dm) {
+      messages_(messages), ruleState_(ruleState), errors_(errors), entries_(dm, params), shifts_(dm),
+      finish_(dm, params, entries_) {
     setCaption("Ergebnisse");
     for (page::Control* c :
          std::initializer_list<page::Control*>{&EdErgKlNr,       &EdErgKlName,     &LBoxErgKlassen,
@@ -177,7 +178,7 @@ void TSheetErgebnisse::beep() const {
 // memory, and the page's counters (running number, last places given) are put back.
 bool TSheetErgebnisse::guarded(int number, const std::function<void()>& step,
                                const std::function<void()>& recover) {
-    const int running = running_;
+    const int running = finish_.running();
     std::array<int, store::ClassParams::kLastClass + 1> lastPlaces{};
     for (int n = store::ClassParams::kFirstClass; n <= store::ClassParams::kLastClass; ++n)
         lastPlaces[static_cast<std::size_t>(n)] = params_.at(n).LastPlaceGiven;
@@ -208,7 +209,7 @@ bool TSheetErgebnisse::guarded(int number, const std::function<void()>& step,
         if (!shownKey.empty() && seg().isOpen()) seg().findKey({shownKey});
         if (!candidateKey.empty() && segZE().isOpen()) segZE().findKey({candidateKey});
     });
-    running_ = running;
+    finish_.setRunning(running);
     for (int n = store::ClassParams::kFirstClass; n <= store::ClassParams::kLastClass; ++n)
         params_.setLastPlaceGiven(n, lastPlaces[static_cast<std::size_t>(n)]);
     recovering([&] {
@@ -261,7 +262,7 @@ void TSheetErgebnisse::regattaOpened() {
 
 void TSheetErgebnisse::regattaClosed() {
     zielEinlauf.hideWindow();
-    finishOrder_ = false;
+    finish_.setActive(false);
     race_ = 0;
     ruleState_.resultEntryRace = 0;
     several_ = groupClassMark_ = otherAssignment_ = otherAssignmentChanged_ = false;
@@ -280,7 +281,7 @@ bool TSheetErgebnisse::leavePage() {
 }
 
 void TSheetErgebnisse::pageEntered() {
-    if (finishOrder_ && race_ > 0) {
+    if (finish_.active() && race_ > 0) {
         zielEinlauf.showWindow();
         orderAndNumber();
         EdSuchSNr.setFocus();
@@ -456,8 +457,8 @@ void TSheetErgebnisse::enterRace() {
     ruleState_.resultEntryRace = race_;
     clockWarningShown_ = false;
     formEnabled_ = true;
-    if (finishOrderToggle_) {
-        finishOrder_ = true;
+    if (finish_.wanted()) {
+        finish_.setActive(true);
         store::filterFinishOrderRange(segZE(), RaceEntries::kNoEntry, 0);
         zielEinlauf.refresh();
         zielEinlauf.showWindow();
@@ -511,11 +512,11 @@ void TSheetErgebnisse::setFormForMode() {
     for (page::Control* c : std::initializer_list<page::Control*>{
              &LblSuchSNr, &EdSuchSNr, &BtnSeglerliste, &BtnZieleinlauf, &BtnAlleLoeschen, &BtnStartZeit})
         c->setEnabled(on);
-    BtnDNC.setEnabled(on && !finishOrder_);
-    BtnDNA.setEnabled(on && !finishOrder_);
-    BtnLetztesLoeschen.setEnabled(on && finishOrder_);
-    LblRang.setEnabled(!finishOrder_);
-    LblWiedGutPk.setEnabled(!finishOrder_);
+    BtnDNC.setEnabled(on && !finish_.active());
+    BtnDNA.setEnabled(on && !finish_.active());
+    BtnLetztesLoeschen.setEnabled(on && finish_.active());
+    LblRang.setEnabled(!finish_.active());
+    LblWiedGutPk.setEnabled(!finish_.active());
     enableForCurrentEntry();
     updateListCommands();
 }
@@ -532,7 +533,7 @@ int TSheetErgebnisse::currentClassNumber() const {
 void TSheetErgebnisse::enableForCurrentEntry() {
     const store::ClassParam* p = currentClass();
     const PenaltyCode code = p ? PenaltyCodes::fromText(seg().asText("DNF")) : PenaltyCode::None;
-    EdRang.setEnabled(p && p->ranksByPlace() && !finishOrder_);
+    EdRang.setEnabled(p && p->ranksByPlace() && !finish_.active());
     EdZielZeit.setEnabled(p && !p->ranksByPlace());
     EdStartZt.setEnabled(p && p->hasIndividualStart());
     EdDNF.setEnabled(p != nullptr);
@@ -544,7 +545,7 @@ void TSheetErgebnisse::enableForCurrentEntry() {
 void TSheetErgebnisse::showPointsField(const std::string& code) {
     const PenaltyCode c = PenaltyCodes::fromText(code);
     const bool points = PenaltyCodes::isWithPointsField(c);
-    EdWiedGutPk.setEnabled(points && !finishOrder_ && currentClass());
+    EdWiedGutPk.setEnabled(points && !finish_.active() && currentClass());
     LblWiedGutPk.setCaption(c == PenaltyCode::RDG || !points ? "W’&GutPkt" : "Strafe");
     SpinEdAnzZFP.setVisible(c == PenaltyCode::ZFP);
     LblAnzZFP.setVisible(c == PenaltyCode::ZFP);
@@ -603,10 +604,10 @@ void TSheetErgebnisse::updateListCommands() {
     const bool any = formEnabled_ && rowCount() > 0;
     tvErgebnisse.setEnabled(any);
     BtnAlleLoeschen.setEnabled(any);
-    BtnLetztesLoeschen.setEnabled(any && finishOrder_);
-    if (finishOrder_ || !any) {
-        BtnDNC.setEnabled(any && !finishOrder_);
-        BtnDNA.setEnabled(any && !finishOrder_);
+    BtnLetztesLoeschen.setEnabled(any && finish_.active());
+    if (finish_.active() || !any) {
+        BtnDNC.setEnabled(any && !finish_.active());
+        BtnDNA.setEnabled(any && !finish_.active());
     }
 }
 
@@ -623,17 +624,8 @@ void TSheetErgebnisse::tvErgebnisseRowChange() {
 }
 
 void TSheetErgebnisse::tvErgebnisseTitleClick(int column) {
-    if (finishOrder_ || race_ == 0 || !storeCurrent()) return;
-    const std::string field = columns_.at(static_cast<std::size_t>(column)).field;
-    Order order = Order::Place;
-    if (field == "SNr")
-        order = Order::SailNumber;
-    else if (field != "GesegRg" && field != "GestopZt" && field != "GesegZt" && field != "DNF" &&
-             field != "WiedGutPk")
-        return;
-    reversed_ = order == order_ ? !reversed_ : false;
-    order_ = order;
-    orderAndNumber();
+    if (finish_.active() || race_ == 0 || !storeCurrent()) return;
+    if (listOrder_.titleClicked(columns_.at(static_cast<std::size_t>(column)).field)) orderAndNumber();
 }
 
 } // namespace kw::entry

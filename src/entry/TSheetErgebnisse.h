@@ -1,7 +1,9 @@
 #pragma once
 
+#include "entry/FinishOrder.h"
 #include "entry/PlaceShifts.h"
 #include "entry/RaceEntries.h"
+#include "entry/ResultListOrder.h"
 #include "entry/TDlgStartZt.h"
 #include "entry/TSeglerWahlZE.h"
 #include "page/Button.h"
@@ -65,7 +67,7 @@ public:
         std::string caption;
         bool visible = true;
     };
-    enum class Order { Place, SailNumber };
+    using Order = ResultListOrder::Order;
 
     // The error numbers of the page's guarded steps.
     static constexpr int kChoiceLineError = 221;    // taking a line of the choice list
@@ -154,12 +156,12 @@ public:
 
     // --- state
     int race() const { return race_; }
-    bool finishOrderMode() const { return finishOrder_; }
-    int runningNumber() const { return running_; }
+    bool finishOrderMode() const { return finish_.active(); }
+    int runningNumber() const { return finish_.running(); }
     bool bowNumberSearch() const { return bowSearch_; }
     bool groupClassMark() const { return groupClassMark_; }
     bool otherAssignment() const { return otherAssignment_; }
-    Order order() const { return order_; }
+    Order order() const { return listOrder_.order(); }
     store::View& seg() const;
     store::View& segZE() const;
 
@@ -268,14 +270,12 @@ private:
     void enterFinishOrderMode(bool reload);
     void leaveFinishOrderMode(bool reload);
     void orderAndNumber();
-    void recordFinisher(const std::string& key);
     void afterRecording();
     void runSearch();
     void searchIn(store::View& list, const store::Bookmark& remembered);
     std::vector<std::string> matchingLines(store::View& list, std::vector<std::string>& keys) const;
     bool findInShownList(const std::string& text);
     void focusAfterSearch();
-    void deleteLastResult();
     std::string searchName() const { return bowSearch_ ? "Bug-Nr." : "Segel-Nr."; }
 
     // commands (TSheetErgebnisseCommands.cpp)
@@ -291,15 +291,15 @@ private:
     util::ErrorContext& errors_;
     RaceEntries entries_;
     PlaceShifts shifts_;
+    // The two modes of the page: the list mode's order and the finishing order.
+    ResultListOrder listOrder_;
+    FinishOrder finish_;
     std::vector<GridColumn> columns_;
     std::vector<std::string> choiceKeys_;
     std::string placeAtEdit_;
     int race_ = 0;
     bool several_ = false;
     bool formEnabled_ = false;
-    bool finishOrder_ = false;
-    bool finishOrderToggle_ = false;
-    int running_ = 1;
     bool bowOption_ = false;
     bool bowSearch_ = false;
     bool searchArmed_ = false;
@@ -307,8 +307,6 @@ private:
     bool otherAssignment_ = false;
     bool otherAssignmentChanged_ = false;
     bool clockWarningShown_ = false;
-    Order order_ = Order::Place;
-    bool reversed_ = false;
     int gridGeneration_ = 0;
     bool showing_ = false;
 };

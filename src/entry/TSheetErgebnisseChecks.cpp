@@ -221,7 +221,8 @@ bool TSheetErgebnisse::closeGap(int classNo, const std::string& key, int oldPlac
         kGapCloseError,
         [&] {
             shifts_.closeGap(classNo, key, oldPlace);
-            if (finishOrder_ && params_.at(classNo).ranksByPlace() && params_.at(classNo).LastPlaceGiven > 0)
+            if (finish_.active() && params_.at(classNo).ranksByPlace() &&
+                params_.at(classNo).LastPlaceGiven > 0)
                 params_.setLastPlaceGiven(classNo, params_.at(classNo).LastPlaceGiven - 1);
         },
         [this] { gridChanged(); });
@@ -446,7 +447,7 @@ bool TSheetErgebnisse::checkCode() {
 // a code typed for a boat that holds a place is only taken once the operator has confirmed it.
 bool TSheetErgebnisse::codeForFinisherConfirmed(const std::string& code) {
     store::View& s = seg();
-    if (!finishOrder_ || code == s.asText("DNF")) return true;
+    if (!finish_.active() || code == s.asText("DNF")) return true;
     const std::string place = util::trimBlanks(s.asText("GesegRg"));
     if (place.empty() || std::atoi(place.c_str()) <= 0) return true;
     const auto* groups = groupsOf(code);

@@ -24,7 +24,7 @@ std::vector<std::string> shownKeys(const store::View& s) {
 
 void TSheetErgebnisse::markRemainingBoats(const std::string& code) {
     store::View& s = seg();
-    if (finishOrder_ || race_ == 0 || !storeCurrent()) return;
+    if (finish_.active() || race_ == 0 || !storeCurrent()) return;
     for (const std::string& key : shownKeys(s)) {
         if (!s.findKey({key})) continue;
         if (!s.asText("GesegRg").empty() || !ResultTimes::isEmpty(s.asText("GestopZt")) ||

@@ -18,21 +18,21 @@ namespace kw::entry {
 // ---------------------------------------------------------------- modes
 
 void TSheetErgebnisse::BtnZieleinlaufClick() {
-    finishOrderToggle_ = true;
-    if (race_ == 0 || finishOrder_) return;
+    finish_.setWanted(true);
+    if (race_ == 0 || finish_.active()) return;
     enterFinishOrderMode(false);
 }
 
 void TSheetErgebnisse::BtnSeglerlisteClick() {
-    if (!finishOrder_) {
-        finishOrderToggle_ = false;
+    if (!finish_.active()) {
+        finish_.setWanted(false);
         return;
     }
     leaveFinishOrderMode(false);
 }
 
 void TSheetErgebnisse::finishOrderWindowEnd() {
-    if (finishOrder_) leaveFinishOrderMode(true);
+    if (finish_.active()) leaveFinishOrderMode(true);
 }
 
 void TSheetErgebnisse::enterFinishOrderMode(bool) {
@@ -40,7 +40,7 @@ void TSheetErgebnisse::enterFinishOrderMode(bool) {
     store::filterFinishOrderRange(segZE(), RaceEntries::kNoEntry, 0);
     zielEinlauf.refresh();
     zielEinlauf.showWindow();
-    finishOrder_ = true;
+    finish_.setActive(true);
     setFormForMode();
     orderAndNumber();
     EdSuchSNr.setFocus();
@@ -49,8 +49,8 @@ void TSheetErgebnisse::enterFinishOrderMode(bool) {
 // "Ende" rebuilds the page from the result rows; the list-mode command only renumbers.
 void TSheetErgebnisse::leaveFinishOrderMode(bool reload) {
     if (!storeCurrent()) return;
-    finishOrderToggle_ = false;
-    finishOrder_ = false;
+    finish_.setWanted(false);
+    finish_.setActive(false);
     zielEinlauf.hideWindow();
     setFormForMode();
     if (reload) entries_.load(race_);
@@ -59,15 +59,12 @@ void TSheetErgebnisse::leaveFinishOrderMode(bool reload) {
 
 void TSheetErgebnisse::orderAndNumber() {
     if (race_ == 0) return;
-    const RaceEntries::Mode mode = finishOrder_                  ? RaceEntries::Mode::FinishOrder
-                                   : order_ == Order::SailNumber ? RaceEntries::Mode::ListBySailNumber
-                                                                 : RaceEntries::Mode::List;
-    running_ = entries_.orderAndNumber(mode, !finishOrder_ && reversed_);
-    if (!finishOrder_) params_.setLastPlaceGivenOfAll(0);
+    finish_.numberEntries(listOrder_);
+    if (!finish_.active()) params_.setLastPlaceGivenOfAll(0);
     store::filterPositionRange(seg(), 1, RaceEntries::kLastShown + 1);
     store::filterFinishOrderRange(segZE(), RaceEntries::kCandidate, 0);
     zielEinlauf.refresh();
-    refreshShown(finishOrder_);
+    refreshShown(finish_.active());
     setFormForMode();
 }
 
@@ -75,34 +72,13 @@ void TSheetErgebnisse::orderAndNumber() {
 
 // The recording and the refresh after it are two steps: a failed refresh leaves the boat recorded.
 void TSheetErgebnisse::recordClickedBoat(const std::string& key) {
-    if (!finishOrder_ || !storeCurrent()) return;
+    if (!finish_.active() || !storeCurrent()) return;
     const auto lists = [this] { refreshBothLists(true); };
     if (!guarded(
-            kRecordClickError, [&] { recordFinisher(key); }, lists))
+            kRecordClickError, [&] { finish_.record(key); }, lists))
         return;
     guarded(
         kRecordRefreshError, [this] { afterRecording(); }, lists);
-}
-
-// The place and the position number of the finisher and its result row are written in one
-// transaction per table file.
-void TSheetErgebnisse::recordFinisher(const std::string& key) {
-    store::View& ze = segZE();
-    store::BulkUpdate writes(dm_);
-    if (!ze.findKey({key}) || !ze.edit()) return;
-    const int n = entries_.classNumber(ze.asText("PKl"));
-    if (store::ClassParams::isClassNumber(n) && params_.at(n).ranksByPlace()) {
-        params_.setLastPlaceGiven(n, params_.at(n).LastPlaceGiven + 1);
-        ze.setText("GesegRg", std::to_string(params_.at(n).LastPlaceGiven));
-    }
-    if (!ze.post() || !ze.edit()) {
-        ze.cancel();
-        return;
-    }
-    ze.setInt("Count", RaceEntries::kFirstRecorded + running_);
-    ++running_;
-    if (!ze.post()) ze.cancel();
-    writes.commit();
 }
 
 // The candidates lose the recorded boat; it is the last, current entry of the shown list.
@@ -113,37 +89,9 @@ void TSheetErgebnisse::afterRecording() {
 }
 
 void TSheetErgebnisse::BtnLetztesLoeschenClick() {
-    if (finishOrder_) deleteLastResult();
-}
-
-// The last entry of the shown list loses its result and waits in the finish-order window again.
-void TSheetErgebnisse::deleteLastResult() {
-    store::View& s = seg();
-    if (!storeCurrent() || s.isEmpty()) return;
-    s.last();
-    const int n = entries_.classNumber(s.asText("PKl"));
-    if (!s.edit()) return;
-    for (const char* f : {"GesegRg", "GestopZt", "GesegZt", "DNF", "WiedGutPk"})
-        s.setText(f, "");
-    if (!s.post()) {
-        s.cancel();
-        return;
-    }
-    if (!s.edit()) return;
-    s.setInt("Count", RaceEntries::kCandidate);
-    if (!s.post()) s.cancel();
-    if (store::ClassParams::isClassNumber(n) && params_.at(n).ranksByPlace()) {
-        int highest = 0;
-        const int fPkl = s.field("PKl"), fPlace = s.field("GesegRg");
-        for (int row = 0; row < s.recordCount(); ++row) {
-            const store::Record& r = s.recordAt(row);
-            if (entries_.classNumber(store::valueText(r[std::size_t(fPkl)])) == n)
-                highest = std::max(highest, std::atoi(store::valueText(r[std::size_t(fPlace)]).c_str()));
-        }
-        params_.setLastPlaceGiven(n, highest);
-    }
-    --running_;
-    segZE().refresh();
+    if (!finish_.active()) return;
+    // The last entry of the shown list loses its result and waits in the finish-order window again.
+    if (!storeCurrent() || seg().isEmpty() || !finish_.takeBackLast()) return;
     zielEinlauf.refresh();
     refreshShown(true);
     updateListCommands();
@@ -192,12 +140,12 @@ void TSheetErgebnisse::runSearch() {
     if (!storeCurrent()) return;
     LBoxSuchSNr.setVisible(false);
     LBoxSuchSNr.setItems({});
-    store::View& list = finishOrder_ ? segZE() : seg();
+    store::View& list = finish_.active() ? segZE() : seg();
     const store::Bookmark remembered = list.bookmark();
     const auto backToRemembered = [&list, &remembered] {
         if (list.isOpen() && remembered.valid) list.gotoBookmark(remembered);
     };
-    if (finishOrder_) {
+    if (finish_.active()) {
         guarded(
             kFinishSearchError, [&] { searchIn(list, remembered); },
             [&] {
@@ -219,7 +167,7 @@ void TSheetErgebnisse::searchIn(store::View& list, const store::Bookmark& rememb
     choiceKeys_.clear();
     const std::vector<std::string> lines = matchingLines(list, choiceKeys_);
     const std::string name = searchName();
-    if (lines.empty() && finishOrder_) {
+    if (lines.empty() && finish_.active()) {
         beep();
         std::vector<std::string> shownKeys;
         matchingLines(seg(), shownKeys);
@@ -241,8 +189,8 @@ void TSheetErgebnisse::searchIn(store::View& list, const store::Bookmark& rememb
         return;
     } else if (lines.size() == 1) {
         EdSuchSNr.setText("");
-        if (finishOrder_) {
-            recordFinisher(choiceKeys_.front());
+        if (finish_.active()) {
+            finish_.record(choiceKeys_.front());
             afterRecording();
         } else {
             seg().findKey({choiceKeys_.front()});
@@ -265,7 +213,7 @@ void TSheetErgebnisse::searchIn(store::View& list, const store::Bookmark& rememb
 // the next sail number.
 void TSheetErgebnisse::focusAfterSearch() {
     if (LBoxSuchSNr.visible()) return;
-    if (finishOrder_) {
+    if (finish_.active()) {
         (EdZielZeit.visible() && EdZielZeit.enabled() ? EdZielZeit : EdSuchSNr).setFocus();
         return;
     }
@@ -292,8 +240,8 @@ void TSheetErgebnisse::LBoxSuchSNrDblClick() {
     guarded(
         kChoiceLineError,
         [&] {
-            if (finishOrder_) {
-                recordFinisher(key);
+            if (finish_.active()) {
+                finish_.record(key);
                 afterRecording();
             } else {
                 seg().findKey({key});
