@@ -60,34 +60,9 @@ struct ClassSpec {
 };
 
 std::string classLine(const ClassSpec& c) {
-    return line("Kla", 29,
-                {{1, std::to_string(c.n)},
-                 {2, "Klasse " + std::to_string(c.n)},
-                 {3, "K"},
-                 {4, "Klassen-Wertung"},
-                 {5, "R"},
-                 {6, "Rangplatz"},
-                 {7, c.points},
-                 {8, "N"},
-                 {9, "0"},
-                 {10, "1"},
-                 {11, "N"},
-                 {12, c.kind},
-                 {13, c.group ? "J" : "N"},
-                 {14, c.final ? "J" : "N"},
-                 {15, std::to_string(c.discards)},
-                 {16, "0"},
-                 {17, std::string(24, '0')},
-                 {18, "N"},
-                 {19, std::string(15, '0')},
-                 {20, "N"},
-                 {21, std::string(120, '0')},
-                 {22, "0"},
-                 {23, "0"},
-                 {24, "0"},
-                 {25, "0"},
-                 {26, "0"},
-                 {29, "N"}});
+    kw::test::ExchangeClass k{c.n, "", c.kind, c.points, c.group, c.final, c.discards};
+    k.protocolPrint = 0;
+    return kw::test::exchangeClassLine(k);
 }
 
 std::string sailNo(int boat) {

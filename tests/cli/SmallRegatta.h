@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "lists/ListRenderer.h"
+#include "support/ExchangeLines.h"
 #include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,10 @@ inline CliRun run(std::vector<std::string> args, lists::ListRenderer* renderer =
     return {status, out.str(), err.str()};
 }
 
+using kw::test::exchangeLine;
 // One exchange line: the section and its fields by number (1-based), the others empty.
 inline std::string line(const std::string& section, int fieldCount, std::map<int, std::string> fields) {
-    std::string text = "#" + section + ";";
-    for (int i = 1; i <= fieldCount; ++i)
-        text += fields[i] + ";";
-    return text + "\r\n";
+    return exchangeLine(section, fieldCount, std::move(fields));
 }
 
 // The regatta's own line: its name, every option off but those given (field number -> text).
@@ -51,34 +50,11 @@ inline std::string key(const std::string& sailNo) {
 // A class scored by places in races; `group` and `final` mark it for group scoring or for the final.
 inline std::string classLine(int n, const std::string& name, const std::string& kind, bool group = false,
                              bool final = false) {
-    return line("Kla", 29,
-                {{1, std::to_string(n)},
-                 {2, name},
-                 {3, "K"},
-                 {4, "Klassen-Wertung"},
-                 {5, "R"},
-                 {6, "Rangplatz"},
-                 {7, "LPS"},
-                 {8, "N"},
-                 {9, "0"},
-                 {10, "1"},
-                 {11, "N"},
-                 {12, kind},
-                 {13, group ? "J" : "N"},
-                 {14, final ? "J" : "N"},
-                 {15, "0"},
-                 {16, "0"},
-                 {17, std::string(24, '0')},
-                 {18, "N"},
-                 {19, std::string(15, '0')},
-                 {20, "J"},
-                 {21, std::string(120, '0')},
-                 {22, "0"},
-                 {23, "1"},
-                 {24, "0"},
-                 {25, "0"},
-                 {26, "0"},
-                 {29, "N"}});
+    kw::test::ExchangeClass c{n, name, kind};
+    c.group = group;
+    c.final = final;
+    c.takeOverPrimary = true;
+    return kw::test::exchangeClassLine(c);
 }
 
 inline std::string entryLine(const std::string& sailNo, const std::string& secondary) {

@@ -6,16 +6,8 @@
 #include "entry/EntryPages.h"
 #include "masterdata/MasterData.h"
 #include "shell/HelpTopics.h"
-#include "shell/Program.h"
-#include "shell/Settings.h"
-#include "shell/TUserPath.h"
-#include "support/ScriptedPlatform.h"
-#include "ui/EntryWindowSetup.h"
+#include "support/DesktopProgram.h"
 #include "ui/HelpWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/OptionDialog.h"
-#include "ui/RegistrationDialog.h"
-#include "ui/RegistrationProtocolWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,40 +33,16 @@ using platform::Answer;
 
 namespace {
 
-std::string exampleData() {
-    return QCoreApplication::applicationDirPath().toStdString() + "/Beisp-Daten/";
-}
-
-shell::ProgramFolders foldersIn(const std::string& program) {
-    shell::ProgramFolders f;
-    f.exampleDataFolder = exampleData();
-    f.programFolder = f.folderFileFolder = f.settingsFolder = program;
-    f.programFileName = "kielwasser";
-    f.settingsIniFile = program + "kielwasser.ini";
-    return f;
-}
+using test::exampleData;
 
 // The program as main.cpp builds it, with the user guide beside it and the example regatta open.
-struct Program {
-    test::TempDir dir;
-    test::ScriptedPlatform p;
-    shell::Settings settings{foldersIn(dir.path() + "/")};
-    shell::Program program{p.platform, settings, store::WriteSafety::Fast};
-    shell::TUserPath userPath{p.platform, settings};
-    ui::MainWindow window{program.mainForm(), userPath};
-    ui::OptionDialog options{program.options(), &window};
-    ui::RegistrationDialog registrations{program.registrations().dialog(), &window};
-    ui::RegistrationProtocolWindow registrationProtocol{program.registrations().protocolWindow(), &window};
-    ui::EntryWindowSetup entryWindow{program, window};
-
-    Program() {
+struct Program : test::DesktopProgram {
+    Program()
+        : DesktopProgram([](DesktopProgram& d) {
+              std::filesystem::copy(std::string(KW_TEST_DATA_DIR) + "/../../docs/help", d.dir.path(),
+                                    std::filesystem::copy_options::recursive);
+          }) {
         namespace fs = std::filesystem;
-        program.mainForm().setOptionsDialog([this](const std::string& page) { options.run(page); });
-        fs::copy(std::string(KW_TEST_DATA_DIR) + "/../../docs/help", dir.path(), fs::copy_options::recursive);
-        p.messages.allowAll(Answer::Cancel);
-        p.files.cancelAll();
-        window.resize(1200, 800);
-        window.show();
         const std::string example = exampleData() + "Beispielregatta.r47";
         for (const auto& f : fs::directory_iterator(fs::path(example).parent_path()))
             if (f.path().stem() == "Beispielregatta")

@@ -6,15 +6,7 @@
 #include "entry/EntryPages.h"
 #include "entry/TSheetErgebnisse.h"
 #include "masterdata/MasterData.h"
-#include "shell/Program.h"
-#include "shell/Settings.h"
-#include "shell/TUserPath.h"
-#include "support/ScriptedPlatform.h"
-#include "ui/EntryWindowSetup.h"
-#include "ui/MainWindow.h"
-#include "ui/OptionDialog.h"
-#include "ui/RegistrationDialog.h"
-#include "ui/RegistrationProtocolWindow.h"
+#include "support/DesktopProgram.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -44,43 +36,13 @@ using platform::Answer;
 
 namespace {
 
-// The example data beside the test programs: the example regatta and the club and boat-type files,
-// which a fresh installation takes over into its settings folder.
-std::string exampleData() {
-    return QCoreApplication::applicationDirPath().toStdString() + "/Beisp-Daten/";
-}
-
-shell::ProgramFolders foldersIn(const std::string& program) {
-    shell::ProgramFolders f;
-    f.exampleDataFolder = exampleData();
-    f.programFolder = f.folderFileFolder = f.settingsFolder = program;
-    f.programFileName = "kielwasser";
-    f.settingsIniFile = program + "kielwasser.ini";
-    return f;
-}
+using test::exampleData;
 
 // The program as main.cpp builds it, on scripted message boxes and file dialogs that answer
 // Cancel to everything.
-struct Program {
-    test::TempDir dir;
-    test::ScriptedPlatform p;
-    shell::Settings settings{foldersIn(dir.path() + "/")};
-    shell::Program program{p.platform, settings, store::WriteSafety::Fast};
-    shell::TUserPath userPath{p.platform, settings};
-    ui::MainWindow window{program.mainForm(), userPath};
-    ui::OptionDialog options{program.options(), &window};
-    ui::RegistrationDialog registrations{program.registrations().dialog(), &window};
-    ui::RegistrationProtocolWindow registrationProtocol{program.registrations().protocolWindow(), &window};
-    ui::EntryWindowSetup entryWindow{program, window};
-
-    Program() {
-        program.mainForm().setOptionsDialog([this](const std::string& page) { options.run(page); });
-        program.files().setRegattaFolder(dir.path() + "/");
-        p.messages.allowAll(Answer::Cancel);
-        p.files.cancelAll();
-        window.resize(1200, 800);
-        window.show();
-    }
+struct Program : test::DesktopProgram {
+    Program()
+        : DesktopProgram([](DesktopProgram& d) { d.program.files().setRegattaFolder(d.dir.path() + "/"); }) {}
 };
 
 // Everything a command can change that the operator sees, as text: counts of the outside world's
