@@ -47,7 +47,7 @@ lists::OfficeListInput sixHundredBoats(int kind) {
             "Beispielfrau", "Merle", "99", "", "SVKö", "10102", "Segelverein Köln am Fühlinger See"};
         b.checkIn = i % 3 == 0;
         b.fee = 45;
-        b.payment = "B";
+        b.payment = store::PaymentKind::Cash;
         in.boats.push_back(std::move(b));
     }
     return in;

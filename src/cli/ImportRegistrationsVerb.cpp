@@ -2,7 +2,6 @@
 
 #include "cli/CliSession.h"
 #include "cli/VerbArguments.h"
-#include "exchange/RegistrationClubs.h"
 #include "exchange/RegistrationRun.h"
 #include "masterdata/ClubLookup.h"
 #include "masterdata/MasterFiles.h"
@@ -48,15 +47,6 @@ bool writeProtocol(const exchange::RegistrationRun& run, const std::string& path
     return false;
 }
 
-// The club file of --clubs as the import asks it.
-struct ClubFile : exchange::RegistrationClubs {
-    explicit ClubFile(store::DataModule& dm) : lookup(dm) {}
-    std::optional<std::string> clubOfNumber(const std::string& number) const override {
-        return lookup.clubOfNumber(number);
-    }
-    masterdata::ClubLookup lookup;
-};
-
 } // namespace
 
 int runImportRegistrations(const std::vector<std::string>& args, Streams& streams) {
@@ -75,7 +65,7 @@ int runImportRegistrations(const std::vector<std::string>& args, Streams& stream
     exchange::RegistrationRun run(session.dm, session.params, session.rules, session.platform, session.errors,
                                   std::filesystem::current_path().string());
     masterdata::MasterFiles masterFiles(session.dm, session.platform, session.errors, session.copier);
-    ClubFile clubs(session.dm);
+    masterdata::ClubLookup clubs(session.dm); // the club file of --clubs
     if (parsed.has("--clubs")) {
         if (!masterFiles.openFile(masterdata::MasterKind::Clubs, parsed.value("--clubs"))) {
             session.discardRegatta();

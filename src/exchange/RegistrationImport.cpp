@@ -1,7 +1,7 @@
 #include "exchange/RegistrationImport.h"
 
-#include "exchange/RegistrationClubs.h"
 #include "exchange/RegistrationValues.h"
+#include "masterdata/ClubDirectory.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
@@ -111,7 +111,7 @@ std::vector<std::string> RegistrationImport::lines(std::string_view bytes, bool 
 class RegistrationImport::Run {
 public:
     Run(RegistrationImport& owner, const RegistrationMap& map, const RegistrationOptions& options,
-        const RegistrationClubs* clubs, RegistrationProtocol& protocol, RegistrationResult& result)
+        const masterdata::ClubDirectory* clubs, RegistrationProtocol& protocol, RegistrationResult& result)
         : dm_(owner.dm_), params_(owner.params_), rules_(owner.rules_), map_(map), options_(options),
           clubs_(clubs), protocol_(protocol), result_(result), segler_(dm_.view(store::ViewId::Segler)) {
         indexEntries();
@@ -147,7 +147,7 @@ private:
     store::RecordRules& rules_;
     const RegistrationMap& map_;
     const RegistrationOptions& options_;
-    const RegistrationClubs* clubs_;
+    const masterdata::ClubDirectory* clubs_;
     RegistrationProtocol& protocol_;
     RegistrationResult& result_;
     View& segler_;
@@ -389,7 +389,8 @@ void RegistrationImport::Run::checkClubNumbers(const Boat& boat) {
 }
 
 RegistrationResult RegistrationImport::run(std::string_view bytes, const RegistrationMap& map,
-                                           const RegistrationOptions& options, const RegistrationClubs* clubs,
+                                           const RegistrationOptions& options,
+                                           const masterdata::ClubDirectory* clubs,
                                            RegistrationProtocol& protocol) {
     protocol.clear();
     RegistrationResult result;

@@ -27,9 +27,11 @@ class DataModule;
 class RecordRules;
 } // namespace kw::store
 
-namespace kw::exchange {
+namespace kw::masterdata {
+class ClubDirectory;
+}
 
-class RegistrationClubs;
+namespace kw::exchange {
 
 struct RegistrationOptions {
     bool utf8 = false; // the lines are UTF-8 (a file starting with a UTF-8 byte-order mark is UTF-8 anyway)
@@ -59,7 +61,7 @@ public:
     // protocol is cleared first. A failure of the table store ends the run and undoes it: the tables
     // are as they were before it. The entry view's index, filter and position are restored afterwards.
     RegistrationResult run(std::string_view bytes, const RegistrationMap& map,
-                           const RegistrationOptions& options, const RegistrationClubs* clubs,
+                           const RegistrationOptions& options, const masterdata::ClubDirectory* clubs,
                            RegistrationProtocol& protocol);
 
     // The lines of a file as the import reads them: a UTF-8 byte-order mark skipped, CR LF, LF or CR

@@ -27,10 +27,6 @@ std::string inFolder(const std::string& folder, const std::string& name) {
     return util::textOf(util::pathOf(folder) / util::pathOf(name));
 }
 
-std::string twoDigits(int n) {
-    return util::zeroPadded(n, 2);
-}
-
 } // namespace
 
 RegistrationRun::RegistrationRun(store::DataModule& dm, store::ClassParams& params, store::RecordRules& rules,
@@ -111,8 +107,9 @@ RegistrationOutcome RegistrationRun::importFile(const std::string& path, const R
     protocol_.clear();
     result_ = RegistrationResult{};
     const platform::DateTime now = platform_.clock.now();
-    protocolTime_ = twoDigits(now.day) + "." + twoDigits(now.month) + "." + std::to_string(now.year) + "  " +
-                    twoDigits(now.hour) + ":" + twoDigits(now.minute);
+    protocolTime_ = util::zeroPadded(now.day, 2) + "." + util::zeroPadded(now.month, 2) + "." +
+                    std::to_string(now.year) + "  " + util::zeroPadded(now.hour, 2) + ":" +
+                    util::zeroPadded(now.minute, 2);
     errors_.set(kRegistrationStarted);
     std::string bytes;
     {

@@ -26,9 +26,11 @@ namespace kw::util {
 class ErrorContext;
 }
 
-namespace kw::exchange {
+namespace kw::masterdata {
+class ClubDirectory;
+}
 
-class RegistrationClubs;
+namespace kw::exchange {
 
 enum class RegistrationVariant { General, RaceOffice };
 
@@ -53,7 +55,7 @@ public:
                     std::string programFolder = {});
 
     // The open club file, or null when none is open; unset: no club file.
-    std::function<const RegistrationClubs*()> clubs;
+    std::function<const masterdata::ClubDirectory*()> clubs;
     // Runs before the file is asked for: a record still being typed is stored first; false cancels.
     std::function<bool()> beforeImport;
     // The entries have changed: the entries page shows them anew.

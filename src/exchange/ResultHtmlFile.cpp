@@ -18,30 +18,6 @@ using lists::ResultBoat;
 using scoring::PenaltyCodes;
 using scoring::RaceResult;
 
-std::string htmlEscaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
 std::string htmlEncoded(std::string_view text) {
     static const std::pair<std::string_view, std::string_view> kUmlauts[] = {
         {"Ä", "&Auml;"}, {"Ö", "&Ouml;"}, {"Ü", "&Uuml;"}, {"ä", "&auml;"},
@@ -84,7 +60,6 @@ BoatSelection boatSelection(int choice, int firstBoats, int entries, int registe
 
 namespace {
 
-std::string markLetters(const RaceResult& r);
 std::string points(float p);
 
 } // namespace
@@ -98,11 +73,11 @@ std::string resultRaceCell(const RaceResult& r) {
         cell = discard ? "(" + PenaltyCodes::text(r.Code) + ")" : PenaltyCodes::text(r.Code);
     else if (r.ResultRank > 0)
         cell = discard ? "(" + std::to_string(r.ResultRank) + ")" : std::to_string(r.ResultRank);
-    return cell + markLetters(r);
+    return cell + raceMarkLetter(r);
 }
 
 std::string singleRacePointsCell(const RaceResult& r) {
-    return points(r.Points) + markLetters(r);
+    return points(r.Points) + raceMarkLetter(r);
 }
 
 std::string singleRaceRankCell(const RaceResult& r) {
@@ -125,22 +100,6 @@ std::string joined(const std::vector<std::string>& parts) {
     for (std::size_t i = 0; i < parts.size(); ++i)
         out += (i ? "<BR>" : "") + parts[i];
     return out;
-}
-
-std::string markLetters(const RaceResult& r) {
-    if (r.Code != scoring::PenaltyCode::ZFP && r.Redress == -1.0f) return {};
-    switch (r.Code) {
-    case scoring::PenaltyCode::RDG:
-        return "w";
-    case scoring::PenaltyCode::DPI:
-        return "d";
-    case scoring::PenaltyCode::SCP:
-        return "s";
-    case scoring::PenaltyCode::ZFP:
-        return "z";
-    default:
-        return {};
-    }
 }
 
 // A race's points without sign: they are negative only when the race is discarded.
@@ -552,7 +511,7 @@ private:
                                            : (r.ResultRank > 0 ? std::to_string(r.ResultRank) : "");
             line(tdCenter(rank));
             const bool parens = discard && !in_.isFinal(n);
-            line(tdCenter((parens ? "(" + points(r.Points) + ")" : points(r.Points)) + markLetters(r)));
+            line(tdCenter((parens ? "(" + points(r.Points) + ")" : points(r.Points)) + raceMarkLetter(r)));
             return;
         }
         line(tdCenter(resultRaceCell(r)));

@@ -2,6 +2,7 @@
 
 #include "exchange/EntryListFile.h"
 #include "exchange/ResultFileInput.h"
+#include "util/HtmlText.h"
 
 #include <ostream>
 #include <string>
@@ -18,10 +19,10 @@ struct HtmlChoices {
     bool helmsmanHomeTown = false;  // press list
 };
 
-// User text for the page: "&", "<", ">" and '"' written as character references, so that a name
-// or remark is shown as text and never read as markup.
-std::string htmlEscaped(std::string_view text);
-// Escaped as above, then the umlauts and "ß" as their named entities ("Ö" -> "&Ouml;").
+// User text for the page: "&", "<", ">" and '"' written as character references.
+using util::htmlEscaped;
+// Escaped as htmlEscaped does, so that a name or remark is shown as text and never read as markup,
+// then the umlauts and "ß" as their named entities ("Ö" -> "&Ouml;").
 std::string htmlEncoded(std::string_view text);
 
 // The cell of one race in a result list of one line per boat: the place, the code, or the points of

@@ -15,6 +15,22 @@ using lists::ResultBoat;
 using scoring::PenaltyCodes;
 using scoring::RaceResult;
 
+std::string raceMarkLetter(const RaceResult& r) {
+    if (r.Code != scoring::PenaltyCode::ZFP && r.Redress == -1.0f) return {};
+    switch (r.Code) {
+    case scoring::PenaltyCode::RDG:
+        return "w";
+    case scoring::PenaltyCode::DPI:
+        return "d";
+    case scoring::PenaltyCode::SCP:
+        return "s";
+    case scoring::PenaltyCode::ZFP:
+        return "z";
+    default:
+        return {};
+    }
+}
+
 std::string filePoints(float points) {
     // A race's points are negative only when the race is discarded, a discard of 1 point too.
     if (points < 0) return "(" + util::fixedPointText(-double(points), 5, 1) + ")";
@@ -31,23 +47,6 @@ struct Cells {
 
 std::string timeCell(std::int32_t seconds) {
     return seconds >= 1 ? util::secondsToTimeText(seconds) : std::string();
-}
-
-// The letter of the race's mark; "" when it has none.
-std::string markLetter(const RaceResult& r) {
-    if (r.Code != scoring::PenaltyCode::ZFP && r.Redress == -1.0f) return {};
-    switch (r.Code) {
-    case scoring::PenaltyCode::RDG:
-        return "w";
-    case scoring::PenaltyCode::DPI:
-        return "d";
-    case scoring::PenaltyCode::SCP:
-        return "s";
-    case scoring::PenaltyCode::ZFP:
-        return "z";
-    default:
-        return {};
-    }
 }
 
 std::string rankOrCode(const RaceResult& r) {
@@ -167,7 +166,7 @@ void TextFile::raceCells(Cells& line, const RaceResult& r, int w) const {
             line.add(timeCell(r.Elapsed));
             line.add(timeCell(r.Corrected));
         }
-        line.add(filePoints(r.Points) + markLetter(r));
+        line.add(filePoints(r.Points) + raceMarkLetter(r));
         return;
     }
     if (in_.isFinal(w)) line.add(rankOrCode(r));
@@ -178,7 +177,7 @@ void TextFile::raceCells(Cells& line, const RaceResult& r, int w) const {
     } else {
         cell = filePoints(r.Points);
     }
-    line.add(cell + markLetter(r));
+    line.add(cell + raceMarkLetter(r));
 }
 
 void TextFile::singleRaceCells(Cells& line, std::size_t i) const {
@@ -195,7 +194,7 @@ void TextFile::singleRaceCells(Cells& line, std::size_t i) const {
             line.add(timeCell(r.Elapsed));
         if (k.scoringKind != store::ScoringKind::Class) line.add(timeCell(r.Corrected));
     }
-    line.add(filePoints(r.Points) + markLetter(r));
+    line.add(filePoints(r.Points) + raceMarkLetter(r));
 }
 
 std::string TextFile::boatLine(std::size_t i) const {

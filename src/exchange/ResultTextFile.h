@@ -16,6 +16,9 @@ void writeResultTextFile(const ResultFileInput& input, std::ostream& out);
 // The title and header lines that the result text file and the entry-list file share.
 std::vector<std::string> fileHeaderLines(const ResultFileInput& input, bool singleRace);
 
+// The letter the result files put after a race's points: "w" RDG, "d" DPI, "s" SCP (these with
+// redress points or penalty places entered), "z" ZFP; "" for any other race.
+std::string raceMarkLetter(const scoring::RaceResult& result);
 // Points as the text files write them: one decimal, in parentheses without sign when discarded.
 std::string filePoints(float points);
 

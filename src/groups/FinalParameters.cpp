@@ -2,15 +2,11 @@
 
 #include "store/DataModule.h"
 #include "store/TableRows.h"
+#include "util/Padding.h"
 
 namespace kw::groups {
 
 namespace {
-
-std::string twoDigits(int n) {
-    n = std::max(0, std::min(n, 99));
-    return std::string(1, char('0' + n / 10)) + char('0' + n % 10);
-}
 
 int digitsAt(const std::string& text, std::size_t position, std::size_t count) {
     int n = 0;
@@ -32,10 +28,11 @@ int FinalParameters::multiplierCodeOf(float multiplier) {
 }
 
 std::string FinalParameters::storedText() const {
-    return "1" + twoDigits(FinalRace) + std::to_string(std::max(1, std::min(MultiplierCode, 3))) +
-           twoDigits(Boats) + std::to_string(std::max(1, std::min(FleetGroups, 3))) + twoDigits(FinalClass) +
-           twoDigits(FleetClasses[0]) + twoDigits(FleetClasses[1]) + twoDigits(FleetClasses[2]) +
-           twoDigits(FleetOverall) + twoDigits(OverallFinal) + (NotSailed ? "1" : "0");
+    return "1" + util::fixedDigits(FinalRace, 2) + std::to_string(std::max(1, std::min(MultiplierCode, 3))) +
+           util::fixedDigits(Boats, 2) + std::to_string(std::max(1, std::min(FleetGroups, 3))) +
+           util::fixedDigits(FinalClass, 2) + util::fixedDigits(FleetClasses[0], 2) +
+           util::fixedDigits(FleetClasses[1], 2) + util::fixedDigits(FleetClasses[2], 2) +
+           util::fixedDigits(FleetOverall, 2) + util::fixedDigits(OverallFinal, 2) + (NotSailed ? "1" : "0");
 }
 
 FinalParameters FinalParameters::fromStored(const std::string& text, bool option, bool finalRaceScored,

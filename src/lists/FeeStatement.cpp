@@ -4,6 +4,7 @@
 #include "lists/RecordText.h"
 #include "lists/ReportEngine.h"
 #include "masterdata/ClubDirectory.h"
+#include "store/ClassCodes.h"
 #include "store/DataModule.h"
 #include "store/EntryClasses.h"
 #include "store/TableRows.h"
@@ -74,18 +75,19 @@ FeeStatement countFees(const std::vector<FeeEntry>& entries, const std::vector<s
         FeeRow& row = rows[e.classNo];
         row.classNo = e.classNo;
         ++row.boats;
-        if (e.payment == "B")
+        const store::PaymentKind payment = store::paymentKindOf(e.payment);
+        if (payment == store::PaymentKind::Cash)
             row.cash += e.fee;
-        else if (e.payment == "S")
+        else if (payment == store::PaymentKind::Cheque)
             row.cheque += e.fee;
-        else if (e.payment == "U")
+        else if (payment == store::PaymentKind::Transfer)
             row.transfer += e.fee;
-        else if (e.payment == "F" || e.payment.empty()) {
+        else if (payment == store::PaymentKind::Exempt || payment == store::PaymentKind::None) {
             // An exempt entry that paid all the same paid cash; so did one without payment kind.
             if (e.fee > 0)
                 row.cash += e.fee;
             else
-                ++(e.payment == "F" ? row.exempt : row.notPaid);
+                ++(payment == store::PaymentKind::Exempt ? row.exempt : row.notPaid);
         }
         if (e.lateFeeGiven) {
             row.hasLateFees = true;

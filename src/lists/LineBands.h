@@ -5,14 +5,14 @@
 // further line in one repetition of a loop band. A line followed by another of the same boat is
 // `lineGap` high, the boat's last line `lastLine`.
 //
-//   auto lines = std::make_shared<std::vector<Line>>();
-//   report.moveTo = [&, lines](int row) { *lines = boatLines(row); };
-//   report.rowBands = lineBands(lines, 3.7, 4.8, [&](BandCanvas& c, const Line& l) { print(c, l); });
+//   setLineRows(report, int(boats.size()), [&](int row) { return boatLines(row); }, 3.7, 4.8,
+//               [&](BandCanvas& c, const Line& l) { print(c, l); });
 
 #include "lists/ReportEngine.h"
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace kw::lists {
@@ -36,6 +36,17 @@ std::vector<Band> lineBands(const std::shared_ptr<std::vector<Line>>& lines, dou
         printLine(c, (*lines)[std::size_t(ctx.repetition) + 1]);
     };
     return {first, more};
+}
+
+// The rows of a report whose boats print as lines: `rowCount` rows, the lines of a row from
+// `linesOf(row)` (a vector of lines), printed by `printLine` as lineBands does.
+template <class LinesOf, class PrintLine>
+void setLineRows(Report& report, int rowCount, LinesOf linesOf, double lineGap, double lastLine,
+                 PrintLine printLine) {
+    auto lines = std::make_shared<std::invoke_result_t<LinesOf&, int>>();
+    report.rowCount = rowCount;
+    report.moveTo = [lines, linesOf](int row) { *lines = linesOf(row); };
+    report.rowBands = lineBands(lines, lineGap, lastLine, printLine);
 }
 
 } // namespace kw::lists

@@ -11,6 +11,7 @@
 #include "store/EntryClasses.h"
 #include "util/DecimalText.h"
 #include "util/Padding.h"
+#include "util/TextCase.h"
 #include "util/Utf8.h"
 
 #include <algorithm>
@@ -42,16 +43,6 @@ std::vector<std::string> classNamesOf(const std::vector<OfficeClass>& classes) {
 }
 
 // ---- reading -----------------------------------------------------------------------------------
-
-namespace {
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-} // namespace
 
 OfficeClass readOfficeClass(store::DataModule& dm, int classNo) {
     const RecordText k = RecordText::byKey(dm.table(store::TableId::Klassen), {store::Value(classNo)});
@@ -107,7 +98,7 @@ EntryBoat readBoat(const RecordText& s, const RecordText& crew, const FrameData&
     b.entryForm = s.flag("MeldeKarte");
     b.instructions = s.flag("SegelAnw");
     b.fee = s.number("StGeld");
-    b.payment = s.text("ZArt");
+    b.payment = store::paymentKindOf(s.text("ZArt"));
     return b;
 }
 
@@ -156,7 +147,8 @@ OfficeListInput collectOfficeList(store::DataModule& dm, const FrameData& frame,
             continue;
         if (withClubNames)
             for (EntryPerson& p : b.persons)
-                if (!p.club.empty()) p.clubName = clubs.clubName(upper(p.club), upper(p.dsv));
+                if (!p.club.empty())
+                    p.clubName = clubs.clubName(util::upperCase(p.club), util::upperCase(p.dsv));
         in.boats.push_back(std::move(b));
     }
 
@@ -422,12 +414,10 @@ Document EntryListLayout::build(const FontMetrics& metrics) {
         c.line(0, c.height() - 0.8, c.width(), c.height() - 0.8);
     };
 
-    auto lines = std::make_shared<std::vector<Line>>();
-    report.rowCount = int(in_.boats.size());
-    report.moveTo = [this, lines](int row) { *lines = boatLines(in_.boats[std::size_t(row)], row + 1); };
-    report.rowBands = lineBands(lines, kLineGap, kLastLine, [this](BandCanvas& c, const Line& line) {
-        cols_.printLine(c, line, kEntryBody);
-    });
+    setLineRows(
+        report, int(in_.boats.size()),
+        [this](int row) { return boatLines(in_.boats[std::size_t(row)], row + 1); }, kLineGap, kLastLine,
+        [this](BandCanvas& c, const Line& line) { cols_.printLine(c, line, kEntryBody); });
     return layOut(report, metrics);
 }
 
@@ -495,8 +485,8 @@ Line CheckInLayout::boatLine(const EntryBoat& b, int number) const {
     if (yachtBelow()) line.push_back({"yacht", b.yacht});
     line.push_back({"helm", util::trimBlanks(data_.name(b.persons[0].surname, b.persons[0].firstName))});
     if (o.CheckIn && o.MeldeKarte && b.entryForm) line.push_back({"form", "Ja"});
-    if (b.payment == "F" || b.fee != 0)
-        line.push_back({"fee", util::decimalText(b.fee, 2) + "  " + b.payment});
+    if (b.payment == store::PaymentKind::Exempt || b.fee != 0)
+        line.push_back({"fee", util::decimalText(b.fee, 2) + "  " + store::textOf(b.payment)});
     if (o.CheckIn && o.SegelAnw && b.instructions) line.push_back({"instructions", "Ja"});
     if (o.CheckIn && b.checkIn) line.push_back({"checkin", "Ja"});
     return line;

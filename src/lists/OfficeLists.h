@@ -41,8 +41,8 @@ struct EntryBoat {
     std::array<std::string, 6> classes; // PKl, SK1 to SK5
     std::vector<EntryPerson> persons;   // helmsman, crew, third person, persons 4 to 6
     bool checkIn = false, entryForm = false, instructions = false;
-    double fee = 0;      // StGeld
-    std::string payment; // ZArt
+    double fee = 0;                                        // StGeld
+    store::PaymentKind payment = store::PaymentKind::None; // ZArt
 };
 
 // A class of the lists with the parameters they read.

@@ -9,6 +9,7 @@
 #include "store/ClassCodes.h"
 #include "store/DataModule.h"
 #include "util/Padding.h"
+#include "util/TextCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,12 +44,6 @@ std::string prizeSelectionText(bool english, int selection, int rows, int entrie
 }
 
 namespace {
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 PersonCells person(const RecordText& r, const std::string& prefix, const FrameData& frame) {
     return {frame.name(r.text(prefix + "Name"), r.text(prefix + "VName")), r.text(prefix + "JG"),
@@ -96,7 +91,8 @@ PrizeListInput collectPrizeList(store::DataModule& dm, const scoring::WorkingMod
         b.total = util::trimBlanks(s.text("GesamtPk"));
         b.homeTown = homeTownText(s.text("StmPLZOrt"));
         const std::string club = s.text("StmClub");
-        if (!club.empty()) b.clubName = clubs.clubName(upper(club), upper(s.text("StmDSV")));
+        if (!club.empty())
+            b.clubName = clubs.clubName(util::upperCase(club), util::upperCase(s.text("StmDSV")));
         b.persons = {person(s, "Stm", frame),   person(s, "Vsch", frame),  person(s, "Vsch2", frame),
                      person(x, "Crew4", frame), person(x, "Crew5", frame), person(x, "Crew6", frame)};
         in.boats.push_back(std::move(b));
@@ -206,19 +202,14 @@ Document PrizeLayout::build(const FontMetrics& metrics) {
     defineColumns();
     cols_.place(report.setup.bodyWidth());
     const bool english = captions_.english();
-    HeaderSpec desc;
     HeaderForm form;
     form.eventLine = in_.kind == kPressList
                          ? (english ? "Results for the Press" : "Ergebnisliste für die Presse")
                          : (english ? "Results for Prize Giving" : "Ergebnisliste für Siegerehrung");
-    desc.title = in_.klass.name + "  -  " + prizeSelectionText(english, in_.selection, in_.rows, in_.entries);
-    desc.organiserBlock = true;
     form.blockOnEveryPage = true;
-    desc.scoringKind = scoringKindText(captions_, in_.klass.scoringKind, in_.klass.kangaroo,
-                                       in_.klass.groupScoring, in_.klass.finalSeries);
-    desc.pointSystem = pointSystemText(in_.klass.pointsSystem);
-    desc.rankingList = in_.klass.rankingList;
-    desc.rankingFactor = in_.klass.rankingFactor;
+    const HeaderSpec desc = classResultHeader(
+        captions_, in_.klass,
+        in_.klass.name + "  -  " + prizeSelectionText(english, in_.selection, in_.rows, in_.entries), true);
     report.title = form.eventLine + " " + in_.klass.name;
     report.pageHeader = frame_.resultHeader(desc, form);
     report.pageFooter = frame_.bannerFooter(false);
@@ -227,18 +218,16 @@ Document PrizeLayout::build(const FontMetrics& metrics) {
         cols_.printHead(c, kHead, 3.8);
         c.line(0, c.height() - 0.8, c.width(), c.height() - 0.8);
     };
-    auto lines = std::make_shared<std::vector<Line>>();
-    report.rowCount = int(in_.boats.size());
-    report.moveTo = [this, lines](int row) { *lines = boatLines(in_.boats[std::size_t(row)]); };
     auto fontOf = [](const Line& line) {
         const bool further =
             std::any_of(line.begin(), line.end(), [](const Cell& c) { return c.tag == "further"; });
         return further ? kFurther : kBody;
     };
     // The first line of a boat holds no further person, so it prints in the body font.
-    report.rowBands = lineBands(lines, kLineGap, kLastLine, [this, fontOf](BandCanvas& c, const Line& line) {
-        cols_.printLine(c, line, fontOf(line));
-    });
+    setLineRows(
+        report, int(in_.boats.size()), [this](int row) { return boatLines(in_.boats[std::size_t(row)]); },
+        kLineGap, kLastLine,
+        [this, fontOf](BandCanvas& c, const Line& line) { cols_.printLine(c, line, fontOf(line)); });
     return layOut(report, metrics);
 }
 

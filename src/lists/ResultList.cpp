@@ -93,10 +93,6 @@ std::vector<int> singleRacePlaces(const std::vector<RaceResult>& results) {
 
 namespace {
 
-std::string twoDigits(int n) {
-    return util::zeroPadded(n, 2);
-}
-
 std::string factorText(const scoring::ScoreEntry& e, store::ScoringKind scoringKind, bool individual) {
     std::string text;
     if (scoringKind == store::ScoringKind::OrcTimeOnTime)
@@ -148,8 +144,9 @@ ResultClass readClass(store::DataModule& dm, int classNo, const ResultChoices& c
 }
 
 RaceData readRaceData(store::DataModule& dm, const FrameData& frame, int classNo, int race) {
-    const RecordText w = RecordText::byKey(dm.table(store::TableId::Wf),
-                                           {store::Value(twoDigits(classNo) + twoDigits(race) + "G1")});
+    const RecordText w =
+        RecordText::byKey(dm.table(store::TableId::Wf),
+                          {store::Value(util::zeroPadded(classNo, 2) + util::zeroPadded(race, 2) + "G1")});
     RaceData d;
     if (!w.found()) return d;
     d.exists = true;
@@ -283,7 +280,6 @@ private:
 
     Band legendBand() const;
     std::vector<std::pair<std::string, std::string>> raceDataRows() const;
-    Band remarkBand(const FontMetrics& metrics) const;
 
     const ResultListInput& in_;
     const ListFrame& frame_;
@@ -785,24 +781,6 @@ std::vector<std::pair<std::string, std::string>> ResultLayout::raceDataRows() co
     return rows;
 }
 
-Band ResultLayout::remarkBand(const FontMetrics& metrics) const {
-    const double width = setup().bodyWidth();
-    const std::vector<std::string> lines =
-        wrapWords(captions_(48) + " " + in_.klass.remark, width, kRemark, metrics);
-    Band band;
-    band.height = 2 + 4.5 * double(lines.size());
-    const bool shown = in_.choices.remark;
-    band.beforePrint = [shown](Band&, const BandContext&) { return shown; };
-    band.print = [lines](BandCanvas& c, const BandContext&) {
-        double y = 2;
-        for (const std::string& line : lines) {
-            c.text(0, y, c.width(), line, kRemark, Align::Left, "remark");
-            y += 4.5;
-        }
-    };
-    return band;
-}
-
 Document ResultLayout::build(const FontMetrics& metrics) {
     Report report;
     report.setup = frame_.withMargins(setup());
@@ -815,27 +793,22 @@ Document ResultLayout::build(const FontMetrics& metrics) {
         singlePlaces_ = singleRacePlaces(results);
     }
     const int status = std::clamp(in_.choices.status, 0, 2);
-    HeaderSpec desc;
-    desc.title = captions_(status == 2 ? 29 : status == 1 ? 28 : 27) + in_.klass.name;
-    if (kind_ == kSingleRace) desc.title += "   -   " + captions_(60) + std::to_string(in_.choices.race);
-    desc.organiserBlock = status == 2;
-    desc.scoringKind = scoringKindText(captions_, in_.klass.scoringKind, in_.klass.kangaroo,
-                                       in_.klass.groupScoring, in_.klass.finalSeries);
-    desc.pointSystem = pointSystemText(in_.klass.pointsSystem);
-    desc.rankingList = in_.klass.rankingList;
-    desc.rankingFactor = in_.klass.rankingFactor;
+    std::string title = captions_(status == 2 ? 29 : status == 1 ? 28 : 27) + in_.klass.name;
+    if (kind_ == kSingleRace) title += "   -   " + captions_(60) + std::to_string(in_.choices.race);
+    const HeaderSpec desc = classResultHeader(captions_, in_.klass, title, status == 2);
     report.title = desc.title;
     report.pageHeader = frame_.resultHeader(desc);
     report.pageFooter = frame_.bannerFooter(landscape());
     report.columnHeader.height = headerLines() * 3.6 + 2.8;
     report.columnHeader.print = [this](BandCanvas& c, const BandContext&) { printHeader(c); };
 
-    auto lines = std::make_shared<std::vector<Line>>();
-    report.rowCount = int(in_.boats.size());
-    report.moveTo = [this, lines](int row) { *lines = boatLines(in_.boats[std::size_t(row)], row); };
-    report.rowBands = lineBands(lines, kLineGap, kLastLine,
-                                [this](BandCanvas& c, const Line& line) { printLine(c, line); });
-    report.summary = {legendBand(), remarkBand(metrics), frame_.programFooter()};
+    setLineRows(
+        report, int(in_.boats.size()),
+        [this](int row) { return boatLines(in_.boats[std::size_t(row)], row); }, kLineGap, kLastLine,
+        [this](BandCanvas& c, const Line& line) { printLine(c, line); });
+    report.summary = {legendBand(),
+                      classRemarkBand(captions_, in_.klass, in_.choices.remark, setup().bodyWidth(), metrics),
+                      frame_.programFooter()};
     return layOut(report, metrics);
 }
 
@@ -844,6 +817,36 @@ Document ResultLayout::build(const FontMetrics& metrics) {
 Document layOutResultList(const ResultListInput& input, const ListFrame& frame, const FontMetrics& metrics) {
     ResultLayout layout(input, frame);
     return layout.build(metrics);
+}
+
+HeaderSpec classResultHeader(const Captions& captions, const ResultClass& klass, std::string title,
+                             bool organiserBlock) {
+    HeaderSpec desc;
+    desc.title = std::move(title);
+    desc.organiserBlock = organiserBlock;
+    desc.scoringKind =
+        scoringKindText(captions, klass.scoringKind, klass.kangaroo, klass.groupScoring, klass.finalSeries);
+    desc.pointSystem = pointSystemText(klass.pointsSystem);
+    desc.rankingList = klass.rankingList;
+    desc.rankingFactor = klass.rankingFactor;
+    return desc;
+}
+
+Band classRemarkBand(const Captions& captions, const ResultClass& klass, bool shown, double width,
+                     const FontMetrics& metrics) {
+    const std::vector<std::string> lines =
+        wrapWords(captions(48) + " " + klass.remark, width, kRemark, metrics);
+    Band band;
+    band.height = 2 + 4.5 * double(lines.size());
+    band.beforePrint = [shown](Band&, const BandContext&) { return shown; };
+    band.print = [lines](BandCanvas& c, const BandContext&) {
+        double y = 2;
+        for (const std::string& line : lines) {
+            c.text(0, y, c.width(), line, kRemark, Align::Left, "remark");
+            y += 4.5;
+        }
+    };
+    return band;
 }
 
 std::vector<std::string> wrapWords(const std::string& text, double width, const FontSpec& font,

@@ -89,6 +89,16 @@ ResultListInput collectResultList(store::DataModule& dm, const scoring::WorkingM
 // Lays the result list out.
 Document layOutResultList(const ResultListInput& input, const ListFrame& frame, const FontMetrics& metrics);
 
+// The page header of a list of one class's results: the title, the organiser block on the first
+// page or not, and the class's scoring kind, point system and ranking-list factor.
+HeaderSpec classResultHeader(const Captions& captions, const ResultClass& klass, std::string title,
+                             bool organiserBlock);
+
+// The class remark below a result list ("Hinweis: " and KlHinweis), its words wrapped to `width`;
+// printed only when `shown`.
+Band classRemarkBand(const Captions& captions, const ResultClass& klass, bool shown, double width,
+                     const FontMetrics& metrics);
+
 // Words of a text wrapped into lines of the given width.
 std::vector<std::string> wrapWords(const std::string& text, double width, const FontSpec& font,
                                    const FontMetrics& metrics);

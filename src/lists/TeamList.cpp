@@ -68,7 +68,6 @@ constexpr FontSpec kBody{FontFamily::Sans, 8};
 constexpr FontSpec kHead{FontFamily::Sans, 8, true};
 constexpr FontSpec kSummary{FontFamily::Sans, 8, true};
 constexpr FontSpec kNote{FontFamily::Sans, 8};
-constexpr FontSpec kRemark{FontFamily::Sans, 10};
 constexpr double kLineGap = 3.7, kLastLine = 4.8;
 constexpr double kTeamWidth = 10.5;
 constexpr double kSummaryStep = 4.2;
@@ -89,7 +88,6 @@ private:
     void personCells(Line& line, const PersonCells& p) const;
     std::vector<Line> boatLines(std::size_t row) const;
     Band summaryBand() const;
-    Band remarkBand(const FontMetrics& metrics) const;
 
     const TeamListInput& in_;
     const ResultClass& klass_;
@@ -192,39 +190,15 @@ Band TeamLayout::summaryBand() const {
     return band;
 }
 
-Band TeamLayout::remarkBand(const FontMetrics& metrics) const {
-    const double width = frame_.withMargins(PageSetup::portrait(8, 6, 10, 10)).bodyWidth();
-    const std::vector<std::string> lines =
-        wrapWords(captions_(48) + " " + klass_.remark, width, kRemark, metrics);
-    Band band;
-    band.height = 2 + 4.5 * double(lines.size());
-    const bool shown = in_.result.choices.remark;
-    band.beforePrint = [shown](Band&, const BandContext&) { return shown; };
-    band.print = [lines](BandCanvas& c, const BandContext&) {
-        double y = 2;
-        for (const std::string& line : lines) {
-            c.text(0, y, c.width(), line, kRemark, Align::Left, "remark");
-            y += 4.5;
-        }
-    };
-    return band;
-}
-
 Document TeamLayout::build(const FontMetrics& metrics) {
     Report report;
     report.setup = frame_.withMargins(PageSetup::portrait(8, 6, 10, 10));
     defineColumns();
     cols_.place(report.setup.bodyWidth());
     const int status = std::clamp(in_.result.choices.status, 0, 2);
-    HeaderSpec desc;
     const int titleCaption = status == 2 ? (in_.teamScoring ? 118 : 29) : status == 1 ? 28 : 27;
-    desc.title = captions_(titleCaption) + klass_.name;
-    desc.organiserBlock = status == 2;
-    desc.scoringKind = scoringKindText(captions_, klass_.scoringKind, klass_.kangaroo, klass_.groupScoring,
-                                       klass_.finalSeries);
-    desc.pointSystem = pointSystemText(klass_.pointsSystem);
-    desc.rankingList = klass_.rankingList;
-    desc.rankingFactor = klass_.rankingFactor;
+    const HeaderSpec desc =
+        classResultHeader(captions_, klass_, captions_(titleCaption) + klass_.name, status == 2);
     report.title = desc.title;
     report.pageHeader = frame_.resultHeader(desc);
     report.pageFooter = frame_.bannerFooter(false);
@@ -238,12 +212,13 @@ Document TeamLayout::build(const FontMetrics& metrics) {
         c.line(0, c.height() - 0.8, c.width(), c.height() - 0.8);
     };
 
-    auto lines = std::make_shared<std::vector<Line>>();
-    report.rowCount = int(in_.result.boats.size());
-    report.moveTo = [this, lines](int row) { *lines = boatLines(std::size_t(row)); };
-    report.rowBands = lineBands(lines, kLineGap, kLastLine,
-                                [this](BandCanvas& c, const Line& line) { cols_.printLine(c, line, kBody); });
-    report.summary = {summaryBand(), remarkBand(metrics), frame_.programFooter()};
+    setLineRows(
+        report, int(in_.result.boats.size()), [this](int row) { return boatLines(std::size_t(row)); },
+        kLineGap, kLastLine, [this](BandCanvas& c, const Line& line) { cols_.printLine(c, line, kBody); });
+    report.summary = {
+        summaryBand(),
+        classRemarkBand(captions_, klass_, in_.result.choices.remark, report.setup.bodyWidth(), metrics),
+        frame_.programFooter()};
     return layOut(report, metrics);
 }
 

@@ -2,6 +2,7 @@
 
 #include "page/DataGrid.h"
 #include "store/View.h"
+#include "util/HtmlText.h"
 #include "util/Windows1252.h"
 #include "util/FilePaths.h"
 
@@ -78,40 +79,17 @@ GridExport::Format GridExport::formatOf(const std::string& path) {
     return Format::Text;
 }
 
-std::string GridExport::escapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string GridExport::htmlOf(const GridContents& contents, const std::string& title) {
     std::string html = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
-                       escapeHtml(title) + "</title>\r\n</head>\r\n<body>\r\n<table border=\"1\">\r\n<tr>";
+                       util::htmlEscaped(title) +
+                       "</title>\r\n</head>\r\n<body>\r\n<table border=\"1\">\r\n<tr>";
     for (const std::string& caption : contents.captions)
-        html += "<th>" + escapeHtml(caption) + "</th>";
+        html += "<th>" + util::htmlEscaped(caption) + "</th>";
     html += "</tr>\r\n";
     for (const auto& row : contents.rows) {
         html += "<tr>";
         for (const std::string& cell : row)
-            html += "<td>" + (cell.empty() ? std::string("&nbsp;") : escapeHtml(cell)) + "</td>";
+            html += "<td>" + (cell.empty() ? std::string("&nbsp;") : util::htmlEscaped(cell)) + "</td>";
         html += "</tr>\r\n";
     }
     return html + "</table>\r\n</body>\r\n</html>\r\n";

@@ -38,7 +38,6 @@ public:
     // The texts of the formats, for tests and for writing into memory.
     static std::string htmlOf(const GridContents& contents, const std::string& title);
     static std::string textOf(const GridContents& contents);
-    static std::string escapeHtml(const std::string& text);
 
 private:
     bool writeSpreadsheet(const GridContents& contents, const std::string& path);

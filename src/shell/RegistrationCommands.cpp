@@ -14,8 +14,8 @@ RegistrationCommands::RegistrationCommands(store::DataModule& dm, store::ClassPa
       run_(dm, params, rules, platform, errors, settings.folders().settingsFolder,
            settings.folders().shippedFolder()),
       dialog_(run_, [&settings] { return settings.values().UTF8CSV; }), protocolWindow_(platform) {
-    run_.clubs = [this]() -> const exchange::RegistrationClubs* {
-        return clubLookup_.isOpen() ? &clubFile_ : nullptr;
+    run_.clubs = [this]() -> const masterdata::ClubDirectory* {
+        return clubLookup_.isOpen() ? &clubLookup_ : nullptr;
     };
     run_.showProtocol = [this] { protocolWindow_.showProtocol(run_.protocol(), run_.protocolTime()); };
     run_.setLastFolder(settings.values().folder("MeldeCSVDatei"));

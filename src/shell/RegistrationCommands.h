@@ -1,6 +1,5 @@
 #pragma once
 
-#include "exchange/RegistrationClubs.h"
 #include "exchange/RegistrationRun.h"
 #include "masterdata/ClubLookup.h"
 #include "shell/TMeldeImp.h"
@@ -36,17 +35,7 @@ public:
     TMeldeImpProt& protocolWindow() { return protocolWindow_; }
 
 private:
-    // The club file as the import asks it.
-    struct ClubFile : exchange::RegistrationClubs {
-        explicit ClubFile(const masterdata::ClubDirectory& directory) : directory(directory) {}
-        std::optional<std::string> clubOfNumber(const std::string& number) const override {
-            return directory.clubOfNumber(number);
-        }
-        const masterdata::ClubDirectory& directory;
-    };
-
     masterdata::ClubLookup clubLookup_;
-    ClubFile clubFile_{clubLookup_};
     exchange::RegistrationRun run_;
     TMeldeImp dialog_;
     TMeldeImpProt protocolWindow_;

@@ -27,6 +27,10 @@ ClassKind classKindOf(std::string_view stored) {
     return letterCode<ClassKind>(stored);
 }
 
+PaymentKind paymentKindOf(std::string_view stored) {
+    return letterCode<PaymentKind>(stored);
+}
+
 PointsSystem pointsSystemOf(std::string_view stored) {
     if (stored.empty()) return PointsSystem::None;
     if (stored == "LPS") return PointsSystem::LowPoint;
@@ -51,6 +55,10 @@ std::string textOf(ResultKind kind) {
 }
 
 std::string textOf(ClassKind kind) {
+    return letterText(kind);
+}
+
+std::string textOf(PaymentKind kind) {
     return letterText(kind);
 }
 

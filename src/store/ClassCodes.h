@@ -6,10 +6,10 @@
 
 namespace kw::store {
 
-// The codes of a class record as types. Each enumerator's value is the stored character (or role
-// number), so a text that is no known code survives as an unnamed value and is written back as it
-// came; None stands for an empty field. The texts in the tables never change: they are converted once
-// where the class table is read (ClassParamsRebuild, ClassRules) and back only for display.
+// The codes of a class record (and the payment kind of an entry) as types. Each enumerator's value is the
+// stored character (or role number), so a text that is no known code survives as an unnamed value and is
+// written back as it came; None stands for an empty field. The texts in the tables never change: they are
+// converted once where the class table is read (ClassParamsRebuild, ClassRules) and back only for display.
 
 // Wert_Art
 enum class ScoringKind : char {
@@ -54,10 +54,20 @@ enum class FinalRole : std::int16_t {
     FleetOverall = 5, // the fleet overall class, or a secondary class of the final
 };
 
+// ZArt of an entry: how its entry fee was paid.
+enum class PaymentKind : char {
+    None = '\0',
+    Cash = 'B',     // bar
+    Cheque = 'S',   // Scheck
+    Transfer = 'U', // Überweisung
+    Exempt = 'F',   // frei: no fee to pay
+};
+
 ScoringKind scoringKindOf(std::string_view stored);
 ResultKind resultKindOf(std::string_view stored);
 ClassKind classKindOf(std::string_view stored);
 PointsSystem pointsSystemOf(std::string_view stored);
+PaymentKind paymentKindOf(std::string_view stored);
 FinalRole finalRoleOf(int role);
 // W_Art names the kangaroo start.
 bool isKangarooStart(std::string_view wArt);
@@ -66,6 +76,7 @@ bool isKangarooStart(std::string_view wArt);
 std::string textOf(ScoringKind kind);
 std::string textOf(ResultKind kind);
 std::string textOf(ClassKind kind);
+std::string textOf(PaymentKind kind);
 
 // --- the rules that read the codes
 // "I", "G"

@@ -17,11 +17,6 @@ namespace {
 
 const char* const kRecordFirstLine = "Kielwasser-Speichern";
 
-std::string folderOf(const std::string& path) {
-    fs::path folder = util::pathOf(path).parent_path();
-    return folder.empty() ? std::string(".") : util::textOf(folder);
-}
-
 bool writeSynced(const std::string& path, const std::string& text) {
     std::FILE* out = util::openFile(path, "wb");
     if (!out) return false;
@@ -61,7 +56,7 @@ void removeTemporaryFiles(const std::string& base) {
     std::vector<std::string> names = groupFileNames(base);
     std::error_code ec;
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(util::pathOf(folderOf(base)), ec))
+    for (const auto& entry : fs::directory_iterator(util::pathOf(util::folderOrCurrentOf(base)), ec))
         if (isTemporaryOf(util::textOf(entry.path().filename()), names)) found.push_back(entry.path());
     for (const fs::path& p : found)
         fs::remove(p, ec);
@@ -95,7 +90,7 @@ void GroupCommit::abandon() {
 }
 
 bool GroupCommit::commit() {
-    const std::string folder = folderOf(base_);
+    const std::string folder = util::folderOrCurrentOf(base_);
     std::string text = std::string(kRecordFirstLine) + "\n";
     for (const auto& [staged, target] : renames_)
         text += "rename\t" + util::fileNameOf(staged) + "\t" + util::fileNameOf(target) + "\n";
@@ -121,7 +116,7 @@ bool GroupCommit::commit() {
 }
 
 bool GroupCommit::finishInterrupted(const std::string& base) {
-    const std::string folder = folderOf(base), record = recordName(base);
+    const std::string folder = util::folderOrCurrentOf(base), record = recordName(base);
     std::ifstream in(util::pathOf(record), std::ios::binary);
     if (in) {
         std::vector<std::string> lines;

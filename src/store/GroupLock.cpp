@@ -4,6 +4,7 @@
 #include "platform/ExclusiveFile.h"
 #include "store/TableLayout.h"
 #include "util/FilePaths.h"
+#include "util/Padding.h"
 
 #include <chrono>
 #include <thread>
@@ -48,13 +49,10 @@ bool heldInThisProcess(const std::string& base) {
     return registry().count(registryKey(base)) > 0;
 }
 
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 std::string timeText(const platform::DateTime& t) {
-    return std::to_string(t.year) + "-" + twoDigits(t.month) + "-" + twoDigits(t.day) + " " +
-           twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
+    return std::to_string(t.year) + "-" + util::zeroPadded(t.month, 2) + "-" + util::zeroPadded(t.day, 2) +
+           " " + util::zeroPadded(t.hour, 2) + ":" + util::zeroPadded(t.minute, 2) + ":" +
+           util::zeroPadded(t.second, 2);
 }
 
 std::optional<platform::DateTime> parseTime(const std::string& text) {

@@ -8,10 +8,6 @@
 namespace kw::store {
 
 namespace {
-std::string twoDigits(int n) {
-    return util::zeroPadded(std::clamp(n, 0, 99), 2);
-}
-
 std::string cut(const std::string& text, std::size_t n) {
     return util::cutToCharacters(text, n);
 }
@@ -25,7 +21,7 @@ std::string withoutLeadingBlanks(const std::string& text) {
 std::string ssnrKey(const std::string& sailNumber, const std::string& nationality, int classNumber,
                     int sequence) {
     return "00" + util::padLeft(cut(sailNumber, 10), 10) + util::padRight(cut(nationality, 3), 3, '#') +
-           "&&&" + twoDigits(classNumber) + twoDigits(sequence);
+           "&&&" + util::fixedDigits(classNumber, 2) + util::fixedDigits(sequence, 2);
 }
 
 std::optional<std::string> entryKey(const std::string& sailNumber, const std::string& nationality,
@@ -40,7 +36,7 @@ std::optional<std::string> entryKey(const std::string& sailNumber, const std::st
 }
 
 std::string klWfPrefix(int classNumber, int raceNumber) {
-    return twoDigits(classNumber) + twoDigits(raceNumber);
+    return util::fixedDigits(classNumber, 2) + util::fixedDigits(raceNumber, 2);
 }
 
 std::optional<std::string> klWfKey(int classNumber, int raceNumber, const std::string& status,
@@ -65,11 +61,11 @@ int firstFreeSuffix(const std::vector<int>& suffixesInKeyOrder) {
 }
 
 std::string clubIndex(const std::string& abbreviation, int suffix) {
-    return util::padRight(cut(abbreviation, 8), 8) + twoDigits(suffix);
+    return util::padRight(cut(abbreviation, 8), 8) + util::fixedDigits(suffix, 2);
 }
 
 std::string bootIndex(const std::string& boatType, int suffix) {
-    return util::padRight(cut(boatType, 30), 30) + twoDigits(suffix);
+    return util::padRight(cut(boatType, 30), 30) + util::fixedDigits(suffix, 2);
 }
 
 int indexSuffix(const std::string& key) {

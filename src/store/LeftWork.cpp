@@ -19,10 +19,6 @@ namespace {
 
 const char* const kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 bool isRequired(TableId t) {
     return t != TableId::Crew;
 }
@@ -184,8 +180,9 @@ std::optional<platform::DateTime> LeftWork::lastChanged() const {
 std::string LeftWork::asideFolder(const std::string& base, const platform::DateTime& now) {
     const fs::path b = util::pathOf(base);
     std::string name = util::textOf(b.filename()) + "_ungesichert_" + std::to_string(now.year) + "-" +
-                       twoDigits(now.month) + "-" + twoDigits(now.day) + "_" + twoDigits(now.hour) + "-" +
-                       twoDigits(now.minute) + "-" + twoDigits(now.second);
+                       util::zeroPadded(now.month, 2) + "-" + util::zeroPadded(now.day, 2) + "_" +
+                       util::zeroPadded(now.hour, 2) + "-" + util::zeroPadded(now.minute, 2) + "-" +
+                       util::zeroPadded(now.second, 2);
     fs::path folder = b.parent_path() / util::pathOf(name);
     std::error_code ec;
     for (int n = 2; fs::exists(folder, ec); ++n)

@@ -39,18 +39,13 @@ bool copyWhole(const std::string& from, const std::string& to, bool synced) {
     return !synced || platform::syncFile(to);
 }
 
-std::string folderOf(const std::string& path) {
-    fs::path folder = util::pathOf(path).parent_path();
-    return folder.empty() ? std::string(".") : util::textOf(folder);
-}
-
 // Every copy of a working table of the group (and of its log) that an operation left, whatever case
 // the names have.
 std::vector<fs::path> copiesOf(const std::string& base) {
     const std::string name = upperAscii(util::fileNameOf(base));
     std::vector<fs::path> out;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(util::pathOf(folderOf(base)), ec)) {
+    for (const auto& entry : fs::directory_iterator(util::pathOf(util::folderOrCurrentOf(base)), ec)) {
         const std::string file = upperAscii(util::textOf(entry.path().filename()));
         if (!file.ends_with(".KWVOR") || file.size() < name.size() + 9 ||
             file.compare(0, name.size(), name) != 0)
@@ -150,7 +145,7 @@ void OperationMark::end() {
 }
 
 std::optional<std::string> OperationMark::undoInterrupted(const std::string& base) {
-    const std::string mark = markName(base), folder = folderOf(base);
+    const std::string mark = markName(base), folder = util::folderOrCurrentOf(base);
     std::ifstream in(util::pathOf(mark), std::ios::binary);
     std::optional<std::string> undone;
     if (in) {

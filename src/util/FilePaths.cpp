@@ -104,6 +104,11 @@ std::string folderOf(const std::string& path) {
     return textOf(pathOf(path).parent_path());
 }
 
+std::string folderOrCurrentOf(const std::string& path) {
+    const std::string folder = folderOf(path);
+    return folder.empty() ? std::string(".") : folder;
+}
+
 std::string folderWithSeparatorOf(const std::string& path) {
     const fs::path parent = pathOf(path).parent_path();
     if (parent.empty()) return {};

@@ -29,6 +29,8 @@ bool fileExists(const std::string& path);
 std::string fileNameOf(const std::string& path);
 // The folder part of a path without a trailing separator; empty for a bare file name.
 std::string folderOf(const std::string& path);
+// The folder to look into for the files beside a path: its folder part, "." for a bare file name.
+std::string folderOrCurrentOf(const std::string& path);
 // The folder part of a path with a trailing separator; empty for a bare file name.
 std::string folderWithSeparatorOf(const std::string& path);
 

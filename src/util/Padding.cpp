@@ -45,6 +45,13 @@ std::string zeroPadded(long long value, std::size_t width) {
     return negative ? "-" + digits : digits;
 }
 
+std::string fixedDigits(long long value, std::size_t width) {
+    long long largest = 0;
+    for (std::size_t i = 0; i < width && largest < 100000000000000000LL; ++i)
+        largest = largest * 10 + 9;
+    return zeroPadded(std::clamp(value, 0LL, largest), width);
+}
+
 std::string removeBlanks(std::string_view text) {
     std::string out(text);
     out.erase(std::remove(out.begin(), out.end(), ' '), out.end());

@@ -28,6 +28,10 @@ std::string rightAligned(std::string_view text, std::size_t width);
 // A whole number in decimal with leading zeros up to `width` digits ("07"); a minus sign comes first.
 std::string zeroPadded(long long value, std::size_t width);
 
+// A number in a field of exactly `width` digits, as keys and stored parameters hold it: the value
+// is held to 0 .. 10^width - 1 first, then padded with leading zeros (fixedDigits(7, 2) == "07").
+std::string fixedDigits(long long value, std::size_t width);
+
 // The text without any blanks.
 std::string removeBlanks(std::string_view text);
 

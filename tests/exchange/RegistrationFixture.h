@@ -42,7 +42,8 @@ protected:
     }
 
     RegistrationResult import(const std::string& bytes, const RegistrationMap& map = standardMap(),
-                              RegistrationOptions options = {}, const RegistrationClubs* clubs = nullptr) {
+                              RegistrationOptions options = {},
+                              const masterdata::ClubDirectory* clubs = nullptr) {
         return RegistrationImport(dm, params, rules).run(bytes, map, options, clubs, protocol);
     }
 

@@ -1,6 +1,6 @@
 #include "RegistrationFixture.h"
 
-#include "exchange/RegistrationClubs.h"
+#include "masterdata/ClubDirectory.h"
 #include "store/EntryCount.h"
 #include "store/Keys.h"
 #include "store/NamedFilters.h"
@@ -9,7 +9,7 @@ namespace kw::exchange::test {
 namespace {
 
 // A club file with the clubs given: federation number -> abbreviation.
-struct TestClubs : RegistrationClubs {
+struct TestClubs : masterdata::NoClubDirectory {
     std::map<std::string, std::string> clubs;
     std::optional<std::string> clubOfNumber(const std::string& number) const override {
         const auto it = clubs.find(number);
