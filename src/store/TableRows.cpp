@@ -7,18 +7,6 @@ std::vector<RecordId> TableRows::ids() const {
     return table_.ordered("").ids();
 }
 
-std::string TableRows::text(RecordId id, std::string_view field) const {
-    return valueText(table_.record(id)[index(field)]);
-}
-
-int TableRows::integer(RecordId id, std::string_view field) const {
-    return valueInt(table_.record(id)[index(field)]);
-}
-
-bool TableRows::flag(RecordId id, std::string_view field) const {
-    return valueBool(table_.record(id)[index(field)]);
-}
-
 std::optional<RecordId> TableRows::firstId() const {
     if (!table_.isOpen() || table_.ordered("").size() == 0) return std::nullopt;
     return table_.ordered("").ids().front();

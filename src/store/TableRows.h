@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/RecordText.h"
 #include "store/Table.h"
 
 #include <optional>
@@ -25,9 +26,11 @@ public:
     // The live records in primary order (a copy, so the table may change while it is walked).
     std::vector<RecordId> ids() const;
 
-    std::string text(RecordId id, std::string_view field) const;
-    int integer(RecordId id, std::string_view field) const;
-    bool flag(RecordId id, std::string_view field) const;
+    // A field of a record, read as RecordText::strict does: a field the table does not have is a
+    // fault of the program (StoreError).
+    std::string text(RecordId id, std::string_view field) const { return row(id).text(field); }
+    int integer(RecordId id, std::string_view field) const { return row(id).integer(field); }
+    bool flag(RecordId id, std::string_view field) const { return row(id).flag(field); }
     const Record& record(RecordId id) const { return table_.record(id); }
     // The first record in primary order (the one record of the Regatta table); nullopt when empty.
     std::optional<RecordId> firstId() const;
@@ -43,6 +46,7 @@ public:
     void remove(RecordId id) { table_.deleteRecord(id); }
 
 private:
+    RecordText row(RecordId id) const { return RecordText::strict(table_, table_.record(id)); }
     std::size_t index(std::string_view field) const {
         return static_cast<std::size_t>(table_.layout().requireField(field));
     }
