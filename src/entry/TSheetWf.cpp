@@ -6,6 +6,7 @@
 #include "entry/ProtocolUnits.h"
 #include "entry/TDlgMehrKl.h"
 #include "platform/MessageBox.h"
+#include "store/ClassCodes.h"
 #include "store/ClassNumberCheck.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
@@ -57,7 +58,8 @@ TSheetWf::TSheetWf(store::DataModule& dm, store::ClassParams& params, platform::
     EdWfKlName.setReadOnly(true);
     LBoxWfKlassen.setVisible(false);
     EdWfNr.setMaxLength(2);
-    ComboWfArt.setItems({kValidRace, kAbandoned});
+    ComboWfArt.setItems(
+        {store::textOf(store::RaceStatus::Valid), store::textOf(store::RaceStatus::Abandoned)});
     for (page::Edit* e : {&EdWfStart, &EdZielErster, &EdWfEnde})
         e->setMaxLength(5);
     EdStartDatum.setMaxLength(8);
@@ -325,7 +327,7 @@ void TSheetWf::showUnits() {
 }
 
 void TSheetWf::showAbandonedFields() {
-    const bool abandoned = ComboWfArt.selectedItem() == kAbandoned;
+    const bool abandoned = store::raceStatusOf(ComboWfArt.selectedItem()) == store::RaceStatus::Abandoned;
     EdSegGemeldet.setVisible(abandoned);
     EdSegGestartet.setVisible(abandoned);
 }
@@ -376,7 +378,7 @@ void TSheetWf::EdWfNrExit() {
     if (!EdWfNr.modified() || !wf().isOpen() || !wf().isEditing()) return;
     EdWfNr.setModified(false);
     if (leadClass_ > 0) wf().setText("KlNr", std::to_string(leadClass_));
-    wf().setText("WfArt", kValidRace);
+    wf().setText("WfArt", store::textOf(store::RaceStatus::Valid));
     ComboWfArt.setItemIndex(0);
     showAbandonedFields();
 }

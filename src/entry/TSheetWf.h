@@ -35,9 +35,6 @@ class TDlgMehrKl;
 // the same race of the other chosen classes.
 class TSheetWf : public page::EntryPage {
 public:
-    static constexpr const char* kValidRace = "Gültige Wf";
-    static constexpr const char* kAbandoned = "Abgebrochen";
-
     page::Edit EdWfKlNr{"EdWfKlNr"};
     page::Edit EdWfKlName{"EdWfKlName"};
     page::ListBox LBoxWfKlassen{"LBoxWfKlassen"};

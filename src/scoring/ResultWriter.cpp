@@ -1,6 +1,7 @@
 #include "scoring/ResultWriter.h"
 
 #include "scoring/PointsText.h"
+#include "store/ClassCodes.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/NamedFilters.h"
@@ -23,8 +24,6 @@ using store::View;
 using store::ViewId;
 
 namespace {
-
-const char* const ValidRace = "Gültige Wf";
 
 void postOrCancel(View& view) {
     if (!view.post()) view.cancel();
@@ -210,13 +209,14 @@ void ResultWriter::writeClasses(const std::set<int>& touched, const WriteBack& r
 void ResultWriter::convertOldValidRaces(View& wf) {
     std::vector<std::string> oldKeys;
     for (wf.first(); !wf.eof(); wf.next()) {
-        std::string kind = wf.asText("WfArt");
-        if (kind == "Voll-Wf" || kind == "Kurz-Wf") oldKeys.push_back(wf.asText("KlWf"));
+        const store::RaceStatus status = store::raceStatusOf(wf.asText("WfArt"));
+        if (status == store::RaceStatus::OldFull || status == store::RaceStatus::OldShort)
+            oldKeys.push_back(wf.asText("KlWf"));
     }
     for (const std::string& key : oldKeys) {
         if (!wf.findKey({key}) || !wf.edit()) continue;
         wf.setText("KlWf", key.substr(0, 4) + "G1");
-        wf.setText("WfArt", ValidRace);
+        wf.setText("WfArt", store::textOf(store::RaceStatus::Valid));
         try {
             postOrCancel(wf);
         } catch (const store::KeyViolation&) {
@@ -235,7 +235,8 @@ void ResultWriter::writeProtocols(const WorkingModel& model, const WriteBack& ru
     convertOldValidRaces(wf);
     std::vector<std::string> validKeys;
     for (wf.first(); !wf.eof(); wf.next())
-        if (wf.asText("WfArt") == ValidRace) validKeys.push_back(wf.asText("KlWf"));
+        if (store::raceStatusOf(wf.asText("WfArt")) == store::RaceStatus::Valid)
+            validKeys.push_back(wf.asText("KlWf"));
     for (const std::string& key : validKeys) {
         if (!wf.findKey({key}) || !wf.edit()) continue;
         for (const char* field : {"SegGemeldet", "SegGestartet", "SegGezeitet", "PkDnf", "PkDna"})
@@ -252,7 +253,7 @@ void ResultWriter::writeProtocols(const WorkingModel& model, const WriteBack& ru
             wf.setText("KlWf", key);
             wf.setText("KlNr", std::to_string(run.ClassNo));
             wf.setText("WfNr", std::to_string(w));
-            wf.setText("WfArt", ValidRace);
+            wf.setText("WfArt", store::textOf(store::RaceStatus::Valid));
         }
         const RaceCounts& counts = model.counts(w);
         wf.setText("SegGemeldet", std::to_string(counts.Entered));

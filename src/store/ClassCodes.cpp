@@ -31,6 +31,24 @@ PaymentKind paymentKindOf(std::string_view stored) {
     return letterCode<PaymentKind>(stored);
 }
 
+namespace {
+// The texts of the race statuses, in the order of the enumerators from Valid on.
+constexpr std::string_view kRaceStatusTexts[] = {"Gültige Wf", "Abgebrochen", "Voll-Wf", "Kurz-Wf"};
+} // namespace
+
+RaceStatus raceStatusOf(std::string_view stored) {
+    if (stored.empty()) return RaceStatus::None;
+    for (std::size_t i = 0; i < std::size(kRaceStatusTexts); ++i)
+        if (stored == kRaceStatusTexts[i]) return static_cast<RaceStatus>(int(RaceStatus::Valid) + int(i));
+    return RaceStatus::Other;
+}
+
+std::string textOf(RaceStatus status) {
+    const int i = int(status) - int(RaceStatus::Valid);
+    if (i < 0 || i >= int(std::size(kRaceStatusTexts))) return {};
+    return std::string(kRaceStatusTexts[std::size_t(i)]);
+}
+
 PointsSystem pointsSystemOf(std::string_view stored) {
     if (stored.empty()) return PointsSystem::None;
     if (stored == "LPS") return PointsSystem::LowPoint;

@@ -6,10 +6,11 @@
 
 namespace kw::store {
 
-// The codes of a class record (and the payment kind of an entry) as types. Each enumerator's value is the
-// stored character (or role number), so a text that is no known code survives as an unnamed value and is
-// written back as it came; None stands for an empty field. The texts in the tables never change: they are
-// converted once where the class table is read (ClassParamsRebuild, ClassRules) and back only for display.
+// The codes of a class record (and the payment kind of an entry, the status of a race) as types.
+// Each enumerator's value is the stored character (or role number), so a text that is no known code
+// survives as an unnamed value and is written back as it came; None stands for an empty field. The
+// texts in the tables never change: they are converted once where a table is read (ClassParamsRebuild,
+// ClassRules, the lists) and back only for display.
 
 // Wert_Art
 enum class ScoringKind : char {
@@ -63,11 +64,24 @@ enum class PaymentKind : char {
     Exempt = 'F',   // frei: no fee to pay
 };
 
+// WfArt of a race protocol, by its whole text. Voll-Wf and Kurz-Wf are the valid races of older files;
+// a scoring run turns them into "Gültige Wf". Unlike the letter codes, any other text is Other, and
+// nothing writes Other back.
+enum class RaceStatus : char {
+    None,      // empty
+    Valid,     // "Gültige Wf"
+    Abandoned, // "Abgebrochen"
+    OldFull,   // "Voll-Wf"
+    OldShort,  // "Kurz-Wf"
+    Other,     // any other text
+};
+
 ScoringKind scoringKindOf(std::string_view stored);
 ResultKind resultKindOf(std::string_view stored);
 ClassKind classKindOf(std::string_view stored);
 PointsSystem pointsSystemOf(std::string_view stored);
 PaymentKind paymentKindOf(std::string_view stored);
+RaceStatus raceStatusOf(std::string_view stored);
 FinalRole finalRoleOf(int role);
 // W_Art names the kangaroo start.
 bool isKangarooStart(std::string_view wArt);
@@ -77,6 +91,8 @@ std::string textOf(ScoringKind kind);
 std::string textOf(ResultKind kind);
 std::string textOf(ClassKind kind);
 std::string textOf(PaymentKind kind);
+// The stored text of a race status; empty for None and Other.
+std::string textOf(RaceStatus status);
 
 // --- the rules that read the codes
 // "I", "G"
