@@ -100,14 +100,14 @@ struct GroupRegatta {
 
 struct Engine {
     explicit Engine(GroupRegatta& r)
-        : hooks(r.state, messages), engine(r.dm, r.params, platform, errors, hooks) {}
+        : links(r.state, messages), engine(r.dm, r.params, platform, errors, links) {}
     SilentMessages messages;
     NoFiles dialogs;
     NoDesktop desktop;
     FixedClock clock;
     platform::Platform platform{messages, dialogs, desktop, clock};
     util::ErrorContext errors;
-    groups::GroupFinalScoring hooks;
+    groups::GroupFinalScoring links;
     scoring::ScoringEngine engine;
 };
 

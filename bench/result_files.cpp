@@ -6,7 +6,7 @@
 #include "exchange/ResultFileExport.h"
 #include "lists/ListKinds.h"
 #include "platform/Platform.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 #include "scoring/ScoringEngine.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
@@ -137,8 +137,8 @@ struct Regatta {
     FixedClock clock;
     platform::Platform platform{messages, dialogs, desktop, clock};
     util::ErrorContext errors;
-    scoring::GroupFinalHooks hooks;
-    scoring::ScoringEngine engine{dm, params, platform, errors, hooks};
+    scoring::GroupFinalLinks links;
+    scoring::ScoringEngine engine{dm, params, platform, errors, links};
 };
 
 void fileBench(benchmark::State& state, bool withRun) {

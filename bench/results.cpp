@@ -35,7 +35,7 @@ public:
     int shown = 0;
 };
 
-struct Hooks : store::EntryWindowHooks {
+struct Links : store::EntryWindowLinks {
     entry::TSheetErgebnisse* page = nullptr;
     bool runPendingResultFieldChecks(store::View&) override { return page->runPendingResultFieldChecks(); }
 };
@@ -49,7 +49,7 @@ struct Regatta {
     SilentMessages messages;
     util::ErrorContext errors;
     store::RecordRules rules{dm, params, messages, errors};
-    Hooks hooks;
+    Links links;
     entry::TSheetErgebnisse page{dm, params, messages, rules.state(), errors};
 
     Regatta(const std::filesystem::path& folder, store::WriteSafety safety) : dir(folder), dm(safety) {
@@ -60,8 +60,8 @@ struct Regatta {
             const auto id = static_cast<store::ViewId>(v);
             if (store::DataModule::tableOf(id) <= store::TableId::Crew) dm.view(id).open();
         }
-        hooks.page = &page;
-        rules.setPageHooks(hooks);
+        links.page = &page;
+        rules.setPageLinks(links);
         rules.install();
         fill();
         store::recountEntries(dm, &params);

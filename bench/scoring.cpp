@@ -4,7 +4,7 @@
 // folder.
 
 #include "platform/Platform.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 #include "scoring/RunChecks.h"
 #include "scoring/ScoringEngine.h"
 #include "scoring/ScoringRun.h"
@@ -178,8 +178,8 @@ void BM_ScoringRunWithWriteBack(benchmark::State& state) {
     FixedClock clock;
     platform::Platform platform{messages, dialogs, desktop, clock};
     util::ErrorContext errors;
-    scoring::GroupFinalHooks hooks;
-    scoring::ScoringEngine engine(files.dm, files.params, platform, errors, hooks);
+    scoring::GroupFinalLinks links;
+    scoring::ScoringEngine engine(files.dm, files.params, platform, errors, links);
     for (auto _ : state) {
         engine.load(1);
         if (engine.start(1, scoring::RaceMarks("111111111111111"), 2, false) != scoring::RunOutcome::Written)

@@ -30,9 +30,9 @@ CliSession::CliSession(std::ostream& err, store::WriteSafety safety, const std::
     // finds it anew (readyGroupsAndFinal), and no settings file learns it.
     program.groupsAndFinals().links().storeQualifyingClass = [](int) {};
     // No entry window: the class roles are rebuilt where the desktop's entry window would open.
-    files.hooks().prepareEntryWindow = [this] { rules.classParamsRebuild().rebuild(); };
+    files.links().prepareEntryWindow = [this] { rules.classParamsRebuild().rebuild(); };
     // Work a program left unsaved is never used or dropped by the way; only the recover verb decides.
-    files.hooks().answerLeftWork = [this, &err](const std::string& mainFile, bool) {
+    files.links().answerLeftWork = [this, &err](const std::string& mainFile, bool) {
         if (!files.droppedOperation().empty())
             err << "kielwasser-cli: " << mainFile << ": the unfinished operation \""
                 << files.droppedOperation() << "\" was undone in the work left there\n";
@@ -42,7 +42,7 @@ CliSession::CliSession(std::ostream& err, store::WriteSafety safety, const std::
             << mainFile << "\" first (or add --discard to keep it aside)\n";
         return platform::Answer::Cancel;
     };
-    files.hooks().takeOverLock = [&err](const std::string& mainFile, const std::string&) {
+    files.links().takeOverLock = [&err](const std::string& mainFile, const std::string&) {
         if (TakeOver::wanted()) return true;
         err << "kielwasser-cli: " << mainFile
             << " is locked by another computer; if that computer no longer uses the regatta,\n"

@@ -15,7 +15,7 @@ constexpr std::string_view kVerb = "recover";
 // aside) and reports what happened; the recovered state is saved into the group.
 int recoverInto(CliSession& session, const std::string& group, bool discard, Streams& streams) {
     bool damaged = false, asked = false;
-    session.files.hooks().answerLeftWork = [&](const std::string&, bool isDamaged) {
+    session.files.links().answerLeftWork = [&](const std::string&, bool isDamaged) {
         asked = true;
         damaged = isDamaged;
         return isDamaged || !discard ? platform::Answer::Yes : platform::Answer::No;

@@ -4,7 +4,7 @@
 #include "cli/VerbArguments.h"
 #include "entry/TSheetWertung.h"
 #include "platform/MessageBox.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 #include "scoring/ScoringEngine.h"
 #include "store/ClassParams.h"
 #include "util/IntegerText.h"
@@ -152,7 +152,7 @@ void printGrid(const page::StringGrid& grid, std::ostream& out) {
 // The scoring page does what the operator would do: type the class number, tick the boxes, press
 // Start. The exit status: done when the run was written back.
 int scoreOnThePage(CliSession& session, const ScoreRequest& request, Streams& streams) {
-    entry::TSheetWertung page(session.dm, session.params, session.engine, session.program.groupFinalHooks(),
+    entry::TSheetWertung page(session.dm, session.params, session.engine, session.program.groupFinalLinks(),
                               session.messages);
     page.OnRegattaChanged = [&session] { session.files.markChanged(); };
     page.regattaOpened();

@@ -7,20 +7,20 @@
 #include "entry/TSheetKlassen.h"
 #include "entry/TSheetSegler.h"
 #include "entry/TSheetWf.h"
-#include "store/EntryWindowHooks.h"
+#include "store/EntryWindowLinks.h"
 
 namespace kw::entry {
 
 class TSheetWertung;
 
 // The entry window with its class, entry and race-protocol pages and the class choice dialog, and
-// what the record rules ask of them (the page hooks). Further pages are added to `window` by the
+// what the record rules ask of them (the page links). Further pages are added to `window` by the
 // parts of the program that own them.
 //
 //   EntryPages pages(dm, params, messages, links, lookups);
-//   rules.setPageHooks(pages);
-//   files.hooks().prepareEntryWindow = [&] { pages.window.regattaOpened(); };
-class EntryPages : public store::EntryWindowHooks {
+//   rules.setPageLinks(pages);
+//   files.links().prepareEntryWindow = [&] { pages.window.regattaOpened(); };
+class EntryPages : public store::EntryWindowLinks {
 public:
     EntryPages(store::DataModule& dm, store::ClassParams& params, platform::MessageBox& messages,
                EntryLinks& links, EntryLookups& lookups);
@@ -36,7 +36,7 @@ public:
     void rememberShown();
     void restoreShown();
 
-    // --- store::EntryWindowHooks
+    // --- store::EntryWindowLinks
     std::optional<std::string> classNumberFieldText() override { return klassen.classNumberFieldText(); }
     bool classNumberFieldModified() override { return klassen.classNumberFieldModified(); }
     void clearClassNumberFieldModified() override { klassen.clearClassNumberFieldModified(); }

@@ -16,7 +16,7 @@ void RuleLinks::rebuildClassParams() {
 
 bool RuleLinks::entryKeyAccepted(store::View& segler, const std::string&, int) {
     // The key rule reads the sail number from the record (the page writes it as typed) and the class
-    // of the page through the page hooks.
+    // of the page through the page links.
     return rules_.entryRules().checkKey(segler);
 }
 

@@ -1,4 +1,4 @@
-// The entry page: controls, class choice, layout, the page's life cycle and the rules' hooks. The
+// The entry page: controls, class choice, layout, the page's life cycle and the rules' links. The
 // field checks are in TSheetSeglerFields.cpp, modes, grid and bulk changes in TSheetSeglerGrid.cpp.
 
 #include "entry/TSheetSegler.h"

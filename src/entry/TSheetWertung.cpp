@@ -3,7 +3,7 @@
 #include "entry/ClassNumberText.h"
 #include "entry/MemoLimit.h"
 #include "platform/MessageBox.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 #include "store/ClassNumberCheck.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
@@ -36,9 +36,9 @@ std::array<page::CheckBox, scoring::RaceCount> raceBoxes(const std::string& suff
 }
 
 TSheetWertung::TSheetWertung(store::DataModule& dm, store::ClassParams& params,
-                             scoring::ScoringEngine& engine, scoring::GroupFinalHooks& hooks,
+                             scoring::ScoringEngine& engine, scoring::GroupFinalLinks& links,
                              platform::MessageBox& messages)
-    : page::EntryPage("TSheetWertung"), dm_(dm), params_(params), engine_(engine), hooks_(hooks),
+    : page::EntryPage("TSheetWertung"), dm_(dm), params_(params), engine_(engine), links_(links),
       messages_(messages) {
     setCaption(kCaption);
     addControls();
@@ -143,7 +143,7 @@ void TSheetWertung::raceBoxClick(int w) {
     if (param.GroupScoring && param.isSecondary()) fixing.setChecked(true);
     if (param.Final) {
         if (param.FinalRole == store::FinalRole::FleetOverall) fixing.setChecked(true);
-        hooks_.finalRaceChosen(classNo_, w);
+        links_.finalRaceChosen(classNo_, w);
     }
 }
 
@@ -164,7 +164,7 @@ void TSheetWertung::fixingBoxClick(int w) {
     if (param.GroupScoring && param.isSecondary()) race.setChecked(true);
     if (param.Final) {
         if (param.isFinalRaceRole()) race.setChecked(true);
-        hooks_.finalRaceChosen(classNo_, w);
+        links_.finalRaceChosen(classNo_, w);
     }
 }
 
@@ -317,7 +317,7 @@ void TSheetWertung::prepareClass(int classNo, const ClassRecord& record, const s
 int TSheetWertung::largestRaceOf(int classNo, int largestWf) {
     const store::ClassParam& param = params_.at(classNo);
     if (param.Final && param.FinalRole == store::FinalRole::FleetGroup) {
-        const scoring::GroupFinalSettings settings = hooks_.settingsFor(classNo);
+        const scoring::GroupFinalSettings settings = links_.settingsFor(classNo);
         if (settings.FleetFinalNotSailed && settings.FinalRace > largestWf) return settings.FinalRace;
     }
     return std::min(largestWf, scoring::RaceCount);

@@ -69,7 +69,7 @@ public:
     page::Memo MemoKlHinweis{"MemoKlHinweis"};
 
     TSheetWertung(store::DataModule& dm, store::ClassParams& params, scoring::ScoringEngine& engine,
-                  scoring::GroupFinalHooks& hooks, platform::MessageBox& messages);
+                  scoring::GroupFinalLinks& links, platform::MessageBox& messages);
 
     // The race box (`ChBWeWf1` ...) and fixing box (`ChBWeWf1F` ...) of race 1 to 15.
     page::CheckBox& raceBox(int race) { return ChBWeWf.at(std::size_t(race - 1)); }
@@ -151,7 +151,7 @@ private:
     store::DataModule& dm_;
     store::ClassParams& params_;
     scoring::ScoringEngine& engine_;
-    scoring::GroupFinalHooks& hooks_;
+    scoring::GroupFinalLinks& links_;
     platform::MessageBox& messages_;
 
     int classNo_ = 0;

@@ -23,7 +23,7 @@ RegattaCsvExport::RegattaCsvExport(store::DataModule& dataModule, store::Regatta
 
 bool RegattaCsvExport::run() {
     if (!files_.isOpen()) return false;
-    if (files_.hooks().undoGroupAssignment) files_.hooks().undoGroupAssignment();
+    if (files_.links().undoGroupAssignment) files_.links().undoGroupAssignment();
     // What is typed but not yet stored belongs to the regatta that is exported.
     if (!files_.postAll()) return false;
     platform::FileDialogRequest request;

@@ -26,7 +26,7 @@ RegattaCsvImport::RegattaCsvImport(store::DataModule& dataModule, store::Regatta
 
 bool RegattaCsvImport::run() {
     if (!files_.isOpen()) return false;
-    if (files_.hooks().undoGroupAssignment) files_.hooks().undoGroupAssignment();
+    if (files_.links().undoGroupAssignment) files_.links().undoGroupAssignment();
     // The import moves the views it stores through; a record still being typed is stored first.
     if (!files_.postAll()) return false;
     platform::FileDialogRequest request;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "groups/GroupsAndFinals.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 
 #include <set>
 
@@ -15,7 +15,7 @@ namespace kw::groups {
 // pre-runs of an overall group class and of the overall classes of a final, the final race marks,
 // the final multiplier and fleet final, the rank offsets of the silver group and the fleet final,
 // and the final parameters stored after every run.
-class GroupFinalScoring : public scoring::GroupFinalHooks {
+class GroupFinalScoring : public scoring::GroupFinalLinks {
 public:
     GroupFinalScoring(GroupsAndFinals& state, platform::MessageBox& messages)
         : state_(state), messages_(messages) {}

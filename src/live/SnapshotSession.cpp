@@ -16,11 +16,11 @@ SnapshotSession::SnapshotSession() {
     rules.links().takeNewRegattaPost = [this] { return files.takeNewRegattaPost(); };
     rules.classParamsRebuild().links().createCrewTable = [this] { return files.createCrewTable(); };
     rules.install();
-    files.hooks().prepareEntryWindow = [this] { rules.classParamsRebuild().rebuild(); };
-    files.hooks().regattaClosed = [this] { rules.regattaClosed(); };
+    files.links().prepareEntryWindow = [this] { rules.classParamsRebuild().rebuild(); };
+    files.links().regattaClosed = [this] { rules.regattaClosed(); };
     // The copy lies in a folder of the server's own: nothing another program left can be there.
-    files.hooks().answerLeftWork = [](const std::string&, bool) { return platform::Answer::Cancel; };
-    files.hooks().takeOverLock = [](const std::string&, const std::string&) { return false; };
+    files.links().answerLeftWork = [](const std::string&, bool) { return platform::Answer::Cancel; };
+    files.links().takeOverLock = [](const std::string&, const std::string&) { return false; };
     state.links().markChanged = [this] { files.markChanged(); };
     state.links().rebuildClassParams = [this] { rules.classParamsRebuild().rebuild(); };
     rules.classParamsRebuild().links().finalClasses = [this] { return state.finalClassNumbers(); };

@@ -67,8 +67,8 @@ public:
     store::RegattaFileGroup files{dm, params, platform_, errors_, copier_};
     store::RecordRules rules{dm, params, messages, errors_};
     groups::GroupsAndFinals state{dm, params};
-    groups::GroupFinalScoring hooks{state, messages};
-    scoring::ScoringEngine engine{dm, params, platform_, errors_, hooks};
+    groups::GroupFinalScoring links{state, messages};
+    scoring::ScoringEngine engine{dm, params, platform_, errors_, links};
 };
 
 } // namespace kw::live

@@ -3,7 +3,7 @@
 #include "entry/EntryLinks.h"
 #include "entry/TSheetSegler.h"
 #include "platform/Platform.h"
-#include "store/FileGroupHooks.h"
+#include "store/FileGroupLinks.h"
 #include "store/RecordRules.h"
 
 namespace kw::masterdata {
@@ -48,9 +48,9 @@ void MasterData::attachEntryPage(entry::TSheetSegler& page, entry::EntryLinks& l
     targets.focusAfterClub = [&page](int person) { page.focusAfterClub(person); };
 }
 
-void MasterData::connect(store::FileGroupHooks& hooks) {
-    const auto before = hooks.reopenMasterFiles;
-    hooks.reopenMasterFiles = [this, before] {
+void MasterData::connect(store::FileGroupLinks& links) {
+    const auto before = links.reopenMasterFiles;
+    links.reopenMasterFiles = [this, before] {
         if (before) before();
         files.reopen(MasterKind::Clubs);
         files.reopen(MasterKind::Boote);

@@ -24,7 +24,7 @@ class TSheetSegler;
 } // namespace kw::entry
 namespace kw::store {
 class RecordRules;
-struct FileGroupHooks;
+struct FileGroupLinks;
 } // namespace kw::store
 
 namespace kw::masterdata {
@@ -37,7 +37,7 @@ namespace kw::masterdata {
 //   MasterData master(dm, platform, errors, rules);
 //   EntryPages pages(dm, params, messages, links, master.lookups);
 //   master.attachEntryPage(pages.segler, links);
-//   master.connect(files.hooks());
+//   master.connect(files.links());
 // The main window's commands and the settings are joined to it in shell/MasterCommands.
 class MasterData {
 public:
@@ -67,7 +67,7 @@ public:
     // The entry page the dialogs write into, and whose marked rows can be deleted.
     void attachEntryPage(entry::TSheetSegler& page, entry::EntryLinks& links);
     // A new or opened regatta reopens the club and boat-type files.
-    void connect(store::FileGroupHooks& hooks);
+    void connect(store::FileGroupLinks& links);
 
     // --- the entry page's deletes
     bool deleteMarkedEntries();

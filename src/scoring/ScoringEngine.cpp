@@ -1,7 +1,7 @@
 #include "scoring/ScoringEngine.h"
 
 #include "platform/Platform.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 #include "scoring/ModelLoader.h"
 #include "scoring/ResultWriter.h"
 #include "scoring/RunChecks.h"
@@ -53,8 +53,8 @@ void copyLegendFlags(const ClassLegendFlags& flags, store::ClassParam& param) {
 } // namespace
 
 ScoringEngine::ScoringEngine(store::DataModule& dm, store::ClassParams& params, platform::Platform& platform,
-                             util::ErrorContext& errors, GroupFinalHooks& hooks, EngineOptions options)
-    : dm_(dm), params_(params), platform_(platform), errors_(errors), hooks_(hooks), options_(options),
+                             util::ErrorContext& errors, GroupFinalLinks& links, EngineOptions options)
+    : dm_(dm), params_(params), platform_(platform), errors_(errors), links_(links), options_(options),
       loadedTables_(
           dm, {store::TableId::Klassen, store::TableId::Segler, store::TableId::Ergeb, store::TableId::Wf}) {}
 
@@ -73,7 +73,7 @@ void ScoringEngine::abort() {
 }
 
 RunOutcome ScoringEngine::start(int classNo, RaceMarks marks, int discards, bool takeOverChosen) {
-    hooks_.adjustMarks(classNo, marks);
+    links_.adjustMarks(classNo, marks);
     if (marks.markedCount() == 0) {
         platform_.messages.warning("Es wurden keine Wettfahrten zur Wertung markiert!");
         return RunOutcome::NoMarks;
@@ -110,7 +110,7 @@ RunOutcome ScoringEngine::storedMarksRun(int classNo, int singleRace, bool warnW
     if (singleRace > 0) {
         RaceMarks single;
         single.set(singleRace, marks.at(singleRace));
-        if (params_.at(classNo).isFinalRaceRole()) hooks_.adjustMarks(classNo, single);
+        if (params_.at(classNo).isFinalRaceRole()) links_.adjustMarks(classNo, single);
         marks = single;
         discards = 0;
     }
@@ -158,7 +158,7 @@ RunOutcome ScoringEngine::run(const RunRequest& request) {
     if (request.TakeOver) load(scored);
     // The runs that come first and this run write in one transaction per table.
     store::BulkUpdate writes(dm_);
-    if (hooks_.scoreClassesBefore(*this, scored)) {
+    if (links_.scoreClassesBefore(*this, scored)) {
         model_.Modes.TakeOver = request.TakeOver;
         load(scored);
     }
@@ -196,7 +196,7 @@ RunOutcome ScoringEngine::runLoaded(const RunRequest& request, int scored) {
                         settings.GroupFinal.FleetFinalNotSailed,
                         request.Rescore};
     ResultWriter(dm_, params_).write(model_, writeBack);
-    hooks_.afterRun(shown, request.Marks);
+    links_.afterRun(shown, request.Marks);
     return RunOutcome::Written;
 }
 
@@ -204,7 +204,7 @@ ScoringSettings ScoringEngine::settingsFor(int scored) {
     ScoringSettings settings = ScoringSettings::fromClassParam(scored, params_.at(scored));
     settings.CurrentFactor =
         options_.CurrentFactorSource ? options_.CurrentFactorSource() : options_.CurrentFactor;
-    settings.GroupFinal = hooks_.settingsFor(scored);
+    settings.GroupFinal = links_.settingsFor(scored);
     View& regatta = dm_.view(ViewId::Regatta);
     store::ViewStateGuard guard(regatta);
     regatta.first();

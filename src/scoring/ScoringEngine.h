@@ -20,7 +20,7 @@ class ErrorContext;
 
 namespace kw::scoring {
 
-class GroupFinalHooks;
+class GroupFinalLinks;
 struct ScoringSettings;
 
 // Installation settings the engine needs.
@@ -45,7 +45,7 @@ enum class RunOutcome {
 class ScoringEngine {
 public:
     ScoringEngine(store::DataModule& dm, store::ClassParams& params, platform::Platform& platform,
-                  util::ErrorContext& errors, GroupFinalHooks& hooks, EngineOptions options = {});
+                  util::ErrorContext& errors, GroupFinalLinks& links, EngineOptions options = {});
 
     const WorkingModel& model() const { return model_; }
     const LoadInfo& loadInfo() const { return loadInfo_; }
@@ -95,7 +95,7 @@ private:
     store::ClassParams& params_;
     platform::Platform& platform_;
     util::ErrorContext& errors_;
-    GroupFinalHooks& hooks_;
+    GroupFinalLinks& links_;
     EngineOptions options_;
     WorkingModel model_;
     LoadInfo loadInfo_;

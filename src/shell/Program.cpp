@@ -32,7 +32,7 @@ Program::Program(platform::Platform& platform, Settings& settings, store::WriteS
     plugInRegattaFolder();
     registrations_.plugIn(mainForm_, {});
     registrations_.run().beforeImport = [this] { return files_.postAll(); };
-    files_.hooks().stateChanged = [this] { regattaStateChanged(); };
+    files_.links().stateChanged = [this] { regattaStateChanged(); };
     regattaStateChanged();
 }
 
@@ -52,7 +52,7 @@ void Program::plugInFileCommands() {
     mainForm_.setOperation("ActDateiLoeschen", [this] { files_.deleteRegattaFiles(); });
     // A regatta the operator cannot write where it lies (the example data of an installation) is
     // worked on in a copy in the user's own folders.
-    files_.hooks().writeProtectedCopyFolder = [this] {
+    files_.links().writeProtectedCopyFolder = [this] {
         return settings_.folders().copiesFolder() + kWriteProtectedCopies;
     };
 }
@@ -61,10 +61,10 @@ void Program::plugInFileCommands() {
 // instead); a new regatta takes its options from the settings, an opened one applies its own.
 void Program::plugInOptions() {
     mainForm_.setOptionsDialog([this](const std::string& page) { options_.open(page); });
-    files_.hooks().fillNewRegatta = [this](store::View& regatta) { options_.fillFromDefaults(regatta); };
-    files_.hooks().applyRegattaSettings = [this] { options_.applyRegattaOptions(); };
-    const auto reset = files_.hooks().resetWorkingState;
-    files_.hooks().resetWorkingState = [this, reset] {
+    files_.links().fillNewRegatta = [this](store::View& regatta) { options_.fillFromDefaults(regatta); };
+    files_.links().applyRegattaSettings = [this] { options_.applyRegattaOptions(); };
+    const auto reset = files_.links().resetWorkingState;
+    files_.links().resetWorkingState = [this, reset] {
         options_.resetForRegatta();
         if (reset) reset();
     };
@@ -78,8 +78,8 @@ void Program::plugInRules() {
     rules_.links().markChanged = [this] { files_.markChanged(); };
     rules_.links().takeNewRegattaPost = [this] { return files_.takeNewRegattaPost(); };
     rules_.classParamsRebuild().links().createCrewTable = [this] { return files_.createCrewTable(); };
-    const auto closed = files_.hooks().regattaClosed;
-    files_.hooks().regattaClosed = [this, closed] {
+    const auto closed = files_.links().regattaClosed;
+    files_.links().regattaClosed = [this, closed] {
         rules_.regattaClosed();
         if (closed) closed();
     };
@@ -102,8 +102,8 @@ void Program::plugInCsvCommands() {
 // A scoring run marks the regatta changed; the working model goes with the regatta.
 void Program::plugInEngine() {
     engine_.setChangedHandler([this] { files_.markChanged(); });
-    const auto closed = files_.hooks().regattaClosed;
-    files_.hooks().regattaClosed = [this, closed] {
+    const auto closed = files_.links().regattaClosed;
+    files_.links().regattaClosed = [this, closed] {
         engine_.abort();
         if (closed) closed();
     };
@@ -125,16 +125,16 @@ void Program::plugInGroupsAndFinals() {
     rules_.classParamsRebuild().links().finalClasses = [this] {
         return groupsAndFinals_.finalClassNumbers();
     };
-    const auto apply = files_.hooks().applyRegattaSettings;
-    files_.hooks().applyRegattaSettings = [this, apply] {
+    const auto apply = files_.links().applyRegattaSettings;
+    files_.links().applyRegattaSettings = [this, apply] {
         if (apply) apply();
         groupsAndFinals_.regattaOpened(settings_.values().QualiPKl);
     };
-    files_.hooks().undoGroupAssignment = [this] {
+    files_.links().undoGroupAssignment = [this] {
         if (files_.isOpen()) groupsAndFinals_.undoTemporaryAssignment();
     };
-    const auto closed = files_.hooks().regattaClosed;
-    files_.hooks().regattaClosed = [this, closed] {
+    const auto closed = files_.links().regattaClosed;
+    files_.links().regattaClosed = [this, closed] {
         groupsAndFinals_.regattaClosed();
         if (closed) closed();
     };

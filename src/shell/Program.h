@@ -51,11 +51,11 @@ public:
     TMainForm& mainForm() { return mainForm_; }
     TOption& options() { return options_; }
     store::RecordRules& rules() { return rules_; }
-    // The page hooks of the record rules while no entry window is there.
-    store::EntryWindowHooks& noPages() { return noPages_; }
+    // The page links of the record rules while no entry window is there.
+    store::EntryWindowLinks& noPages() { return noPages_; }
     // The scoring engine with its working model, for the scoring page, the print page and the files.
     scoring::ScoringEngine& engine() { return engine_; }
-    groups::GroupFinalScoring& groupFinalHooks() { return groupFinal_; }
+    groups::GroupFinalScoring& groupFinalLinks() { return groupFinal_; }
     // The group settings and final parameters of the open regatta.
     groups::GroupsAndFinals& groupsAndFinals() { return groupsAndFinals_; }
     // The frame of every printed list and result file: the regatta's options, the organising club
@@ -88,7 +88,7 @@ private:
     store::RegattaFileGroup files_;
     TMainForm mainForm_;
     TOption options_;
-    store::EntryWindowHooks noPages_;
+    store::EntryWindowLinks noPages_;
     store::RecordRules rules_;
     exchange::RegattaCsvExport csvExport_;
     exchange::RegattaCsvImport csvImport_;

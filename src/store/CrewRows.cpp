@@ -14,13 +14,13 @@ namespace {
 // Switches the entry page's crew link off for the length of a rewrite.
 class CrewLinkPause {
 public:
-    explicit CrewLinkPause(EntryWindowHooks& hooks) : hooks_(hooks) { hooks_.suspendCrewLink(); }
-    ~CrewLinkPause() { hooks_.resumeCrewLink(); }
+    explicit CrewLinkPause(EntryWindowLinks& links) : links_(links) { links_.suspendCrewLink(); }
+    ~CrewLinkPause() { links_.resumeCrewLink(); }
     CrewLinkPause(const CrewLinkPause&) = delete;
     CrewLinkPause& operator=(const CrewLinkPause&) = delete;
 
 private:
-    EntryWindowHooks& hooks_;
+    EntryWindowLinks& links_;
 };
 
 } // namespace

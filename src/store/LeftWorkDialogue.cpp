@@ -23,8 +23,8 @@ std::string messageClock(const platform::DateTime& t) {
 }
 
 LeftWorkDialogue::LeftWorkDialogue(FileCopier& files, platform::Platform& platform,
-                                   const FileGroupHooks& hooks)
-    : files_(files), platform_(platform), hooks_(hooks) {}
+                                   const FileGroupLinks& links)
+    : files_(files), platform_(platform), links_(links) {}
 
 bool LeftWorkDialogue::keepAsideForeignWork(const std::string& base) {
     if (!undoInterruptedOperation(base + ".r47", base)) return false;
@@ -142,9 +142,9 @@ bool LeftWorkDialogue::keptAside(const LeftWork& left, const std::string& folder
 LeftWorkDialogue::Choice LeftWorkDialogue::ask(const std::string& mainFile, bool damaged,
                                                const std::string& text) {
     Answer answer;
-    if (hooks_.answerLeftWork) {
+    if (links_.answerLeftWork) {
         if (damaged) platform_.messages.warning(text);
-        answer = hooks_.answerLeftWork(mainFile, damaged);
+        answer = links_.answerLeftWork(mainFile, damaged);
     } else {
         answer = platform_.messages.show(damaged ? MsgKind::Warning : MsgKind::Confirmation, text,
                                          damaged ? Buttons::YesNo : Buttons::YesNoCancel);

@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "store/FileCopier.h"
-#include "store/FileGroupHooks.h"
+#include "store/FileGroupLinks.h"
 
 #include <string>
 
@@ -19,9 +19,9 @@ class LeftWork;
 // dropped and otherwise the operator decides between them and the stored state; before new and save
 // as they are kept aside in a folder of their own. Whatever is not taken is kept aside, never
 // dropped silently. The regatta file group runs it; the answer comes from
-// FileGroupHooks::answerLeftWork when set, else from a message box.
+// FileGroupLinks::answerLeftWork when set, else from a message box.
 //
-//   LeftWorkDialogue leftWork(files, platform, hooks);
+//   LeftWorkDialogue leftWork(files, platform, links);
 //   switch (leftWork.settle("C:/Regatten/Kiel.r47", "C:/Regatten/Kiel")) { ... }
 class LeftWorkDialogue {
 public:
@@ -29,7 +29,7 @@ public:
     // question), open the left tables, open the stored state, or open nothing.
     enum class Choice { None, Recover, OpenStored, Cancel };
 
-    LeftWorkDialogue(FileCopier& files, platform::Platform& platform, const FileGroupHooks& hooks);
+    LeftWorkDialogue(FileCopier& files, platform::Platform& platform, const FileGroupLinks& links);
 
     // At the open of the group of `mainFile` (base name `base`, without extension).
     Choice settle(const std::string& mainFile, const std::string& base);
@@ -51,7 +51,7 @@ private:
 
     FileCopier& files_;
     platform::Platform& platform_;
-    const FileGroupHooks& hooks_;
+    const FileGroupLinks& links_;
     std::string keptAsideFolder_;
     std::string droppedOperation_;
 };

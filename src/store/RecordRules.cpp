@@ -4,7 +4,7 @@ namespace kw::store {
 
 RecordRules::RecordRules(DataModule& dm, ClassParams& params, platform::MessageBox& messages,
                          util::ErrorContext& errors)
-    : context_{dm, params, messages, errors, &defaultHooks_, {}, {}, {}}, crewRows_(context_), numbering_(dm),
+    : context_{dm, params, messages, errors, &defaultLinks_, {}, {}, {}}, crewRows_(context_), numbering_(dm),
       rebuild_(context_, crewRows_), classNumberCheck_(dm, params, messages), entryKeyCheck_(dm, messages),
       classRules_(context_, classNumberCheck_, rebuild_),
       entryRules_(context_, entryKeyCheck_, crewRows_, numbering_), resultRules_(context_),

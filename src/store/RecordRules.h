@@ -28,7 +28,7 @@ namespace kw::store {
 //   rules.install();
 //   { ScopedSwitch importing(rules.state().importRunning); ... }   // the exchange import
 //
-// The pages of the entry window hand in their hooks with setPageHooks(); until then the rules read
+// The pages of the entry window hand in their links with setPageLinks(); until then the rules read
 // the typed values from the records themselves.
 class RecordRules {
 public:
@@ -40,7 +40,7 @@ public:
     // Sets the record events of every view (replacing what was there).
     void install();
 
-    void setPageHooks(EntryWindowHooks& hooks) { context_.hooks = &hooks; }
+    void setPageLinks(EntryWindowLinks& links) { context_.pageLinks = &links; }
 
     // The switches other operations set: importRunning (exchange import), resultEntryRace (results
     // page), multipleSelectionDelete, regattaPostMarksChanged (options dialog), classParamsLoading.
@@ -71,7 +71,7 @@ private:
     void markUnlessLoading();
     View& view(ViewId id) { return context_.dm.view(id); }
 
-    EntryWindowHooks defaultHooks_;
+    EntryWindowLinks defaultLinks_;
     RuleContext context_;
     CrewRows crewRows_;
     EntryNumbering numbering_;

@@ -118,7 +118,7 @@ private:
 RegattaFileGroup::RegattaFileGroup(DataModule& dm, ClassParams& params, platform::Platform& platform,
                                    util::ErrorContext& errors, FileCopier& files)
     : dm_(dm), params_(params), platform_(platform), errors_(errors), files_(files),
-      lock_(platform::systemProcesses(), platform.clock), leftWork_(files, platform, hooks_) {
+      lock_(platform::systemProcesses(), platform.clock), leftWork_(files, platform, links_) {
     std::error_code ec;
     folder_ = util::textOf(fs::current_path(ec));
 }
@@ -139,7 +139,7 @@ void RegattaFileGroup::setBase(const std::string& base, bool upperSuffix) {
 }
 
 void RegattaFileGroup::notify() {
-    if (hooks_.stateChanged) hooks_.stateChanged();
+    if (links_.stateChanged) links_.stateChanged();
 }
 
 void RegattaFileGroup::markChanged() {
@@ -194,7 +194,7 @@ void RegattaFileGroup::saveFailed(const std::string& file) {
 // --- tables
 
 bool RegattaFileGroup::postAll() {
-    if (open_ && hooks_.takePendingEdits) hooks_.takePendingEdits();
+    if (open_ && links_.takePendingEdits) links_.takePendingEdits();
     auto postIfEditing = [&](ViewId id) {
         View& v = dm_.view(id);
         return !v.isEditing() || v.post();
@@ -379,7 +379,7 @@ int RegattaFileGroup::largestCrewSize() const {
 void RegattaFileGroup::prepareEntryWindow() {
     prepareViews();
     params_.clearScoredFlags();
-    if (hooks_.prepareEntryWindow) hooks_.prepareEntryWindow();
+    if (links_.prepareEntryWindow) links_.prepareEntryWindow();
 }
 
 void RegattaFileGroup::prepareViews() {
@@ -486,8 +486,8 @@ std::string RegattaFileGroup::GroupFiles::file(TableId t) const {
 }
 
 void RegattaFileGroup::resetState() {
-    if (hooks_.regattaClosed) hooks_.regattaClosed();
-    if (hooks_.resetWorkingState) hooks_.resetWorkingState();
+    if (links_.regattaClosed) links_.regattaClosed();
+    if (links_.resetWorkingState) links_.resetWorkingState();
     params_.resetAll();
     forgetStoredState();
     open_ = false;
@@ -538,7 +538,7 @@ void RegattaFileGroup::discard() {
 // --- commands
 
 bool RegattaFileGroup::newRegatta() {
-    if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
+    if (links_.undoGroupAssignment) links_.undoGroupAssignment();
     if (!closeRegatta()) return false;
     std::string base = util::textOf(util::pathOf(folder_) / "Unbenannt");
     if (!takeLock(base + ".r47", base, lock_)) return false;
@@ -547,12 +547,12 @@ bool RegattaFileGroup::newRegatta() {
     setBase(base, false);
     mainName_ = workingName(TableId::Regatta);
     params_.resetAll();
-    if (hooks_.resetWorkingState) hooks_.resetWorkingState();
+    if (links_.resetWorkingState) links_.resetWorkingState();
     changed_ = false;
     errorFile_.clear();
     open_ = true;
     bool ok = createWorkingTables();
-    if (hooks_.reopenMasterFiles) hooks_.reopenMasterFiles();
+    if (links_.reopenMasterFiles) links_.reopenMasterFiles();
     if (!ok) {
         platform_.messages.warning("Beim Erzeugen der neuen Datei \"" + errorFile_ + "\"" + "\r" +
                                    "ist ein Fehler aufgetreten!");
@@ -561,7 +561,7 @@ bool RegattaFileGroup::newRegatta() {
     View& regatta = dm_.view(ViewId::Regatta);
     newRegattaPost_ = true;
     regatta.edit();
-    if (hooks_.fillNewRegatta) hooks_.fillNewRegatta(regatta);
+    if (links_.fillNewRegatta) links_.fillNewRegatta(regatta);
     regatta.post();
     prepareEntryWindow();
     title_ = "Unbenannt.r47";
@@ -570,7 +570,7 @@ bool RegattaFileGroup::newRegatta() {
 }
 
 bool RegattaFileGroup::openRegatta() {
-    if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
+    if (links_.undoGroupAssignment) links_.undoGroupAssignment();
     auto chosen = platform_.files.openFile(dialog("Datei-Gruppe öffnen...", ""));
     if (!chosen) {
         errorFile_ = "Abbruch";
@@ -580,18 +580,18 @@ bool RegattaFileGroup::openRegatta() {
 }
 
 bool RegattaFileGroup::openRegattaFile(const std::string& mainFile) {
-    if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
+    if (links_.undoGroupAssignment) links_.undoGroupAssignment();
     return openChosen(mainFile);
 }
 
-// A group in a folder this program cannot write is copied first (hooks_.writeProtectedCopyFolder),
+// A group in a folder this program cannot write is copied first (links_.writeProtectedCopyFolder),
 // under a name no file of the copy folder has yet, so that an earlier copy with the operator's work
 // stays; mainFile becomes the copy's main file. False (after the message) when the copy failed.
 bool RegattaFileGroup::copyIfWriteProtected(std::string& mainFile) {
-    if (!hooks_.writeProtectedCopyFolder) return true;
+    if (!links_.writeProtectedCopyFolder) return true;
     const std::string folder = folderOf(mainFile);
     if (files_.canWriteIn(folder)) return true;
-    const std::string copies = hooks_.writeProtectedCopyFolder();
+    const std::string copies = links_.writeProtectedCopyFolder();
     if (copies.empty()) return true;
     const std::string base = withoutExtension(mainFile);
     for (TableId t : kRequired)
@@ -655,7 +655,7 @@ bool RegattaFileGroup::openChosen(std::string chosen) {
     open_ = true;
     bool copied = recover || copyGroup(storedFiles(mainName_), workingFiles(), false);
     bool ok = copied && openWorkingTables();
-    if (hooks_.reopenMasterFiles) hooks_.reopenMasterFiles();
+    if (links_.reopenMasterFiles) links_.reopenMasterFiles();
     if (!ok) {
         reportOpenFailure(copied);
         return recover ? recoveryFailed(base) : closeFully();
@@ -672,7 +672,7 @@ bool RegattaFileGroup::openChosen(std::string chosen) {
     }
     // Recovered tables are not saved yet: the stored files stay as they were until the next save.
     changed_ = recover;
-    if (hooks_.applyRegattaSettings) hooks_.applyRegattaSettings();
+    if (links_.applyRegattaSettings) links_.applyRegattaSettings();
     prepareEntryWindow();
     notify();
     return true;
@@ -726,8 +726,8 @@ std::string RegattaFileGroup::takeOverText(const std::string& mainFile, const Lo
 bool RegattaFileGroup::lockGroup(const std::string& mainFile, const std::string& base, GroupLock& lock,
                                  bool mayTakeOver) {
     LockAttempt got = lock.tryAcquire(base);
-    if (got.outcome == LockOutcome::HeldElsewhere && mayTakeOver && hooks_.takeOverLock &&
-        hooks_.takeOverLock(mainFile, takeOverText(mainFile, got.holder)))
+    if (got.outcome == LockOutcome::HeldElsewhere && mayTakeOver && links_.takeOverLock &&
+        links_.takeOverLock(mainFile, takeOverText(mainFile, got.holder)))
         got = lock.tryAcquire(base, true);
     if (got.outcome == LockOutcome::HeldHere || got.outcome == LockOutcome::HeldElsewhere) {
         platform_.messages.warning(lockedText(mainFile, got.holder));
@@ -756,7 +756,7 @@ bool RegattaFileGroup::takeLock(const std::string& mainFile, const std::string& 
 
 bool RegattaFileGroup::save() {
     if (!open_) return false;
-    if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
+    if (links_.undoGroupAssignment) links_.undoGroupAssignment();
     if (!postAll()) return false;
     if (fileNameOf(base_) == "Unbenannt") return saveAs();
     return coreSave(false);
@@ -764,7 +764,7 @@ bool RegattaFileGroup::save() {
 
 bool RegattaFileGroup::saveAs() {
     if (!open_) return false;
-    if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
+    if (links_.undoGroupAssignment) links_.undoGroupAssignment();
     closeMustStop_ = false;
     auto chosen =
         platform_.files.saveFile(dialog("Datei-Gruppe Speichern unter...", untitled_ ? "" : mainName_));
@@ -859,12 +859,12 @@ bool RegattaFileGroup::saveRenamed() {
 }
 
 bool RegattaFileGroup::coreSave(bool rename) {
-    if (hooks_.rememberEntryWindow) hooks_.rememberEntryWindow();
+    if (links_.rememberEntryWindow) links_.rememberEntryWindow();
     SuspendedViews suspended(
         {&dm_.view(ViewId::Klassen), &dm_.view(ViewId::Segler), &dm_.view(ViewId::SegZE)});
     if (!postAll()) return false;
     if (!(rename ? saveRenamed() : saveOpenTables())) return false;
-    if (hooks_.restoreEntryWindow) hooks_.restoreEntryWindow();
+    if (links_.restoreEntryWindow) links_.restoreEntryWindow();
     title_ = mainName_;
     changed_ = false;
     notify();
@@ -899,7 +899,7 @@ bool RegattaFileGroup::settleChangesBeforeClose(bool& thrownAway) {
 }
 
 bool RegattaFileGroup::closeRegatta() {
-    if (hooks_.undoGroupAssignment) hooks_.undoGroupAssignment();
+    if (links_.undoGroupAssignment) links_.undoGroupAssignment();
     closeMustStop_ = false;
     if (!open_) {
         resetState();

@@ -11,16 +11,16 @@
 // open (LeftWork), never dropped silently. A save keeps the working tables open; a save as closes
 // them and opens the new working tables. Messages go through platform.messages; what
 // belongs to other parts of the program (settings defaults, entry window, class parameters rebuild,
-// main-window commands) is asked for through hooks().
+// main-window commands) is asked for through links().
 //
 //   RegattaFileGroup files(dm, params, platform, errors, copier);
-//   files.hooks().stateChanged = [&] { mainWindow.updateCommands(files.isOpen(), files.isChanged()); };
+//   files.links().stateChanged = [&] { mainWindow.updateCommands(files.isOpen(), files.isChanged()); };
 //   files.openRegatta();                 // dialog, copies, opens, messages
 //   files.markChanged();                 // from the record rules
 //   if (!files.closeRegatta()) ...       // the operator cancelled: stay open (and do not exit)
 
 #include "store/FileCopier.h"
-#include "store/FileGroupHooks.h"
+#include "store/FileGroupLinks.h"
 #include "store/GroupLock.h"
 #include "store/LeftWorkDialogue.h"
 #include "store/TableLayouts.h"
@@ -49,7 +49,7 @@ public:
     RegattaFileGroup(DataModule& dm, ClassParams& params, platform::Platform& platform,
                      util::ErrorContext& errors, FileCopier& files);
 
-    FileGroupHooks& hooks() { return hooks_; }
+    FileGroupLinks& links() { return links_; }
     // Tests tell a running program from one that died through their own process table.
     void setProcesses(const platform::Processes& processes) { lock_.setProcesses(processes); }
 
@@ -129,7 +129,7 @@ public:
     const std::string& droppedOperation() const { return leftWork_.droppedOperation(); }
     // The message that refuses a group another running program has open.
     static std::string lockedText(const std::string& mainFile, const LockInfo& lock);
-    // The warning before a lock of another computer is taken over (FileGroupHooks::takeOverLock).
+    // The warning before a lock of another computer is taken over (FileGroupLinks::takeOverLock).
     static std::string takeOverText(const std::string& mainFile, const LockInfo& lock);
 
 private:
@@ -188,7 +188,7 @@ private:
     platform::Platform& platform_;
     util::ErrorContext& errors_;
     FileCopier& files_;
-    FileGroupHooks hooks_;
+    FileGroupLinks links_;
     GroupLock lock_;
     LeftWorkDialogue leftWork_;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/DataModule.h"
-#include "store/EntryWindowHooks.h"
+#include "store/EntryWindowLinks.h"
 #include "store/RegattaLinks.h"
 #include "store/RememberedValues.h"
 #include "store/RuleState.h"
@@ -18,13 +18,13 @@ namespace kw::store {
 class ClassParams;
 
 // What every table's record rules share: the data module, the class parameters, the message box,
-// the error number, the pages' hooks, the switches, the remembered values and the regatta links.
+// the error number, the pages' links, the switches, the remembered values and the regatta links.
 struct RuleContext {
     DataModule& dm;
     ClassParams& params;
     platform::MessageBox& messages;
     util::ErrorContext& errors;
-    EntryWindowHooks* hooks;
+    EntryWindowLinks* pageLinks;
     RuleState state;
     RememberedValues memory;
     RegattaLinks links;
@@ -34,7 +34,7 @@ struct RuleContext {
     void markChanged() const {
         if (links.markChanged) links.markChanged();
     }
-    EntryWindowHooks& pages() const { return *hooks; }
+    EntryWindowLinks& pages() const { return *pageLinks; }
 };
 
 } // namespace kw::store

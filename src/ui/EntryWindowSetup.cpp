@@ -50,7 +50,7 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
       pages_(program.data(), program.classParams(), program.platform().messages, links_, master_.lookups),
       results_(program.data(), program.classParams(), program.platform().messages, program.rules().state(),
                program.errors()),
-      wertung_(program.data(), program.classParams(), program.engine(), program.groupFinalHooks(),
+      wertung_(program.data(), program.classParams(), program.engine(), program.groupFinalLinks(),
                program.platform().messages),
       drucken_(program.data(), program.classParams(), program.engine(), program.platform().messages,
                program.errors()),
@@ -59,7 +59,7 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     pages_.ergebnisse = &results_;
     pages_.wertung = &wertung_;
     pages_.window.addPage(results_);
-    program.rules().setPageHooks(pages_);
+    program.rules().setPageLinks(pages_);
     links_.onMarkChanged = [this] { program_.files().markChanged(); };
     wertung_.OnRegattaChanged = [this] { program_.files().markChanged(); };
     pages_.window.addPage(wertung_);
@@ -113,8 +113,8 @@ EntryWindowSetup::~EntryWindowSetup() {
     live_.reset();
     classChoice_.reset();
     masterDialogs_.reset();
-    program_.rules().setPageHooks(program_.noPages());
-    program_.files().hooks().takePendingEdits = nullptr;
+    program_.rules().setPageLinks(program_.noPages());
+    program_.files().links().takePendingEdits = nullptr;
     shell::OptionLinks& options = program_.options().links();
     options.refreshEntryWindow = nullptr;
     options.showJuryField = nullptr;
@@ -123,24 +123,24 @@ EntryWindowSetup::~EntryWindowSetup() {
 }
 
 void EntryWindowSetup::connectFileGroup() {
-    store::FileGroupHooks& hooks = program_.files().hooks();
-    hooks.prepareEntryWindow = [this] {
+    store::FileGroupLinks& links = program_.files().links();
+    links.prepareEntryWindow = [this] {
         pages_.forgetLastClass();
         pages_.window.regattaOpened();
     };
-    hooks.rememberEntryWindow = [this] { pages_.rememberShown(); };
-    hooks.takePendingEdits = [this] { pages_.window.takePendingEdits(); };
-    hooks.restoreEntryWindow = [this] { pages_.restoreShown(); };
-    hooks.takeOverLock = [](const std::string&, const std::string& warning) {
+    links.rememberEntryWindow = [this] { pages_.rememberShown(); };
+    links.takePendingEdits = [this] { pages_.window.takePendingEdits(); };
+    links.restoreEntryWindow = [this] { pages_.restoreShown(); };
+    links.takeOverLock = [](const std::string&, const std::string& warning) {
         return QtMessageBox::warnBeforeStep(warning, "Trotzdem öffnen");
     };
-    const auto closed = hooks.regattaClosed;
-    hooks.regattaClosed = [this, closed] {
+    const auto closed = links.regattaClosed;
+    links.regattaClosed = [this, closed] {
         if (closed) closed();
         pages_.window.regattaClosed();
     };
-    const auto changed = hooks.stateChanged;
-    hooks.stateChanged = [this, changed] {
+    const auto changed = links.stateChanged;
+    links.stateChanged = [this, changed] {
         if (changed) changed();
         pages_.window.setCaption(program_.files().title());
     };
@@ -255,7 +255,7 @@ void EntryWindowSetup::connectMasterData(MainWindow& mainWindow) {
     };
     shell::connectMasterCommands(master_, mainForm_);
     shell::connectMasterSettings(master_, settings_);
-    master_.connect(program_.files().hooks());
+    master_.connect(program_.files().links());
     // The master files are kept from one event to the next: their pages work with or without a regatta.
     const auto enableMasterPages = [this] {
         for (page::Control* page :
@@ -263,8 +263,8 @@ void EntryWindowSetup::connectMasterData(MainWindow& mainWindow) {
             page->setEnabled(true);
     };
     enableMasterPages();
-    const auto closed = program_.files().hooks().regattaClosed;
-    program_.files().hooks().regattaClosed = [closed, enableMasterPages] {
+    const auto closed = program_.files().links().regattaClosed;
+    program_.files().links().regattaClosed = [closed, enableMasterPages] {
         if (closed) closed();
         enableMasterPages();
     };
@@ -281,7 +281,7 @@ void EntryWindowSetup::connectGroupsAndFinals() {
     groups::GroupsAndFinals& state = program_.groupsAndFinals();
     results_.OnEarlierAssignment = [&state](int race) { state.switchToAssignmentOf(race); };
     results_.OnRescoreOtherAssignment = [this](int race) {
-        program_.groupFinalHooks().rescoreEarlierAssignment(program_.engine(), race);
+        program_.groupFinalLinks().rescoreEarlierAssignment(program_.engine(), race);
     };
     results_.OnGroupFormationReset = [&state] { state.resetAfterResultsDeleted(); };
     state.links().finalRaceScored = [this] {

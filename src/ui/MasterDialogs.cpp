@@ -184,7 +184,7 @@ QDialog* MasterDialogs::dialog(page::Page& model, const char* windowName,
     dialogs_.emplace_back(d);
     binders_.push_back(std::make_unique<PageBinder>(d, model));
     showModal = [d] { d->exec(); };
-    hooks_.push_back(&showModal);
+    links_.push_back(&showModal);
     return d;
 }
 
@@ -200,8 +200,8 @@ void MasterDialogs::storePositions(std::map<std::string, std::string>& positions
 }
 
 MasterDialogs::~MasterDialogs() {
-    for (std::function<void()>* hook : hooks_)
-        *hook = nullptr;
+    for (std::function<void()>* link : links_)
+        *link = nullptr;
     binders_.clear();
 }
 

@@ -45,7 +45,7 @@ private:
     QWidget* parent_;
     std::vector<std::unique_ptr<QDialog>> dialogs_;
     std::vector<std::unique_ptr<PageBinder>> binders_;
-    std::vector<std::function<void()>*> hooks_;
+    std::vector<std::function<void()>*> links_;
     std::map<std::string, std::string> stored_;
     std::vector<std::pair<std::string, QDialog*>> named_;
 };

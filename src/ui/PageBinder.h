@@ -47,7 +47,7 @@ namespace kw::ui {
 // A control without a widget of that name, or with a widget that does not fit, is a programming
 // error: the constructor throws std::logic_error naming it, so a widget test finds it at once.
 //
-// The binder must not outlive the page model; it unhooks itself from the model when destroyed.
+// The binder must not outlive the page model; it unlinks itself from the model when destroyed.
 // Widgets may go first: the binder then leaves them alone.
 class PageBinder {
 public:

@@ -6,7 +6,7 @@
 #include "cli/CliSession.h"
 #include "lists/ListKinds.h"
 #include "lists/TSheetDrucken.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 #include "scoring/ScoringEngine.h"
 #include "shell/ProgramSettings.h"
 #include "util/IniFile.h"
@@ -408,8 +408,8 @@ struct PageReadBack {
     ~PageReadBack() { session.discardRegatta(); }
     std::ostringstream err;
     cli::CliSession session{err};
-    scoring::GroupFinalHooks hooks;
-    scoring::ScoringEngine engine{session.dm, session.params, session.platform, session.errors, hooks};
+    scoring::GroupFinalLinks links;
+    scoring::ScoringEngine engine{session.dm, session.params, session.platform, session.errors, links};
     lists::TSheetDrucken page{session.dm, session.params, engine, session.messages, session.errors};
 };
 

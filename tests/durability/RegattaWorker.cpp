@@ -34,7 +34,7 @@ using namespace kw;
 
 namespace {
 
-struct Hooks : store::EntryWindowHooks {
+struct Links : store::EntryWindowLinks {
     entry::TSheetErgebnisse* page = nullptr;
     bool runPendingResultFieldChecks(store::View&) override { return page->runPendingResultFieldChecks(); }
 };
@@ -99,10 +99,10 @@ int create(cli::CliSession& s, const std::string& group, int boats) {
 int record(cli::CliSession& s, const std::string& group, int count) {
     s.dialogs.preset(group);
     if (!s.files.openRegatta()) return 1;
-    Hooks hooks;
+    Links links;
     entry::TSheetErgebnisse page(s.dm, s.params, s.messages, s.rules.state(), s.errors);
-    hooks.page = &page;
-    s.rules.setPageHooks(hooks);
+    links.page = &page;
+    s.rules.setPageLinks(links);
     page.regattaOpened();
     type(page.EdErgKlNr, "1");
     type(page.EdErgWfNr, "1");

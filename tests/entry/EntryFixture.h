@@ -19,7 +19,7 @@ using platform::MsgKind;
 using store::ViewId;
 
 // An open regatta: the six regatta tables created empty in a temporary folder with one Regatta
-// record, the record rules installed with the entry window's pages as their hooks, and the window
+// record, the record rules installed with the entry window's pages as their links, and the window
 // prepared as after "new". Every message must be expected.
 class EntryFixture : public ::testing::Test {
 protected:
@@ -42,7 +42,7 @@ protected:
               ViewId::SegZE, ViewId::SegDr, ViewId::SeGr, ViewId::SeMei, ViewId::SeSta, ViewId::Ergeb,
               ViewId::ErgDr, ViewId::Wf, ViewId::WfDr, ViewId::Crew})
             dm.view(id).open();
-        rules.setPageHooks(pages);
+        rules.setPageLinks(pages);
         links.onMarkChanged = [this] { ++changedMarks; };
         rules.links().markChanged = [this] { ++changedMarks; };
         rules.install();

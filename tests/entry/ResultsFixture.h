@@ -22,7 +22,7 @@ using platform::MsgKind;
 using store::ViewId;
 
 // The record rules ask the results page for its pending field checks before an entry is stored.
-struct ResultPageHooks : store::EntryWindowHooks {
+struct ResultPageLinks : store::EntryWindowLinks {
     TSheetErgebnisse* page = nullptr;
     bool runPendingResultFieldChecks(store::View&) override { return page->runPendingResultFieldChecks(); }
 };
@@ -38,7 +38,7 @@ protected:
     kw::test::ScriptedMessageBox messages;
     util::ErrorContext errors;
     store::RecordRules rules{dm, params, messages, errors};
-    ResultPageHooks hooks;
+    ResultPageLinks links;
     TSheetErgebnisse page{dm, params, messages, rules.state(), errors};
     std::string focused;
     int beeps = 0;
@@ -50,8 +50,8 @@ protected:
             auto id = static_cast<ViewId>(v);
             if (store::DataModule::tableOf(id) <= store::TableId::Crew) dm.view(id).open();
         }
-        hooks.page = &page;
-        rules.setPageHooks(hooks);
+        links.page = &page;
+        rules.setPageLinks(links);
         rules.install();
         store::View& r = dm.view(ViewId::Regatta);
         r.insert();

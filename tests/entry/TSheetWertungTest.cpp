@@ -3,7 +3,7 @@
 
 #include "entry/TSheetWertung.h"
 #include "platform/Platform.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 #include "scoring/RegattaFixture.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
@@ -18,7 +18,7 @@ using platform::MsgKind;
 using Row = std::vector<std::string>;
 
 // Final and group settings a test can set for the page to read.
-struct FinalSettings : scoring::GroupFinalHooks {
+struct FinalSettings : scoring::GroupFinalLinks {
     scoring::GroupFinalSettings settings;
     scoring::GroupFinalSettings settingsFor(int) override { return settings; }
 };

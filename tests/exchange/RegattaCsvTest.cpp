@@ -55,7 +55,7 @@ protected:
         files.setRegattaFolder(dir.path());
         ASSERT_TRUE(files.newRegatta());
         files.markUnchanged();
-        files.hooks().undoGroupAssignment = [this] { ++groupAssignmentsUndone; };
+        files.links().undoGroupAssignment = [this] { ++groupAssignmentsUndone; };
     }
 
     void addClass(int number, const std::string& name) {

@@ -80,8 +80,8 @@ struct GroupFixture : scoring::test::RegattaFixture {
     }
 
     GroupsAndFinals state{tables.dm, params};
-    GroupFinalScoring hooks{state, platform.messages};
-    scoring::ScoringEngine groupEngine{tables.dm, params, platform.platform, errors, hooks};
+    GroupFinalScoring links{state, platform.messages};
+    scoring::ScoringEngine groupEngine{tables.dm, params, platform.platform, errors, links};
 };
 
 } // namespace kw::groups::test

@@ -463,7 +463,7 @@ TEST(GroupScoring, RescoringAnEarlierAssignmentRestoresThePresentGroups) {
         MsgKind::Information,
         "Die Wettfahrt  1  wurde in der ursprünglichen Gruppeneinteilung erneut gewertet!\r"
         "Danach wurde die aktuelle Gruppeneinteilung wieder hergestellt!");
-    f.hooks.rescoreEarlierAssignment(f.groupEngine, 1);
+    f.links.rescoreEarlierAssignment(f.groupEngine, 1);
     EXPECT_EQ(f.pkl(1), "1");
     EXPECT_EQ(f.entry(f.keys[0], "SavePKl"), "");
     // Boats 1, 2 and 3 sailed race 1 in class 2: boat 1 first.

@@ -19,7 +19,7 @@ namespace {
 // races 1 and 2; race 1 is fixed in class 1.
 struct GroupPage : groups::test::GroupFixture {
     std::vector<std::string> keys;
-    entry::TSheetWertung page{tables.dm, params, groupEngine, hooks, platform.messages};
+    entry::TSheetWertung page{tables.dm, params, groupEngine, links, platform.messages};
 
     GroupPage() {
         addMarkedClass(1, "P", true, false);

@@ -42,7 +42,7 @@ protected:
               ViewId::SegZE, ViewId::SegDr, ViewId::SeGr, ViewId::SeMei, ViewId::SeSta, ViewId::Ergeb,
               ViewId::ErgDr, ViewId::Wf, ViewId::WfDr, ViewId::Crew})
             dm.view(id).open();
-        rules.setPageHooks(pages);
+        rules.setPageLinks(pages);
         rules.install();
         master.attachEntryPage(page, links);
         View& r = dm.view(ViewId::Regatta);

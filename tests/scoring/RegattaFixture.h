@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 #include "scoring/ScoringEngine.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
@@ -123,7 +123,7 @@ struct RegattaFixture {
     store::ClassParams params;
     kw::test::ScriptedPlatform platform;
     util::ErrorContext errors;
-    GroupFinalHooks noGroupsOrFinals;
+    GroupFinalLinks noGroupsOrFinals;
     ScoringEngine engine{tables.dm, params, platform.platform, errors, noGroupsOrFinals};
 };
 

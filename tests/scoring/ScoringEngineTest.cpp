@@ -1,6 +1,6 @@
 #include "RegattaFixture.h"
 #include "platform/Platform.h"
-#include "scoring/GroupFinalHooks.h"
+#include "scoring/GroupFinalLinks.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
 #include "store/TableChangeWatch.h"
@@ -384,7 +384,7 @@ TEST(ScoringEngine, RescoreKeepsStoredMarksAndDiscards) {
 }
 
 // A fleet-final class whose final race was not sailed.
-struct FleetNotSailed : GroupFinalHooks {
+struct FleetNotSailed : GroupFinalLinks {
     GroupFinalSettings settingsFor(int) override {
         GroupFinalSettings s;
         s.FleetFinalNotSailed = true;
@@ -394,8 +394,8 @@ struct FleetNotSailed : GroupFinalHooks {
 
 TEST(ScoringEngine, FleetFinalNotSailedCreatesMissingResults) {
     RegattaFixture r;
-    FleetNotSailed hooks;
-    ScoringEngine engine(r.tables.dm, r.params, r.platform.platform, r.errors, hooks);
+    FleetNotSailed links;
+    ScoringEngine engine(r.tables.dm, r.params, r.platform.platform, r.errors, links);
     r.addClass(11);
     r.params.at(11).Final = true;
     std::string a = r.addEntry("1", 11);

@@ -74,7 +74,7 @@ TEST_F(ClassParamsRebuildTest, FinalRolesFromTheFinalParameters) {
     EXPECT_EQ(int(params.at(7).FinalRole), 5);
     EXPECT_EQ(int(params.at(8).FinalRole), 0);
     EXPECT_EQ(int(params.at(9).FinalRole), 0) << "roles only for classes of the final";
-    EXPECT_TRUE(hooks.finalPage);
+    EXPECT_TRUE(links.finalPage);
 
     ASSERT_TRUE(view(ViewId::Klass).locate("KlNr", {3}));
     {
@@ -154,14 +154,14 @@ TEST_F(ClassParamsRebuildTest, ACrewOfFourOrMoreCreatesTheCrewTableWithARecordPe
 TEST_F(ClassParamsRebuildTest, GroupPageUntilTheFinalRaceIsScored) {
     putClass(1, {{"GR_Wert", true}});
     rebuild();
-    EXPECT_TRUE(hooks.groupPage);
-    EXPECT_FALSE(hooks.finalPage);
+    EXPECT_TRUE(links.groupPage);
+    EXPECT_FALSE(links.finalPage);
     View& r = view(ViewId::Regatta);
     ASSERT_TRUE(r.insert());
     r.setBool("MOF_FinWf", true);
     ASSERT_TRUE(r.post());
     rebuild();
-    EXPECT_FALSE(hooks.groupPage);
+    EXPECT_FALSE(links.groupPage);
 }
 
 } // namespace

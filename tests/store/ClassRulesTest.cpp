@@ -34,15 +34,15 @@ TEST_F(ClassRulesTest, InvalidNumbersAreRefusedAndTheNewRecordIsDropped) {
         k.setText("KlNr", text == std::string("01") ? "1" : text); // the field holds what the page wrote
         messages.expect(MsgKind::Error, ClassNumberCheck::invalidNumberMessage());
         // The typed text decides, not the number the field converted it to.
-        struct Typed : TestPageHooks {
+        struct Typed : TestPageLinks {
             std::string text;
             std::optional<std::string> classNumberFieldText() override { return text; }
             bool classNumberFieldModified() override { return true; }
         } typed;
         typed.text = text;
-        rules.setPageHooks(typed);
+        rules.setPageLinks(typed);
         EXPECT_FALSE(k.post()) << text;
-        rules.setPageHooks(hooks);
+        rules.setPageLinks(links);
         EXPECT_EQ(k.state(), ViewState::Browse) << "the refused record's changes are cancelled";
     }
     EXPECT_EQ(rowCount(TableId::Klassen), 0);

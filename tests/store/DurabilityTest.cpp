@@ -66,7 +66,7 @@ protected:
         group.setRegattaFolder(dir.path());
         group.setProcesses(processes);
         // As the program fills a new regatta; an open then changes nothing by itself.
-        group.hooks().fillNewRegatta = [](View& r) { r.setText("Sprache", "Deutsch"); };
+        group.links().fillNewRegatta = [](View& r) { r.setText("Sprache", "Deutsch"); };
         ASSERT_TRUE(group.newRegatta());
         View& k = dm.view(ViewId::Klassen);
         ASSERT_TRUE(k.insert());
@@ -547,7 +547,7 @@ TEST_F(DurabilityTest, ALockOfAnotherComputerIsTakenOverOnlyWhenTheOperatorSaysS
         SCOPED_TRACE(c.what);
         writeFile(file("Kiel.lock"), lockText(c.pid, c.machine));
         std::vector<std::string> warnings;
-        group.hooks().takeOverLock = [&](const std::string& mainFile, const std::string& warning) {
+        group.links().takeOverLock = [&](const std::string& mainFile, const std::string& warning) {
             EXPECT_EQ(file("Kiel.r47"), mainFile);
             warnings.push_back(warning);
             return c.answer;

@@ -61,7 +61,7 @@ TEST_F(EntryRulesTest, EntriesWithoutClassCountTheSequenceUp) {
 }
 
 TEST_F(EntryRulesTest, TheChosenClassFillsAnEmptyPrimaryClass) {
-    hooks.entryClass = 5;
+    links.entryClass = 5;
     EXPECT_EQ(addEntry("7", "", ""), "00         7###&&&0500");
     EXPECT_EQ(segler().asText("PKl"), "5");
 }
@@ -135,12 +135,12 @@ TEST_F(EntryRulesTest, SailNumberChangeAnsweredNoLeavesEverythingAsItWas) {
 }
 
 TEST_F(EntryRulesTest, NothingMovesWhenTheChangedEntryIsNotStoredInTheEnd) {
-    struct RefusingLookups : TestPageHooks {
+    struct RefusingLookups : TestPageLinks {
         bool runEntryLookupChecks(View&) override { return false; }
     } refusing;
     const std::string key = addEntry("123", "GER", "3");
     addResultRow(key, 1, "4");
-    rules.setPageHooks(refusing);
+    rules.setPageLinks(refusing);
     messages.expect(MsgKind::Confirmation, EntryKeyCheck::keyChangeQuestion(), Answer::Yes);
     EXPECT_FALSE(change(key, "SNr", "124"));
     segler().cancel();

@@ -156,9 +156,9 @@ protected:
 
 TEST_F(FileGroupTest, NewRegattaIsUntitledAndItsWorkingTablesAreOpen) {
     int stateChanges = 0;
-    group.hooks().stateChanged = [&] { ++stateChanges; };
+    group.links().stateChanged = [&] { ++stateChanges; };
     bool filled = false;
-    group.hooks().fillNewRegatta = [&](View& r) {
+    group.links().fillNewRegatta = [&](View& r) {
         filled = r.isEditing();
         r.setText("Sprache", "Deutsch");
     };
@@ -327,7 +327,7 @@ TEST_F(FileGroupTest, AGroupInAWriteProtectedFolderIsOpenedFromACopy) {
     makeGroup("Kiel", {"GER 1"});
     kw::test::TempDir own;
     const std::string copies = own.path() + "/Kopien/";
-    group.hooks().writeProtectedCopyFolder = [&] { return copies; };
+    group.links().writeProtectedCopyFolder = [&] { return copies; };
     copier.writeProtected = dir.path() + "/";
     const std::string storedS = readFile(file("Kiel.S47"));
     const auto copyMessage = [&](const std::string& copy) {
@@ -457,7 +457,7 @@ TEST_F(FileGroupTest, PendingEditsAreTakenBeforeTheCloseDecidesOnItsQuestion) {
     makeGroup("Kiel", {"GER 1"});
     ASSERT_TRUE(openGroup("Kiel"));
     int taken = 0;
-    group.hooks().takePendingEdits = [&] {
+    group.links().takePendingEdits = [&] {
         ++taken;
         View& r = dm.view(ViewId::Regatta);
         if (r.asText("RegDatum") == "14.06.26") return;
@@ -468,7 +468,7 @@ TEST_F(FileGroupTest, PendingEditsAreTakenBeforeTheCloseDecidesOnItsQuestion) {
     ui.messages.expect(MsgKind::Confirmation, "Daten in  'Kiel.r47'*", Answer::Yes);
     ASSERT_TRUE(group.closeRegatta());
     EXPECT_GT(taken, 0);
-    group.hooks().takePendingEdits = nullptr;
+    group.links().takePendingEdits = nullptr;
     ASSERT_TRUE(openGroup("Kiel"));
     EXPECT_EQ(dm.view(ViewId::Regatta).asText("RegDatum"), "14.06.26");
     ASSERT_TRUE(group.closeRegatta());
@@ -918,12 +918,12 @@ TEST_F(FileGroupTest, NewAndOpenStartEveryClassNotScored) {
         return count;
     };
     std::vector<int> scoredWhenPrepared;
-    group.hooks().prepareEntryWindow = [&] { scoredWhenPrepared.push_back(scoredCount()); };
+    group.links().prepareEntryWindow = [&] { scoredWhenPrepared.push_back(scoredCount()); };
     ASSERT_TRUE(openGroup("S"));
     scoreAll(); // a scoring run wrote every class back
     ASSERT_TRUE(openGroup("S"));
     EXPECT_EQ(scoredCount(), 0);
-    group.hooks().reopenMasterFiles = scoreAll; // runs after the tables are open, before the entry window
+    group.links().reopenMasterFiles = scoreAll; // runs after the tables are open, before the entry window
     ASSERT_TRUE(openGroup("S"));
     EXPECT_EQ(scoredCount(), 0);
     ASSERT_TRUE(group.newRegatta());
@@ -931,9 +931,9 @@ TEST_F(FileGroupTest, NewAndOpenStartEveryClassNotScored) {
     EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), scoredWhenPrepared);
 }
 
-TEST_F(FileGroupTest, HooksRunWithTheCommands) {
+TEST_F(FileGroupTest, LinksRunWithTheCommands) {
     std::vector<std::string> log;
-    auto& h = group.hooks();
+    auto& h = group.links();
     h.undoGroupAssignment = [&] { log.push_back("undo"); };
     h.reopenMasterFiles = [&] { log.push_back("master"); };
     h.prepareEntryWindow = [&] { log.push_back("prepare"); };

@@ -13,7 +13,7 @@ protected:
     // A protocol of the class chosen on the protocol page; returns whether it was stored.
     bool addProtocol(int classNumber, const std::string& race, const std::string& status,
                      std::initializer_list<std::pair<const char*, const char*>> fields = {}) {
-        hooks.protocolClass = classNumber;
+        links.protocolClass = classNumber;
         EXPECT_TRUE(wf().insert());
         wf().setText("WfNr", race);
         wf().setText("WfArt", status);

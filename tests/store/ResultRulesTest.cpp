@@ -71,10 +71,10 @@ TEST_F(ResultRulesTest, NothingIsMirroredOutsideResultEntryOrWithoutAResultChang
 
 TEST_F(ResultRulesTest, SegTakesNoNewRecordsAndRunsThePagesResultChecks) {
     EXPECT_FALSE(view(ViewId::Seg).insert());
-    struct RefusingResults : TestPageHooks {
+    struct RefusingResults : TestPageLinks {
         bool runPendingResultFieldChecks(View&) override { return false; }
     } refusing;
-    rules.setPageHooks(refusing);
+    rules.setPageLinks(refusing);
     EXPECT_FALSE(store(ViewId::Seg, {{"GesegRg", "1"}}));
     view(ViewId::Seg).cancel();
     EXPECT_EQ(rowCount(TableId::Ergeb), 0);

@@ -15,9 +15,9 @@ namespace kw::store::test {
 using platform::Answer;
 using platform::MsgKind;
 
-// Hooks of an entry window for tests: the class chosen on the entry and protocol pages, and a count
+// Links of an entry window for tests: the class chosen on the entry and protocol pages, and a count
 // of the crew-link pauses.
-struct TestPageHooks : EntryWindowHooks {
+struct TestPageLinks : EntryWindowLinks {
     int entryClass = 0;
     int protocolClass = 0;
     int crewLinkPauses = 0;
@@ -39,7 +39,7 @@ protected:
     kw::test::ScriptedMessageBox messages;
     util::ErrorContext errors;
     RecordRules rules{dm, params, messages, errors};
-    TestPageHooks hooks;
+    TestPageLinks links;
     int changedMarks = 0;
 
     RulesFixture() {
@@ -48,7 +48,7 @@ protected:
             dm.table(id).create(dir.file(std::string("T") + layoutOf(id).name() + ".db"));
         for (int v = 0; v < kViewCount; ++v)
             dm.view(static_cast<ViewId>(v)).open();
-        rules.setPageHooks(hooks);
+        rules.setPageLinks(links);
         rules.links().markChanged = [this] { ++changedMarks; };
         rules.install();
     }

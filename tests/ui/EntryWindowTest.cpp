@@ -51,7 +51,7 @@ struct Program {
             dm.table(id).create(dir.file(std::string("T") + store::layoutOf(id).name() + ".db"));
         for (int v = 0; v < store::kViewCount; ++v)
             if (dm.table(store::DataModule::tableOf(ViewId(v))).isOpen()) dm.view(ViewId(v)).open();
-        rules.setPageHooks(pages);
+        rules.setPageLinks(pages);
         rules.install();
         store::View& r = dm.view(ViewId::Regatta);
         r.insert();

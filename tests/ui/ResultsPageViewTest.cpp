@@ -22,7 +22,7 @@ using namespace kw;
 
 namespace {
 
-struct Hooks : store::EntryWindowHooks {
+struct Links : store::EntryWindowLinks {
     entry::TSheetErgebnisse* page = nullptr;
     bool runPendingResultFieldChecks(store::View&) override { return page->runPendingResultFieldChecks(); }
 };
@@ -35,7 +35,7 @@ struct Regatta {
     kw::test::ScriptedMessageBox messages;
     util::ErrorContext errors;
     store::RecordRules rules{dm, params, messages, errors};
-    Hooks hooks;
+    Links links;
     entry::TSheetErgebnisse page{dm, params, messages, rules.state(), errors};
 
     Regatta() {
@@ -45,8 +45,8 @@ struct Regatta {
             const auto id = static_cast<store::ViewId>(v);
             if (store::DataModule::tableOf(id) <= store::TableId::Crew) dm.view(id).open();
         }
-        hooks.page = &page;
-        rules.setPageHooks(hooks);
+        links.page = &page;
+        rules.setPageLinks(links);
         rules.install();
         addClass(1, "R");
         addClass(2, "Z");

@@ -12,9 +12,9 @@ class View;
 // display refreshes. The pages override what they own; the defaults describe a program without that
 // page: fields are read from the record itself, pending field checks have nothing to check, and
 // focus and display requests go nowhere. The rules keep their order and their refusals either way.
-class EntryWindowHooks {
+class EntryWindowLinks {
 public:
-    virtual ~EntryWindowHooks() = default;
+    virtual ~EntryWindowLinks() = default;
 
     // --- class page
     // The text of the class-number field and whether the operator changed it since editing began;

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the regatta file group asks of the rest of the program. Every hook is optional; the shell
+// What the regatta file group asks of the rest of the program. Every link is optional; the shell
 // fills them when it wires the main window, the entry window and the settings.
 
 #include "platform/MessageBox.h"
@@ -12,7 +12,7 @@ namespace kw::store {
 
 class View;
 
-struct FileGroupHooks {
+struct FileGroupLinks {
     // Before new, open, close, save and save as: undo a temporary group assignment still in force.
     std::function<void()> undoGroupAssignment;
     // Before every view is posted (save, close, exit, open, new, print, exports): the entry window

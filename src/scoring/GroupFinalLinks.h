@@ -10,9 +10,9 @@ class ScoringEngine;
 // Where group scoring and the championship final take part in a scoring run. The engine asks at
 // these points; this base answers for a regatta that has neither, and the group and final scoring
 // overrides it.
-class GroupFinalHooks {
+class GroupFinalLinks {
 public:
-    virtual ~GroupFinalHooks() = default;
+    virtual ~GroupFinalLinks() = default;
 
     // The marks of a run started for this class, after the page built them: the final race of a
     // final class becomes "3", "4" or "5".
