@@ -118,7 +118,7 @@ void OperationMark::begin() {
         fs::rename(util::pathOf(temporary), util::pathOf(mark), ec);
         ok = !ec;
         // Once renamed the mark stands, whatever the sync of its name reports.
-        if (ok && synced) platform::syncFolder(folderOf(mark));
+        if (ok && synced) platform::syncFolder(util::folderOrCurrentOf(mark));
     }
     if (!ok) {
         fs::remove(util::pathOf(temporary), ec);
@@ -137,7 +137,8 @@ void OperationMark::end() {
     // The mark goes first: from then on the operation counts as done. Its removal is on the disk
     // before the copies go, so that a mark never outlives the copies it names.
     fs::remove(util::pathOf(mark_), ec);
-    if (dm_.table(TableId::Regatta).safety() == WriteSafety::Durable) platform::syncFolder(folderOf(mark_));
+    if (dm_.table(TableId::Regatta).safety() == WriteSafety::Durable)
+        platform::syncFolder(util::folderOrCurrentOf(mark_));
     removeCopies(mark_.substr(0, mark_.size() - std::string(".kwschritt").size()));
     mark_.clear();
     std::lock_guard<std::mutex> guard(activeMutex());
