@@ -162,7 +162,7 @@ public:
 
         lists::TSheetDrucken& print = entry.printPage();
         show(print);
-        print.chooseKind(245);
+        print.chooseKind(lists::ListKind::SixRaces);
         type(print.EdDrKlNr, "1");
         settle();
         save(tab(window), "drucken");
@@ -191,7 +191,7 @@ public:
         teamsAndKangaroo(program, print, form, window);
 
         show(print);
-        print.chooseKind(245);
+        print.chooseKind(lists::ListKind::SixRaces);
         type(print.EdDrKlNr, "1");
         whileModal([this] { save(QApplication::activeModalWidget()->grab(), "vorschau"); });
         print.BtnDrVorschau.click();
@@ -216,19 +216,20 @@ private:
                               {245, "1", ""}, {246, "2", ""},  {249, "1", ""}, {250, "1", ""}};
         form.showPage(print);
         for (const Kind& k : kinds) {
-            const QPixmap picture = listPicture(print, k.kind, k.classes, k.race);
+            const auto kind = lists::listKindOf(k.kind);
+            const QPixmap picture = kind ? listPicture(print, *kind, k.classes, k.race) : QPixmap();
             if (!picture.isNull()) save(picture, "liste-" + std::to_string(k.kind));
         }
     }
 
     // The first page of a list, 4 pixels a millimetre; empty when the page refused the list.
-    QPixmap listPicture(lists::TSheetDrucken& print, int kind, const char* classes, const char* race) {
+    QPixmap listPicture(lists::TSheetDrucken& print, lists::ListKind kind, const char* classes, const char* race) {
         if (!print.chooseKind(kind)) return {};
         type(print.EdDrKlNr, classes);
         if (*race) type(print.EdDrWfNr, race);
         const lists::Document document = print.produceList();
         if (document.pages.empty()) {
-            std::cerr << "List " << kind << ": nothing to show for class " << classes << "\n";
+            std::cerr << "List " << lists::kindNumber(kind) << ": nothing to show for class " << classes << "\n";
             return {};
         }
         const lists::Page& page = document.pages.front();

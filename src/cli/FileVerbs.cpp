@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 
 namespace kw::cli {
 
@@ -46,7 +47,7 @@ struct FileRequest {
 };
 
 std::optional<FileRequest> parseRequest(std::string_view verb, const VerbArguments& parsed, FileFormat format,
-                                        std::optional<int> fixedKind, std::string& error) {
+                                        std::optional<lists::ListKind> fixedKind, std::string& error) {
     if (!parsed.unknownOption.empty())
         error = "unknown option " + parsed.unknownOption;
     else if (!parsed.missingValue.empty())
@@ -57,20 +58,20 @@ std::optional<FileRequest> parseRequest(std::string_view verb, const VerbArgumen
         error = "takes no --list";
     if (!error.empty()) return std::nullopt;
     FileRequest r;
-    const std::optional<ListArguments> list = ListArguments::read(parsed, error, fixedKind ? fixedKind : 235);
+    const std::optional<ListArguments> list = ListArguments::read(parsed, verb, error, fixedKind ? fixedKind : lists::ListKind::FourRaces);
     if (!list) return std::nullopt;
     r.list = *list;
     r.group = fs::absolute(parsed.positional[0]).string();
     r.target = fs::absolute(parsed.positional[1]).string();
-    const int kind = r.list.kind;
-    const bool entryOrCertificate = kind == lists::kEntryList || kind == lists::kCertificateFile;
+    const lists::ListKind kind = r.list.kind;
+    const bool entryOrCertificate = kind == lists::ListKind::EntryList || kind == lists::ListKind::CertificateFile;
     if (!ResultFileExport::writes(format, kind) ||
         (format == FileFormat::Text && !fixedKind && entryOrCertificate)) {
         error =
             std::string("--list takes one of the kinds of `kielwasser-cli ") + std::string(verb) + " --help`";
         return std::nullopt;
     }
-    if (kind == lists::kSingleRace && r.list.race == 0) {
+    if (lists::traitsOf(kind).needsRace() && r.list.race == 0) {
         error = "the single-race list needs --race";
         return std::nullopt;
     }
@@ -84,10 +85,15 @@ std::optional<FileRequest> parseRequest(std::string_view verb, const VerbArgumen
 
 std::string kindsText(FileFormat format) {
     std::string text = "List kinds (KIND, the print page's entry):\n";
-    for (int kind : {12, 131, 233, 235, 238, 245, 246, 249, 250}) {
-        if (!ResultFileExport::writes(format, kind) || (format == FileFormat::Text && kind == 12)) continue;
+    // The kinds in the order of their numbers, each once; the entry list has a text verb of its own.
+    std::set<lists::ListKind> kinds;
+    for (const lists::ListKindInfo& info : lists::listKinds())
+        if (ResultFileExport::writes(format, info.kind) && info.kind != lists::ListKind::CertificateFile &&
+            !(format == FileFormat::Text && info.kind == lists::ListKind::EntryList))
+            kinds.insert(info.kind);
+    for (lists::ListKind kind : kinds) {
         const lists::ListKindInfo* info = lists::listKindInfo(kind);
-        text += "  " + std::to_string(kind) + "  " + (info ? info->caption : "") + "\n";
+        text += "  " + std::to_string(lists::kindNumber(kind)) + "  " + (info ? info->caption : "") + "\n";
     }
     return text;
 }
@@ -132,7 +138,7 @@ int writeFiles(CliSession& session, std::string_view verb, const FileRequest& re
 }
 
 int runFiles(std::string_view verb, const std::vector<std::string>& args, Streams& streams, FileFormat format,
-             std::optional<int> fixedKind) {
+             std::optional<lists::ListKind> fixedKind) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         if (!fixedKind) streams.out << kindsText(format) << "\n";
         streams.out << ListArguments::optionsHelp();
@@ -160,11 +166,11 @@ int runHtml(const std::vector<std::string>& args, Streams& streams) {
 }
 
 int runEntryFile(const std::vector<std::string>& args, Streams& streams) {
-    return runFiles("entry-file", args, streams, FileFormat::Text, lists::kEntryList);
+    return runFiles("entry-file", args, streams, FileFormat::Text, lists::ListKind::EntryList);
 }
 
 int runCertificateFile(const std::vector<std::string>& args, Streams& streams) {
-    return runFiles("certificate-file", args, streams, FileFormat::Text, lists::kCertificateFile);
+    return runFiles("certificate-file", args, streams, FileFormat::Text, lists::ListKind::CertificateFile);
 }
 
 } // namespace kw::cli

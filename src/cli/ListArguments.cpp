@@ -146,9 +146,9 @@ const std::vector<std::vector<std::string>> kExclusive = {
     {"--all-boats", "--first-third", "--first"},
 };
 
-std::string kindText(int kind) {
+std::string kindText(lists::ListKind kind) {
     const lists::ListKindInfo* info = lists::listKindInfo(kind);
-    return "the list " + std::to_string(kind) + (info ? std::string(" (\"") + info->caption + "\")" : "");
+    return "the list " + std::to_string(lists::kindNumber(kind)) + (info ? std::string(" (\"") + info->caption + "\")" : "");
 }
 
 // Why the class or the regatta's options take an entry of "Drucken von ..." away; empty for the
@@ -241,8 +241,8 @@ std::set<std::string> ListArguments::withValue() {
     return names;
 }
 
-std::optional<ListArguments> ListArguments::read(const VerbArguments& parsed, std::string& error,
-                                                 std::optional<int> defaultKind) {
+std::optional<ListArguments> ListArguments::read(const VerbArguments& parsed, std::string_view verb,
+                                                 std::string& error, std::optional<lists::ListKind> defaultKind) {
     ListArguments a;
     const auto fail = [&error](std::string message) -> std::optional<ListArguments> {
         error = std::move(message);
@@ -253,7 +253,10 @@ std::optional<ListArguments> ListArguments::read(const VerbArguments& parsed, st
     if (parsed.has("--list")) {
         const auto kind = numberIn(parsed.value("--list"), 1, 999);
         if (!kind) return fail("--list takes the number of a list kind");
-        a.kind = *kind;
+        const std::optional<lists::ListKind> known = lists::listKindOf(int(*kind));
+        if (!known)
+            return fail("--list takes one of the kinds of `kielwasser-cli " + std::string(verb) + " --help`");
+        a.kind = *known;
     } else {
         a.kind = *defaultKind;
     }
@@ -366,7 +369,7 @@ PageChoice chooseOnPrintPage(TSheetDrucken& page, store::ClassParams& params, co
     };
     page.OnMarkChanged = [&result] { result.stored = true; };
     // The receipts are printed from the entry page: the print page offers no field for them.
-    if (a.kind == lists::kReceipt || !page.chooseKind(a.kind)) {
+    if (a.kind == lists::ListKind::Receipt || !page.chooseKind(a.kind)) {
         for (const PanelOption& o : kOptions)
             if (given(a, o.name))
                 return usage(std::string(o.name) + ": the print page offers no fields for " +

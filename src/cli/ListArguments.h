@@ -25,7 +25,7 @@ namespace kw::cli {
 // itself, field by field as the operator would, so that the page decides which fields the chosen
 // list offers, what they show before (the defaults) and what it stores.
 struct ListArguments {
-    int kind = 235;
+    lists::ListKind kind = lists::ListKind::FourRaces;
     std::vector<int> classes; // ascending
     int race = 0;             // --race; 0 not given
     bool english = false;     // --english: English captions whatever the regatta's list language
@@ -51,8 +51,8 @@ struct ListArguments {
 
     // Reads the options (the list kind from --list unless the verb fixes it: defaultKind); a value out
     // of its field's range or two choices of one field are usage errors, named in `error`.
-    static std::optional<ListArguments> read(const VerbArguments& parsed, std::string& error,
-                                             std::optional<int> defaultKind = std::nullopt);
+    static std::optional<ListArguments> read(const VerbArguments& parsed, std::string_view verb, std::string& error,
+                                             std::optional<lists::ListKind> defaultKind = std::nullopt);
 
     // The settings INI file the print page reads its stored choices from and stores them in: the
     // --settings file, else the desktop program's.

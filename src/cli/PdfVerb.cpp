@@ -27,10 +27,11 @@ constexpr std::string_view kVerb = "pdf";
 
 std::string kindsText() {
     std::string text = "List kinds this build writes (KIND, the print page's entry):\n";
-    std::set<int> seen;
+    std::set<lists::ListKind> seen;
     for (const lists::ListKindInfo& info : lists::listKinds())
-        if (info.built && seen.insert(info.kind).second)
-            text += "  " + std::to_string(info.kind) + "  " + info.caption + "  " + info.description + "\n";
+        if (info.built && lists::traitsOf(info.kind).printed() && seen.insert(info.kind).second)
+            text += "  " + std::to_string(lists::kindNumber(info.kind)) + "  " + info.caption + "  " +
+                    info.description + "\n";
     return text;
 }
 
@@ -48,20 +49,20 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
     else if (parsed.positional.size() != 2)
         error = "expects GROUP.r47 and OUT.pdf";
     if (!error.empty()) return std::nullopt;
-    const std::optional<ListArguments> list = ListArguments::read(parsed, error);
+    const std::optional<ListArguments> list = ListArguments::read(parsed, kVerb, error);
     if (!list) return std::nullopt;
     r.group = std::filesystem::absolute(parsed.positional[0]).string();
     r.target = std::filesystem::absolute(parsed.positional[1]).string();
     r.list = *list;
-    const int kind = r.list.kind;
+    const lists::ListKind kind = r.list.kind;
     const lists::ListKindInfo* info = lists::listKindInfo(kind);
-    if (!info || !info->built) {
+    if (!info || !info->built || !lists::traitsOf(kind).printed()) {
         error = "--list takes one of the kinds of `kielwasser-cli pdf --help`";
         return std::nullopt;
     }
-    if ((kind == lists::kSingleRace || kind == lists::kFinishList) && r.list.race == 0) {
-        error =
-            kind == lists::kSingleRace ? "the single-race list needs --race" : "the finish list needs --race";
+    if (lists::traitsOf(kind).needsRace() && r.list.race == 0) {
+        error = kind == lists::ListKind::SingleRace ? "the single-race list needs --race"
+                                                    : "the finish list needs --race";
         return std::nullopt;
     }
     r.clubs = parsed.value("--clubs");
@@ -70,9 +71,8 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
 
 // The classes exist; the lists of the registration desk and the race committee that mix the boats of
 // several classes take primary classes only, as the print page does.
-bool classesAccepted(CliSession& session, int kind, const std::vector<int>& classes) {
-    const bool primaryOnly =
-        kind == lists::kCheckInList || (kind >= lists::kStartCheck && kind <= lists::kCheckOut);
+bool classesAccepted(CliSession& session, lists::ListKind kind, const std::vector<int>& classes) {
+    const bool primaryOnly = lists::traitsOf(kind).primaryOnly;
     for (int n : classes) {
         const lists::RecordText k =
             lists::RecordText::byKey(session.dm.table(store::TableId::Klassen), {store::Value(n)});
@@ -111,10 +111,10 @@ int writeList(CliSession& session, const PdfRequest& request, Streams& streams) 
     linkPrintSettings(page, settings);
     const PageChoice choice = chooseOnPrintPage(page, session.params, request.list);
     if (choice.status == kExitUsage) return usageError(streams, kVerb, choice.usage);
-    if (choice.status != kExitDone || (request.list.kind != lists::kReceipt && !page.checkBeforeList()))
+    if (choice.status != kExitDone || (request.list.kind != lists::ListKind::Receipt && !page.checkBeforeList()))
         return kExitFailed;
     lists::ListOptions options = page.options();
-    if (request.list.kind == lists::kReceipt) options = receiptOptions(request.list);
+    if (request.list.kind == lists::ListKind::Receipt) options = receiptOptions(request.list);
     lists::FrameData frame = session.program.listFrame();
     if (request.list.english) frame.english = true;
 

@@ -21,13 +21,8 @@ namespace kw::exchange {
 
 namespace {
 
-bool isResultKind(int kind) {
-    return lists::isResultLayout(kind);
-}
-
-bool needsRun(int kind) {
-    return isResultKind(kind) || kind == lists::kCertificateFile || kind == lists::kPrizeGiving ||
-           kind == lists::kPressList;
+bool needsRun(lists::ListKind kind) {
+    return lists::traitsOf(kind).scored;
 }
 
 lists::ResultChoices choicesFor(const lists::ListOptions& options, store::DataModule& dm, int classNo) {
@@ -54,15 +49,13 @@ HtmlChoices htmlChoices(const lists::ListOptions& o) {
 
 } // namespace
 
-bool ResultFileExport::writes(FileFormat format, int kind) {
-    if (kind == lists::kEntryList || isResultKind(kind)) return true;
-    if (format == FileFormat::Text) return kind == lists::kCertificateFile;
-    return kind == lists::kPrizeGiving || kind == lists::kPressList;
+bool ResultFileExport::writes(FileFormat format, lists::ListKind kind) {
+    return lists::traitsOf(kind).writes(format == FileFormat::Text ? lists::ListFile::Text : lists::ListFile::Html);
 }
 
-std::string ResultFileExport::proposedName(FileFormat format, int kind, const std::string& className) {
-    const char* prefix = kind == lists::kEntryList         ? "Mel_"
-                         : kind == lists::kCertificateFile ? "Urk_"
+std::string ResultFileExport::proposedName(FileFormat format, lists::ListKind kind, const std::string& className) {
+    const char* prefix = kind == lists::ListKind::EntryList         ? "Mel_"
+                         : kind == lists::ListKind::CertificateFile ? "Urk_"
                                                            : "Erg_";
     std::string name = prefix + className + (format == FileFormat::Text ? ".txt" : ".htm");
     for (char& ch : name)
@@ -74,7 +67,7 @@ bool ResultFileExport::prepareClass(const lists::ListOptions& options, int class
                                     lists::ResultChoices& choices) {
     choices = choicesFor(options, dm_, classNo);
     if (!needsRun(options.kind)) return true;
-    const scoring::RunOutcome outcome = options.kind == lists::kSingleRace
+    const scoring::RunOutcome outcome = options.kind == lists::ListKind::SingleRace
                                             ? engine_.singleRaceRun(classNo, options.race)
                                             : engine_.printModeRun(classNo);
     if (outcome != scoring::RunOutcome::Written && outcome != scoring::RunOutcome::Computed) return false;
@@ -90,13 +83,13 @@ std::string ResultFileExport::fileBytes(FileFormat format, const lists::ListOpti
     ResultFileInput input = collectResultFile(dm_, model, frame, classNo, choices);
     input.clubName = clubName_;
     std::ostringstream out;
-    if (options.kind == lists::kEntryList) {
+    if (options.kind == lists::ListKind::EntryList) {
         const std::vector<EntryRow> rows = classEntries(dm_, frame, classNo);
         if (format == FileFormat::Text)
             writeEntryListFile(input, rows, PrintOf(options.printOf), out);
         else
             writeEntryListHtmlFile(input, rows, htmlChoices(options), out);
-    } else if (options.kind == lists::kCertificateFile) {
+    } else if (options.kind == lists::ListKind::CertificateFile) {
         writeCertificateFile(input, out);
     } else if (format == FileFormat::Text) {
         writeResultTextFile(input, out);
@@ -143,7 +136,7 @@ std::vector<std::string> ResultFileExport::run(FileFormat format, const lists::L
                                                const lists::FrameData& frame) {
     std::vector<std::string> written;
     if (!writes(format, options.kind)) return written;
-    if (options.kind == lists::kSingleRace && options.race == 0) {
+    if (options.kind == lists::ListKind::SingleRace && options.race == 0) {
         platform_.messages.error(kNoRace);
         return written;
     }

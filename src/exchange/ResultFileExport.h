@@ -40,10 +40,10 @@ public:
 
     // Whether the button writes the list kind (text: 12, 248 and the result lists; HTML: 12, the result
     // lists, 249 and 250).
-    static bool writes(FileFormat format, int kind);
+    static bool writes(FileFormat format, lists::ListKind kind);
     // The name the save dialog proposes: prefix ("Erg_", "Mel_", "Urk_") + class name + extension,
     // each of " * / : < > ? \ | replaced by a blank.
-    static std::string proposedName(FileFormat format, int kind, const std::string& className);
+    static std::string proposedName(FileFormat format, lists::ListKind kind, const std::string& className);
 
     // Writes the files; the paths written, in class order.
     std::vector<std::string> run(FileFormat format, const lists::ListOptions& options,

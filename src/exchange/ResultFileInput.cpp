@@ -46,7 +46,7 @@ FileBoat fileBoat(const RecordText& s, const RecordText& crew, const lists::Fram
 
 std::vector<int> ResultFileInput::scoredRaces() const {
     std::vector<int> races;
-    if (kind() == lists::kSingleRace) {
+    if (kind() == lists::ListKind::SingleRace) {
         if (list.choices.race >= 1 && list.choices.race <= scoring::RaceCount)
             races.push_back(list.choices.race);
         return races;
@@ -94,7 +94,7 @@ ResultFileInput collectResultFile(store::DataModule& dm, const scoring::WorkingM
     }
     const RecordText k = RecordText::byKey(dm.table(store::TableId::Klassen), {store::Value(classNo)});
     in.registered = k.integer("Anz_Segler");
-    if (choices.kind == lists::kSingleRace) {
+    if (choices.kind == lists::ListKind::SingleRace) {
         const std::string key = util::zeroPadded(classNo, 2) + util::zeroPadded(choices.race, 2) + "G1";
         const RecordText w = RecordText::byKey(dm.table(store::TableId::Wf), {store::Value(key)});
         in.courseRecord = w.found();

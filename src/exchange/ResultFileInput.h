@@ -54,7 +54,7 @@ struct ResultFileInput {
     ClubNameLookup clubName;
 
     const lists::ResultClass& klass() const { return list.klass; }
-    int kind() const { return list.choices.kind; }
+    lists::ListKind kind() const { return list.choices.kind; }
     bool english() const { return frame.english; }
     // The races the files write: status '1' to '5' (the single-race list: its race).
     std::vector<int> scoredRaces() const;

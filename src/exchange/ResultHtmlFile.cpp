@@ -115,18 +115,18 @@ struct Stack {
 // What the page shows of the class, and the lines it collects.
 class HtmlPage {
 public:
-    HtmlPage(const ResultFileInput& in, int kind)
+    HtmlPage(const ResultFileInput& in, lists::ListKind kind)
         : in_(in), f_(in.frame), c_(in.frame.captions()), kind_(kind), k_(in.klass()) {
         yacht_ = f_.YachtNa_SNr || f_.BugNr_SNr;
         sailNo_ = f_.showsSailNo();
         country_ = f_.Land && sailNo_;
         dsv_ = !f_.DSV;
         year_ = k_.birthYears;
-        prizeOrPress_ = kind == lists::kPrizeGiving || kind == lists::kPressList;
+        prizeOrPress_ = kind == lists::ListKind::PrizeGiving || kind == lists::ListKind::PressList;
         boatTypes_ = k_.scoringKind != store::ScoringKind::Class || k_.kangaroo ||
                      k_.resultKind != store::ResultKind::Place;
         plainKR_ = k_.scoringKind == store::ScoringKind::Class && k_.resultKind == store::ResultKind::Place;
-        timeColumns_ = (kind == lists::kFourRacesHandicap || kind == lists::kSingleRace) && !plainKR_;
+        timeColumns_ = (kind == lists::ListKind::FourRacesHandicap || kind == lists::ListKind::SingleRace) && !plainKR_;
         races_ = in.scoredRaces();
     }
 
@@ -149,7 +149,7 @@ protected:
     const ResultFileInput& in_;
     const lists::FrameData& f_;
     lists::Captions c_;
-    int kind_;
+    lists::ListKind kind_;
     const lists::ResultClass& k_;
     bool yacht_ = false, sailNo_ = false, country_ = false, dsv_ = false, year_ = false;
     bool prizeOrPress_ = false, boatTypes_ = false, plainKR_ = false, timeColumns_ = false;
@@ -193,7 +193,7 @@ std::string HtmlPage::scoringText() const {
         kind = "Yardstick/Strom";
     else
         kind = lists::scoringKindText(c_, k_.scoringKind, k_.kangaroo, k_.groupScoring, k_.finalSeries);
-    const bool single = kind_ == lists::kSingleRace;
+    const bool single = kind_ == lists::ListKind::SingleRace;
     if (k_.rankingList && !single) return c_(36) + kind + " / " + util::decimalText(k_.rankingFactor, 2);
     std::string text = c_(26) + kind;
     if (single && k_.scoringKind == store::ScoringKind::OrcTimeOnDistance && in_.courseRecord)
@@ -292,9 +292,9 @@ void HtmlPage::footer(int columns) {
 class ResultPage : public HtmlPage {
 public:
     ResultPage(const ResultFileInput& in, const HtmlChoices& choices)
-        : HtmlPage(in, in.kind()), single_(kind_ == lists::kSingleRace) {
-        const int kind = kind_;
-        V_ = (kind >= lists::kSingleRace && kind <= lists::kFourRacesHandicap) || timeColumns_ ||
+        : HtmlPage(in, in.kind()), single_(kind_ == lists::ListKind::SingleRace) {
+        const lists::ListKind kind = kind_;
+        V_ = (kind >= lists::ListKind::SingleRace && kind <= lists::ListKind::FourRacesHandicap) || timeColumns_ ||
                      k_.finalSeries
                  ? " RowSpan=2"
                  : "";
@@ -304,8 +304,8 @@ public:
             selection_ = boatSelection(choices.boatSelection, choices.firstBoats, count_, in.registered);
             count_ = selection_.count;
         }
-        homeTown_ = kind == lists::kPressList && choices.helmsmanHomeTown;
-        noClubs_ = kind == lists::kPrizeGiving && choices.withoutClubAndDsv;
+        homeTown_ = kind == lists::ListKind::PressList && choices.helmsmanHomeTown;
+        noClubs_ = kind == lists::ListKind::PrizeGiving && choices.withoutClubAndDsv;
         rankingColumn_ = in.list.choices.status == 2 && k_.rankingList && !single_;
     }
 
@@ -327,9 +327,9 @@ public:
 
 private:
     std::string title() const {
-        if (kind_ == lists::kPrizeGiving)
+        if (kind_ == lists::ListKind::PrizeGiving)
             return "Ergebnisliste für Siegerehrung: " + k_.name + selection_.text;
-        if (kind_ == lists::kPressList) return "Ergebnisliste für Presse: " + k_.name + selection_.text;
+        if (kind_ == lists::ListKind::PressList) return "Ergebnisliste für Presse: " + k_.name + selection_.text;
         std::string t = c_(in_.list.choices.status == 2 ? 29 : 28);
         if (single_) t += c_(60) + std::to_string(in_.list.choices.race) + ":  ";
         return t + k_.name;
@@ -404,7 +404,7 @@ private:
                 th(raceHead(n, 3), 3);
             } else if (in_.isFinal(n)) {
                 th("  <TH align=center colspan=2>" + c_(105) + "</TH>", 2);
-            } else if (kind_ >= lists::kThreeRaces && kind_ <= lists::kFourRacesHandicap) {
+            } else if (kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap) {
                 th(raceHead(n, 2), 2);
             } else if (in_.english()) {
                 th("  <TH width=37 align=center>R " + std::to_string(n) + "</TH>");
@@ -428,7 +428,7 @@ private:
         } else {
             for (int n : races_) {
                 line("  <TH width=37 align=center>Pl</TH>");
-                const bool listed = kind_ >= lists::kThreeRaces && kind_ <= lists::kFourRacesHandicap;
+                const bool listed = kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap;
                 if (k_.finalSeries && (in_.isFinal(n) || listed)) {
                     line("  <TH width=37 align=center>" + c_(22) + "</TH>");
                 } else if (timeColumns_) {
@@ -505,7 +505,7 @@ private:
 
     void raceCells(const RaceResult& r, int n) {
         const bool discard = r.Points < 0;
-        const bool listed = kind_ >= lists::kThreeRaces && kind_ <= lists::kFourRacesHandicap;
+        const bool listed = kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap;
         if ((listed && !timeColumns_) || in_.isFinal(n)) {
             std::string rank = r.hasCode() ? PenaltyCodes::text(r.Code)
                                            : (r.ResultRank > 0 ? std::to_string(r.ResultRank) : "");
@@ -593,7 +593,7 @@ private:
 
 class EntryPage : public HtmlPage {
 public:
-    EntryPage(const ResultFileInput& in, const HtmlChoices& choices) : HtmlPage(in, lists::kEntryList) {
+    EntryPage(const ResultFileInput& in, const HtmlChoices& choices) : HtmlPage(in, lists::ListKind::EntryList) {
         clubNames_ = choices.printOf == PrintOf::ClubNames;
         plt_ =
             k_.scoringKind == store::ScoringKind::OrcTimeOnDistance && choices.printOf == PrintOf::OrcFactors;

@@ -57,7 +57,7 @@ std::string rankOrCode(const RaceResult& r) {
 class TextFile {
 public:
     explicit TextFile(const ResultFileInput& in)
-        : in_(in), c_(in.frame.captions()), kind_(in.kind()), single_(kind_ == lists::kSingleRace) {
+        : in_(in), c_(in.frame.captions()), kind_(in.kind()), single_(kind_ == lists::ListKind::SingleRace) {
         const lists::FrameData& f = in.frame;
         yacht_ = f.YachtNa_SNr || f.BugNr_SNr;
         sailNo_ = !(yacht_ && (f.YNameListe || f.BugNr_Liste));
@@ -84,7 +84,7 @@ private:
 
     const ResultFileInput& in_;
     lists::Captions c_;
-    int kind_;
+    lists::ListKind kind_;
     bool single_;
     bool yacht_ = false, sailNo_ = false, country_ = false, dsv_ = false, year_ = false, boatType_ = false;
     bool side_ = false;
@@ -110,7 +110,7 @@ std::string TextFile::header() const {
         if (k.crewSize > 2) personHeader(line, 101);
     } else {
         personHeader(line, k.crewSize < 2 ? 78 : 56);
-        if (kind_ == lists::kThreeRaces && k.crewSize > 1) personHeader(line, 8);
+        if (kind_ == lists::ListKind::ThreeRaces && k.crewSize > 1) personHeader(line, 8);
     }
     if (boatType_) {
         line.add(c_(57));
@@ -135,11 +135,11 @@ std::string TextFile::header() const {
         for (int w : in_.scoredRaces()) {
             const bool final = in_.isFinal(w);
             const std::string n = c_(97) + std::to_string(w);
-            if (kind_ >= lists::kThreeRaces && kind_ <= lists::kFourRacesHandicap)
+            if (kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap)
                 line.add(final ? "Fin.Pl" : n + " Pl");
             else if (final)
                 line.add("Fin.Pl");
-            if (kind_ == lists::kFourRacesHandicap && k.scoringKind != store::ScoringKind::Class) {
+            if (kind_ == lists::ListKind::FourRacesHandicap && k.scoringKind != store::ScoringKind::Class) {
                 line.add(c_(98));
                 line.add(c_(99));
             }
@@ -160,9 +160,9 @@ void TextFile::person(Cells& line, const lists::PersonCells& p) const {
 
 void TextFile::raceCells(Cells& line, const RaceResult& r, int w) const {
     const bool discard = r.Points < 0;
-    if (kind_ >= lists::kThreeRaces && kind_ <= lists::kFourRacesHandicap) {
+    if (kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap) {
         line.add(rankOrCode(r));
-        if (kind_ == lists::kFourRacesHandicap && in_.klass().scoringKind != store::ScoringKind::Class) {
+        if (kind_ == lists::ListKind::FourRacesHandicap && in_.klass().scoringKind != store::ScoringKind::Class) {
             line.add(timeCell(r.Elapsed));
             line.add(timeCell(r.Corrected));
         }
@@ -220,7 +220,7 @@ std::string TextFile::boatLine(std::size_t i) const {
     if (side_) {
         if (k.crewSize > 1) person(line, b.persons[1]);
         if (k.crewSize > 2) person(line, b.persons[2]);
-    } else if (kind_ == lists::kThreeRaces && k.crewSize > 1) {
+    } else if (kind_ == lists::ListKind::ThreeRaces && k.crewSize > 1) {
         person(line, b.persons[1]);
     }
     if (boatType_) {
@@ -245,7 +245,7 @@ std::string TextFile::boatLine(std::size_t i) const {
 
 std::vector<std::string> TextFile::crewLines(std::size_t i) const {
     std::vector<std::string> lines;
-    if (side_ || kind_ == lists::kThreeRaces) return lines;
+    if (side_ || kind_ == lists::ListKind::ThreeRaces) return lines;
     const lists::ResultClass& k = in_.klass();
     const std::string indent(std::size_t(1 + country_ + sailNo_ + yacht_), '\t');
     auto add = [&](const lists::PersonCells& p) {

@@ -15,16 +15,16 @@ namespace kw::lists {
 
 // ---- columns per page --------------------------------------------------------------------------
 
-int sheetColumns(int kind, int choice, bool yachtColumn, bool allClassScoring, int count,
+int sheetColumns(ListKind kind, int choice, bool yachtColumn, bool allClassScoring, int count,
                  bool twoClassLines) {
     if (yachtColumn) return 1;
-    const bool withBoats = kind == kStartCheck || kind == kMarkControlWithSailNos;
+    const bool withBoats = kind == ListKind::StartCheck || kind == ListKind::MarkControlWithSailNos;
     if (withBoats && !allClassScoring) return 1;
     if (choice >= 1 && choice <= 3) return choice;
     // The most lines one column holds on the first page, by kind and class lines.
     int perColumn = 33;
-    if (kind == kFinishSheet) perColumn = twoClassLines ? 24 : 25;
-    if (kind == kMarkControl) perColumn = twoClassLines ? 32 : 33;
+    if (kind == ListKind::FinishSheet) perColumn = twoClassLines ? 24 : 25;
+    if (kind == ListKind::MarkControl) perColumn = twoClassLines ? 32 : 33;
     if (count <= perColumn) return 1;
     if (count <= 2 * perColumn) return 2;
     return 3;
@@ -83,7 +83,7 @@ public:
     Document build(const FontMetrics& metrics);
 
 private:
-    bool withBoats() const { return kind_ == kStartCheck || kind_ == kMarkControlWithSailNos; }
+    bool withBoats() const { return kind_ == ListKind::StartCheck || kind_ == ListKind::MarkControlWithSailNos; }
     bool allClassScoring() const {
         return std::all_of(in_.classes.begin(), in_.classes.end(),
                            [](const OfficeClass& k) { return k.scoring() == store::ScoringKind::Class; });
@@ -101,7 +101,7 @@ private:
     const OfficeListInput& in_;
     const ListFrame& frame_;
     const FrameData& data_;
-    int kind_;
+    ListKind kind_;
     Columns cols_;
 };
 
@@ -127,7 +127,7 @@ PageSetup RaceSheetLayout::pageSetup(int columns) const {
 }
 
 void RaceSheetLayout::defineBoatColumns(int columns) {
-    const bool start = kind_ == kStartCheck;
+    const bool start = kind_ == ListKind::StartCheck;
     if (data_.showsCountry()) {
         cols_.add("nat", 12);
         cols_.head("nat", 1, "Land");
@@ -176,7 +176,7 @@ void RaceSheetLayout::defineBoatColumns(int columns) {
 }
 
 std::string RaceSheetLayout::lastBlankHeader(int columns) const {
-    const bool finish = kind_ == kFinishSheet;
+    const bool finish = kind_ == ListKind::FinishSheet;
     const bool times = recordsTimes();
     if (columns == 1) return finish && !times ? "       Bemerkung" : "  Uhrzeit    /    Bemerkung";
     if (columns == 2) return finish && !times ? "     Bemerkung" : "   Uhrzeit   /   Bemerkung";
@@ -218,9 +218,9 @@ Line RaceSheetLayout::boatLine(const EntryBoat& b) const {
 
 std::vector<std::string> RaceSheetLayout::fillInLabelTexts() const {
     switch (kind_) {
-    case kStartCheck:
+    case ListKind::StartCheck:
         return {"Datum:", "Bahn:", "Wettfahrt-Nr:", "Listenführer:"};
-    case kFinishSheet:
+    case ListKind::FinishSheet:
         return {"Datum:", "Wettfahrt-Nr:", "Listenführer:"};
     default:
         return {"Datum:", "WF:", "Runde:", "Bahnmarke:", "Listenführer:"};
@@ -251,12 +251,12 @@ Document RaceSheetLayout::build(const FontMetrics& metrics) {
     const int columns = columnsPerPage(twoClassLines);
     Report report;
     report.setup = pageSetup(columns);
-    report.title = kind_ == kStartCheck    ? "Check-Liste für den Start"
-                   : kind_ == kFinishSheet ? "Liste für Zieleinlauf"
+    report.title = kind_ == ListKind::StartCheck    ? "Check-Liste für den Start"
+                   : kind_ == ListKind::FinishSheet ? "Liste für Zieleinlauf"
                                            : "Bahnmarken-Kontrolle";
     header.title = report.title;
     header.fillIn = fillInLabels(fillInLabelTexts());
-    if (kind_ == kFinishSheet) {
+    if (kind_ == ListKind::FinishSheet) {
         constexpr double kBlockLine = 6.5;
         header.firstPageBlockHeight = double(finishBlock().size()) * kBlockLine + 2;
         header.firstPageBlock = [](BandCanvas& c, const BandContext&, double top) {
@@ -277,7 +277,7 @@ Document RaceSheetLayout::build(const FontMetrics& metrics) {
     else
         defineBlankColumns(columns);
     cols_.place(report.setup.columnWidth());
-    if (kind_ == kStartCheck && columns == 1) {
+    if (kind_ == ListKind::StartCheck && columns == 1) {
         // The last box is headed in full when its column is wide enough.
         const Column* dnf = cols_.find("dnf");
         const bool wide = dnf && metrics.textWidthMm(kSheetHead, "DNF, OCS...") < dnf->width - 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/ListKinds.h"
+
 #include <optional>
 #include <vector>
 
@@ -8,7 +10,7 @@ namespace kw::lists {
 // The choices of the lower panel of the print page, as one value: the print page fills it from its
 // fields, the command-line verbs from their options, and every list reads what it needs.
 struct ListOptions {
-    int kind = 235;
+    ListKind kind = ListKind::FourRaces;
     std::vector<int> classes;        // the selected classes, ascending
     int race = 0;                    // race of the single-race and finish lists; 0 none
     int copies = 1;                  // 1 to 99

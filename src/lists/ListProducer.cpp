@@ -37,7 +37,7 @@ void ListProducer::presetFromClass(store::DataModule& dm, int classNo, int& stat
     remark = (bits & 4) != 0;
 }
 
-bool ListProducer::capacityAllows(int kind, int classNo) {
+bool ListProducer::capacityAllows(ListKind kind, int classNo) {
     const int capacity = raceCapacity(kind);
     if (capacity == 0) return true;
     const RecordText k = RecordText::byKey(dm_.table(store::TableId::Klassen), {store::Value(classNo)});
@@ -58,7 +58,7 @@ bool ListProducer::resultClass(const ListOptions& options, const FrameData& fram
     if (options.raceTimes) choices.raceTimes = *options.raceTimes;
     if (options.remark) choices.remark = *options.remark;
 
-    const scoring::RunOutcome outcome = options.kind == kSingleRace
+    const scoring::RunOutcome outcome = options.kind == ListKind::SingleRace
                                             ? engine_.singleRaceRun(classNo, options.race)
                                             : engine_.printModeRun(classNo);
     if (outcome == scoring::RunOutcome::NoMarks) messages_.warning(noRaceScoredMessage(classNo));
@@ -76,53 +76,40 @@ bool ListProducer::officeList(const ListOptions& options, const FrameData& frame
     static const masterdata::NoClubDirectory noClubs;
     const masterdata::ClubDirectory& clubs = clubs_ ? *clubs_ : noClubs;
     ListFrame listFrame(frame, notices);
-    if (options.kind == kEntryList) {
+    const ListKindTraits& traits = traitsOf(options.kind);
+    // The lists of all chosen classes at once and those of the whole regatta are made once.
+    if (traits.scope != ClassScope::EachClass) printed_ = options.classes;
+    switch (traits.maker) {
+    case ListMaker::Entries:
         for (int classNo : options.classes) {
             const OfficeListInput input = collectOfficeList(dm_, frame, options, classNo, clubs);
             out.append(layOutEntryList(input, listFrame, metrics_));
             printed_.push_back(classNo);
         }
         return true;
-    }
-    if (options.kind == kCheckInList) {
-        const OfficeListInput input = collectOfficeList(dm_, frame, options, 0, clubs);
-        out.append(layOutCheckInList(input, listFrame, metrics_));
+    case ListMaker::CheckIn:
+        out.append(layOutCheckInList(collectOfficeList(dm_, frame, options, 0, clubs), listFrame, metrics_));
+        return true;
+    case ListMaker::FeeStatement:
+        out.append(layOutFeeStatement(collectFeeStatement(dm_), listFrame, metrics_));
+        return true;
+    case ListMaker::ClubNames:
+        out.append(layOutClubList(collectClubList(dm_, clubs), listFrame, metrics_));
+        return true;
+    case ListMaker::Receipts:
+        out.append(produceReceipts(dm_, receiptKeys(options.classes), frame, messages_, metrics_));
         printed_ = options.classes;
         return true;
-    }
-    // The fee statement and the club list cover the whole regatta, once whatever classes are chosen.
-    if (options.kind == kEntryFees || options.kind == kClubList) {
-        out.append(options.kind == kEntryFees
-                       ? layOutFeeStatement(collectFeeStatement(dm_), listFrame, metrics_)
-                       : layOutClubList(collectClubList(dm_, clubs), listFrame, metrics_));
-        printed_ = options.classes;
-        return true;
-    }
-    if (options.kind == kReceipt) {
-        std::vector<std::string> keys;
-        const store::Table& segler = dm_.table(store::TableId::Segler);
-        for (store::RecordId id : segler.ordered(std::string()).ids()) {
-            const RecordText s(segler, segler.record(id));
-            const int classNo = store::EntryClasses::classNumberOfField(s.text("PKl"));
-            if (std::find(options.classes.begin(), options.classes.end(), classNo) != options.classes.end())
-                keys.push_back(s.text("SSNr"));
-        }
-        out.append(produceReceipts(dm_, keys, frame, messages_, metrics_));
-        printed_ = options.classes;
-        return true;
-    }
-    const int kind = options.kind;
-    if (kind == kStartCheck || kind == kFinishSheet || kind == kMarkControlWithSailNos ||
-        kind == kMarkControl || kind == kCheckOut) {
+    case ListMaker::RaceSheet:
+    case ListMaker::CheckOut: {
         // One sheet set for all selected classes, their boats mixed.
         if (options.classes.empty()) return true;
         const OfficeListInput input = collectOfficeList(dm_, frame, options, 0, clubs);
-        out.append(kind == kCheckOut ? layOutCheckOutList(input, listFrame, metrics_)
-                                     : layOutRaceSheet(input, listFrame, metrics_));
-        printed_ = options.classes;
+        out.append(traits.maker == ListMaker::CheckOut ? layOutCheckOutList(input, listFrame, metrics_)
+                                                       : layOutRaceSheet(input, listFrame, metrics_));
         return true;
     }
-    if (kind == kFinishList) {
+    case ListMaker::FinishOrder:
         if (options.race < 1) return true;
         for (int classNo : options.classes) {
             out.append(
@@ -130,8 +117,7 @@ bool ListProducer::officeList(const ListOptions& options, const FrameData& frame
             printed_.push_back(classNo);
         }
         return true;
-    }
-    if (options.kind == kPrizeGiving || options.kind == kPressList) {
+    case ListMaker::PrizeList:
         for (int classNo : options.classes) {
             const scoring::RunOutcome outcome = engine_.printModeRun(classNo);
             if (outcome != scoring::RunOutcome::Written && outcome != scoring::RunOutcome::Computed) continue;
@@ -142,8 +128,24 @@ bool ListProducer::officeList(const ListOptions& options, const FrameData& frame
             printed_.push_back(classNo);
         }
         return true;
+    case ListMaker::None:
+    case ListMaker::TeamResult:
+    case ListMaker::ResultList:
+        return false;
     }
     return false;
+}
+
+// The entries whose primary class is chosen, in the order of the entry table: one receipt each.
+std::vector<std::string> ListProducer::receiptKeys(const std::vector<int>& classes) const {
+    std::vector<std::string> keys;
+    const store::Table& segler = dm_.table(store::TableId::Segler);
+    for (store::RecordId id : segler.ordered(std::string()).ids()) {
+        const RecordText s(segler, segler.record(id));
+        const int classNo = store::EntryClasses::classNumberOfField(s.text("PKl"));
+        if (std::find(classes.begin(), classes.end(), classNo) != classes.end()) keys.push_back(s.text("SSNr"));
+    }
+    return keys;
 }
 
 bool ListProducer::teamClass(const ListOptions& options, const FrameData& frame, int classNo,
@@ -160,7 +162,7 @@ bool ListProducer::teamClass(const ListOptions& options, const FrameData& frame,
         return false;
     }
     ResultChoices choices;
-    choices.kind = kTeamList;
+    choices.kind = ListKind::TeamList;
     bool wind = false, times = false;
     presetFromClass(dm_, classNo, choices.status, wind, times, choices.remark);
     if (options.resultStatus) choices.status = *options.resultStatus;
@@ -182,12 +184,13 @@ Document ListProducer::produce(const ListOptions& options, const FrameData& fram
     printed_.clear();
     PictureNotices notices(messages_); // a picture that cannot print is told once per run
     if (officeList(options, frame, notices, document)) return document;
-    if (options.kind == kTeamList) {
+    const ListMaker maker = traitsOf(options.kind).maker;
+    if (maker == ListMaker::TeamResult) {
         for (int classNo : options.classes)
             if (teamClass(options, frame, classNo, notices, document)) printed_.push_back(classNo);
         return document;
     }
-    if (!isResultLayout(options.kind)) return document;
+    if (maker != ListMaker::ResultList) return document;
     for (int classNo : options.classes)
         if (resultClass(options, frame, classNo, notices, document)) printed_.push_back(classNo);
     return document;

@@ -59,7 +59,8 @@ private:
                      class PictureNotices& notices, Document& out);
     bool teamClass(const ListOptions& options, const FrameData& frame, int classNo, PictureNotices& notices,
                    Document& out);
-    bool capacityAllows(int kind, int classNo);
+    bool capacityAllows(ListKind kind, int classNo);
+    std::vector<std::string> receiptKeys(const std::vector<int>& classes) const;
     bool officeList(const ListOptions& options, const FrameData& frame, PictureNotices& notices,
                     Document& out);
 

@@ -123,7 +123,7 @@ OfficeListInput collectOfficeList(store::DataModule& dm, const FrameData& frame,
     in.options.KombiWert = std::clamp(r.integer("KombiWert"), 0, 5);
     in.options.GrupArt = r.integer("GrupArt");
 
-    const bool entryList = options.kind == kEntryList;
+    const bool entryList = options.kind == ListKind::EntryList;
     if (entryList)
         in.classes.push_back(readOfficeClass(dm, classNo));
     else
@@ -142,7 +142,7 @@ OfficeListInput collectOfficeList(store::DataModule& dm, const FrameData& frame,
         for (const OfficeClass& k : in.classes)
             wanted = wanted || inClass(b, k.classNo, !entryList);
         if (!wanted) continue;
-        if ((options.kind == kEntryList || options.kind == kCheckInList) &&
+        if ((options.kind == ListKind::EntryList || options.kind == ListKind::CheckInList) &&
             !checkInSelected(in.options.CheckIn, in.choices.checkInSelection, b.checkIn))
             continue;
         if (withClubNames)
@@ -153,7 +153,7 @@ OfficeListInput collectOfficeList(store::DataModule& dm, const FrameData& frame,
     }
 
     // Yacht names or bow numbers listed alone give the order; otherwise the entries' key order.
-    if (options.kind != kCheckOut) {
+    if (options.kind != ListKind::CheckOut) {
         if (frame.YachtNa_SNr && frame.YNameListe)
             std::stable_sort(in.boats.begin(), in.boats.end(),
                              [](const EntryBoat& a, const EntryBoat& b) { return a.yacht < b.yacht; });

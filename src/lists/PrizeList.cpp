@@ -73,8 +73,8 @@ PrizeListInput collectPrizeList(store::DataModule& dm, const scoring::WorkingMod
     in.selection = std::clamp(options.boatSelection, 1, 3);
     in.entries = model.entryCount();
     in.rows = prizeRowCount(in.selection, options.firstBoats, in.entries, k.integer("Anz_Segler"));
-    in.withoutClubAndDsv = options.kind == kPrizeGiving && options.withoutClubAndDsv;
-    in.homeTown = options.kind == kPressList && options.helmsmanHomeTown;
+    in.withoutClubAndDsv = options.kind == ListKind::PrizeGiving && options.withoutClubAndDsv;
+    in.homeTown = options.kind == ListKind::PressList && options.helmsmanHomeTown;
 
     const store::Table& segler = dm.table(store::TableId::Segler);
     const store::Table& crewTable = dm.table(store::TableId::Crew);
@@ -203,7 +203,7 @@ Document PrizeLayout::build(const FontMetrics& metrics) {
     cols_.place(report.setup.bodyWidth());
     const bool english = captions_.english();
     HeaderForm form;
-    form.eventLine = in_.kind == kPressList
+    form.eventLine = in_.kind == ListKind::PressList
                          ? (english ? "Results for the Press" : "Ergebnisliste für die Presse")
                          : (english ? "Results for Prize Giving" : "Ergebnisliste für Siegerehrung");
     form.blockOnEveryPage = true;

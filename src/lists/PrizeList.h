@@ -33,7 +33,7 @@ struct PrizeBoat {
 };
 
 struct PrizeListInput {
-    int kind = 249;
+    ListKind kind = ListKind::PrizeGiving;
     ResultClass klass;
     int selection = 1; // 1 all boats, 2 the first third, 3 the first N
     int rows = 0;      // the boats printed (n)

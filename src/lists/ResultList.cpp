@@ -131,7 +131,7 @@ ResultClass readClass(store::DataModule& dm, int classNo, const ResultChoices& c
     c.birthYears = k.flag("Jahrgang");
     c.remark = k.text("KlHinweis");
     const scoring::RaceMarks stored(k.text("Gewert_Wf"));
-    if (choices.kind == kSingleRace && choices.race >= 1 && choices.race <= scoring::RaceCount) {
+    if (choices.kind == ListKind::SingleRace && choices.race >= 1 && choices.race <= scoring::RaceCount) {
         c.marks.set(choices.race, stored.at(choices.race) == scoring::RaceMark::NotScored
                                       ? scoring::RaceMark::Full
                                       : stored.at(choices.race));
@@ -248,7 +248,7 @@ public:
     Document build(const FontMetrics& metrics);
 
 private:
-    bool landscape() const { return kind_ == kFourRacesHandicap || kind_ == kFifteenRaces; }
+    bool landscape() const { return kind_ == ListKind::FourRacesHandicap || kind_ == ListKind::FifteenRaces; }
     PageSetup setup() const;
     std::vector<int> racesShown() const;
     bool raceShown(int w) const;
@@ -285,7 +285,7 @@ private:
     const ListFrame& frame_;
     const FrameData& data_;
     Captions captions_;
-    int kind_;
+    ListKind kind_;
     std::vector<Column> columns_;
     std::vector<HeaderText> header_;
     std::vector<int> singlePlaces_;
@@ -293,13 +293,13 @@ private:
 
 PageSetup ResultLayout::setup() const {
     switch (kind_) {
-    case kThreeRaces:
+    case ListKind::ThreeRaces:
         return PageSetup::portrait(8, 6, 6, 8);
-    case kFifteenRaces:
+    case ListKind::FifteenRaces:
         return PageSetup::landscapeSheet(8, 6, 13, 12);
-    case kFourRacesHandicap:
+    case ListKind::FourRacesHandicap:
         return PageSetup::landscapeSheet(8, 6, 10, 13);
-    case kSingleRace:
+    case ListKind::SingleRace:
         return PageSetup::portrait(8, 6, 10, 8);
     default:
         return PageSetup::portrait(8, 6, 10, 10);
@@ -308,26 +308,26 @@ PageSetup ResultLayout::setup() const {
 
 std::vector<int> ResultLayout::racesShown() const {
     std::vector<int> races;
-    const int count = kind_ == kThreeRaces          ? 3
-                      : kind_ == kFourRaces         ? 4
-                      : kind_ == kFourRacesHandicap ? 4
-                      : kind_ == kSixRaces          ? 6
-                      : kind_ == kFifteenRaces      ? 15
+    const int count = kind_ == ListKind::ThreeRaces          ? 3
+                      : kind_ == ListKind::FourRaces         ? 4
+                      : kind_ == ListKind::FourRacesHandicap ? 4
+                      : kind_ == ListKind::SixRaces          ? 6
+                      : kind_ == ListKind::FifteenRaces      ? 15
                                                     : 0;
     for (int w = 1; w <= count; ++w)
         races.push_back(w);
-    if (kind_ == kSingleRace) races.push_back(in_.choices.race);
+    if (kind_ == ListKind::SingleRace) races.push_back(in_.choices.race);
     return races;
 }
 
 bool ResultLayout::raceShown(int w) const {
     const scoring::RaceMarks& marks = in_.klass.marks;
-    if (kind_ == kThreeRaces || kind_ == kFourRacesHandicap) return marks.isRegular(w);
+    if (kind_ == ListKind::ThreeRaces || kind_ == ListKind::FourRacesHandicap) return marks.isRegular(w);
     return marks.isMarked(w);
 }
 
 bool ResultLayout::secondRaceLine() const {
-    if (kind_ != kFifteenRaces) return false;
+    if (kind_ != ListKind::FifteenRaces) return false;
     for (int w = 13; w <= 15; ++w)
         if (raceShown(w)) return true;
     return false;
@@ -348,10 +348,10 @@ void ResultLayout::identificationColumns() {
         headerOver("nat", 1, captions_(2), Align::Left);
     }
     const bool yachtOnFirstLine = data_.showsYachtColumn() && !data_.showsSailNo();
-    if (data_.showsSailNo() || (yachtOnFirstLine && kind_ != kThreeRaces)) {
+    if (data_.showsSailNo() || (yachtOnFirstLine && kind_ != ListKind::ThreeRaces)) {
         addColumn("sailno", yachtOnFirstLine ? 22 : 17);
         headerOver("sailno", 1, data_.showsSailNo() ? captions_(3) : data_.yachtHeader(), Align::Left);
-        if (data_.showsSailNo() && data_.showsYachtColumn() && kind_ != kThreeRaces)
+        if (data_.showsSailNo() && data_.showsYachtColumn() && kind_ != ListKind::ThreeRaces)
             headerOver("sailno", 0, data_.yachtHeader(), Align::Left);
     }
 }
@@ -359,7 +359,7 @@ void ResultLayout::identificationColumns() {
 void ResultLayout::personColumns(bool withDsv) {
     const bool single = in_.klass.crewSize < 2 && !(data_.showsYachtColumn() && data_.showsSailNo());
     addColumn("name", 0);
-    if (kind_ == kThreeRaces) {
+    if (kind_ == ListKind::ThreeRaces) {
         headerOver("name", 1, captions_(6), Align::Left);
         addColumn("crew", 0);
         headerOver("crew", 1, captions_(8), Align::Left);
@@ -368,18 +368,18 @@ void ResultLayout::personColumns(bool withDsv) {
         if (in_.klass.crewSize >= 2)
             headerOver("name", 1, in_.klass.crewSize == 2 ? captions_(8) : "Crew", Align::Left);
     }
-    if (in_.klass.birthYears && kind_ != kThreeRaces) {
+    if (in_.klass.birthYears && kind_ != ListKind::ThreeRaces) {
         addColumn("year", 6, Align::Center);
         headerOver("year", 1, captions_(10));
     }
-    if (kind_ == kFourRacesHandicap) {
+    if (kind_ == ListKind::FourRacesHandicap) {
         addColumn("club", 13);
         headerOver("club", 0, captions_(79), Align::Left);
         if (!data_.DSV) headerOver("club", 1, "DSV-Nr.", Align::Left);
         return;
     }
     addColumn("club", 12);
-    if (kind_ == kThreeRaces) headerOver("club", 0, captions_(103), Align::Left);
+    if (kind_ == ListKind::ThreeRaces) headerOver("club", 0, captions_(103), Align::Left);
     headerOver("club", 1, " Club", Align::Left);
     if (withDsv && !data_.DSV) {
         addColumn("dsv", 10);
@@ -390,18 +390,18 @@ void ResultLayout::personColumns(bool withDsv) {
 
 void ResultLayout::raceColumns() {
     const std::vector<int> races = racesShown();
-    const int regular = kind_ == kFifteenRaces ? 12 : int(races.size());
+    const int regular = kind_ == ListKind::FifteenRaces ? 12 : int(races.size());
     for (int w = 1; w <= regular; ++w) {
         const std::string r = "race" + std::to_string(w);
         std::string caption;
-        if (kind_ == kThreeRaces || kind_ == kFourRaces) {
+        if (kind_ == ListKind::ThreeRaces || kind_ == ListKind::FourRaces) {
             addColumn(r + ".rank", 8, Align::Center);
             addColumn(r + ".pts", 9, Align::Right);
             addColumn(r + ".mark", 2.5);
             header_.push_back({r + ".rank", r + ".mark", 0, captions_(12 + w)});
             headerOver(r + ".rank", 1, captions_(1));
             headerOver(r + ".pts", 1, captions_(22), Align::Right);
-        } else if (kind_ == kFourRacesHandicap) {
+        } else if (kind_ == ListKind::FourRacesHandicap) {
             addColumn(r + ".rank", 8, Align::Center);
             addColumn(r + ".el", 11, Align::Right);
             addColumn(r + ".co", 11, Align::Right);
@@ -430,7 +430,7 @@ void ResultLayout::raceColumns() {
             }
         }
     }
-    if ((kind_ == kSixRaces || kind_ == kFifteenRaces) && !secondRaceLine())
+    if ((kind_ == ListKind::SixRaces || kind_ == ListKind::FifteenRaces) && !secondRaceLine())
         header_.push_back({"race1.pts", "race" + std::to_string(regular) + ".mark", 0, captions_(62)});
 }
 
@@ -438,7 +438,7 @@ void ResultLayout::totalColumns() {
     addColumn("total", 11, Align::Right);
     headerOver("total", 0, captions_(37), Align::Right);
     headerOver("total", 1, captions_(22), Align::Right);
-    if (kind_ != kFourRacesHandicap) {
+    if (kind_ != ListKind::FourRacesHandicap) {
         addColumn("rl", 10, Align::Right);
         headerOver("rl", 0, "RL-", Align::Right);
         headerOver("rl", 1, captions_(22), Align::Right);
@@ -497,17 +497,17 @@ void ResultLayout::singleRaceColumns() {
 }
 
 void ResultLayout::defineColumns() {
-    if (kind_ == kSingleRace) {
+    if (kind_ == ListKind::SingleRace) {
         singleRaceColumns();
         return;
     }
     identificationColumns();
-    if (kind_ == kFourRacesHandicap) {
+    if (kind_ == ListKind::FourRacesHandicap) {
         addColumn("boat", 20);
         headerOver("boat", 0, captions_(57), Align::Left);
         headerOver("boat", 1, "Yardstick", Align::Left);
     }
-    personColumns(kind_ != kFourRacesHandicap);
+    personColumns(kind_ != ListKind::FourRacesHandicap);
     raceColumns();
     totalColumns();
 }
@@ -539,12 +539,12 @@ void ResultLayout::raceCells(Line& line, const ResultBoat& boat, int w, const st
     const RaceResult& r = boat.races[std::size_t(w - 1)];
     const std::string tag = "race" + std::to_string(w);
     switch (kind_) {
-    case kThreeRaces:
-    case kFourRaces:
+    case ListKind::ThreeRaces:
+    case ListKind::FourRaces:
         line.push_back({at + ".rank", rankCell(r), tag + ".rank"});
         line.push_back({at + ".pts", pointsCell(r), tag + ".pts"});
         break;
-    case kFourRacesHandicap:
+    case ListKind::FourRacesHandicap:
         line.push_back({at + ".rank", rankCell(r), tag + ".rank"});
         line.push_back(
             {at + ".el", r.Elapsed > 0 ? util::secondsToShortTimeText(r.Elapsed) : "", tag + ".el"});
@@ -613,8 +613,8 @@ void ResultLayout::singleRaceCells(Line& line, const ResultBoat& boat, int index
 std::vector<Line> ResultLayout::boatLines(const ResultBoat& boat, int index) const {
     std::vector<Line> lines(1);
     Line& first = lines[0];
-    const bool yachtBelow = data_.showsYachtColumn() && data_.showsSailNo() && kind_ != kThreeRaces;
-    if (kind_ != kSingleRace) first.push_back({"rank", boat.rank});
+    const bool yachtBelow = data_.showsYachtColumn() && data_.showsSailNo() && kind_ != ListKind::ThreeRaces;
+    if (kind_ != ListKind::SingleRace) first.push_back({"rank", boat.rank});
     if (data_.showsCountry()) first.push_back({"nat", boat.nat});
     if (data_.showsSailNo())
         first.push_back({"sailno", boat.sailNo});
@@ -624,28 +624,28 @@ std::vector<Line> ResultLayout::boatLines(const ResultBoat& boat, int index) con
     first.push_back({"name", helm.name});
     first.push_back({"year", helm.year});
     first.push_back({"club", helm.club});
-    if (kind_ == kFourRacesHandicap) {
+    if (kind_ == ListKind::FourRacesHandicap) {
         first.push_back({"boat", boat.boatType});
     } else {
         first.push_back({"dsv", helm.dsv});
     }
-    if (kind_ == kSingleRace) {
+    if (kind_ == ListKind::SingleRace) {
         singleRaceCells(first, boat, index);
     } else {
-        const int regular = kind_ == kFifteenRaces ? 12 : int(racesShown().size());
+        const int regular = kind_ == ListKind::FifteenRaces ? 12 : int(racesShown().size());
         for (int w = 1; w <= regular; ++w)
             raceCells(first, boat, w, "race" + std::to_string(w));
         first.push_back({"total", boat.total});
         if (in_.choices.status == 2) first.push_back({"rl", boat.rankingPoints});
     }
-    if (kind_ == kThreeRaces) {
+    if (kind_ == ListKind::ThreeRaces) {
         if (in_.klass.crewSize >= 2) first.push_back({"crew", boat.persons[1].name});
         return lines;
     }
 
     Line second;
     if (yachtBelow) second.push_back({"sailno", boat.yacht, "yacht"});
-    if (kind_ == kFourRacesHandicap) {
+    if (kind_ == ListKind::FourRacesHandicap) {
         second.push_back({"boat", boat.factor, "factor"});
         second.push_back({"club", helm.dsv, "dsv"});
     }
@@ -653,7 +653,7 @@ std::vector<Line> ResultLayout::boatLines(const ResultBoat& boat, int index) con
         const PersonCells& crew = boat.persons[1];
         second.push_back({"name", crew.name});
         second.push_back({"year", crew.year});
-        if (kind_ != kFourRacesHandicap) {
+        if (kind_ != ListKind::FourRacesHandicap) {
             second.push_back({"club", crew.club});
             second.push_back({"dsv", crew.dsv});
         }
@@ -668,7 +668,7 @@ std::vector<Line> ResultLayout::boatLines(const ResultBoat& boat, int index) con
         const PersonCells& more = boat.persons[std::size_t(p)];
         if (in_.klass.crewSize <= p || (more.name.empty())) continue;
         Line line{{"name", more.name}, {"year", more.year}};
-        if (kind_ != kFourRacesHandicap) {
+        if (kind_ != ListKind::FourRacesHandicap) {
             line.push_back({"club", more.club});
             line.push_back({"dsv", more.dsv});
         }
@@ -742,7 +742,7 @@ std::vector<std::pair<std::string, std::string>> ResultLayout::raceDataRows() co
     const bool wind = in_.choices.windData, times = in_.choices.raceTimes;
     if (!wind && !times) return rows;
     const std::vector<int> races = racesShown();
-    const bool narrow = kind_ == kFifteenRaces || kind_ == kSixRaces;
+    const bool narrow = kind_ == ListKind::FifteenRaces || kind_ == ListKind::SixRaces;
     auto slotWidth = [narrow](std::size_t i) { return narrow ? 7u : i == 0 ? 11u : 10u; };
     auto row = [&](int caption, std::string RaceData::*field) {
         std::string values;
@@ -786,7 +786,7 @@ Document ResultLayout::build(const FontMetrics& metrics) {
     report.setup = frame_.withMargins(setup());
     defineColumns();
     placeColumns(report.setup.bodyWidth());
-    if (kind_ == kSingleRace) {
+    if (kind_ == ListKind::SingleRace) {
         std::vector<RaceResult> results;
         for (const ResultBoat& b : in_.boats)
             results.push_back(b.races[std::size_t(in_.choices.race - 1)]);
@@ -794,7 +794,7 @@ Document ResultLayout::build(const FontMetrics& metrics) {
     }
     const int status = std::clamp(in_.choices.status, 0, 2);
     std::string title = captions_(status == 2 ? 29 : status == 1 ? 28 : 27) + in_.klass.name;
-    if (kind_ == kSingleRace) title += "   -   " + captions_(60) + std::to_string(in_.choices.race);
+    if (kind_ == ListKind::SingleRace) title += "   -   " + captions_(60) + std::to_string(in_.choices.race);
     const HeaderSpec desc = classResultHeader(captions_, in_.klass, title, status == 2);
     report.title = desc.title;
     report.pageHeader = frame_.resultHeader(desc);

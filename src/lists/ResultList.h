@@ -3,6 +3,7 @@
 #include "lists/Document.h"
 #include "lists/FontMetrics.h"
 #include "lists/FrameData.h"
+#include "lists/ListKinds.h"
 #include "lists/ListFrame.h"
 #include "scoring/RaceMarks.h"
 #include "scoring/ScoreEntry.h"
@@ -43,7 +44,7 @@ struct ResultClass {
 // What the operator chose for the list: layout, race of the single-race list, status and the
 // three end-of-list choices.
 struct ResultChoices {
-    int kind = 235;
+    ListKind kind = ListKind::FourRaces;
     int race = 0;
     int status = 0;
     bool windData = true;

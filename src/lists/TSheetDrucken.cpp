@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kGroupCaptions[TSheetDrucken::kGroupCount] = {
     "Listen für Meldebüro ...", "Listen für Wettfahrt-Leitung ...",
     "Ergebnis-Listen, 1 bis 4 Wettfahrten ...", "Ergebnis-Listen, 1 bis 15 Wettfahrten ..."};
-constexpr int kDefaultKind[TSheetDrucken::kGroupCount] = {kEntryList, kStartCheck, kFourRaces, kSixRaces};
+constexpr ListKind kDefaultKind[TSheetDrucken::kGroupCount] = {ListKind::EntryList, ListKind::StartCheck, ListKind::FourRaces, ListKind::SixRaces};
 constexpr int kDefaultGroup = 2;
 constexpr int kRemarkLength = 250;
 
@@ -40,26 +40,17 @@ std::vector<const ListKindInfo*> kindsOf(int group) {
     return kinds;
 }
 
-bool isOneOf(int kind, std::initializer_list<int> kinds) {
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 // Kinds whose lists cover primary classes only.
-bool primaryOnlyKind(int kind) {
-    return kind == kCheckInList || (kind >= kStartCheck && kind <= kCheckOut);
+bool primaryOnlyKind(ListKind kind) {
+    return traitsOf(kind).primaryOnly;
 }
 
-// Kinds produced once for all selected classes, their boats mixed on one sheet set.
-bool producedOnce(int kind) {
-    return isOneOf(
-        kind, {kCheckInList, kStartCheck, kFinishSheet, kMarkControlWithSailNos, kMarkControl, kCheckOut});
-}
-
-// The number the error-number box shows when producing a list of this kind fails.
-int errorNumberOfKind(int kind) {
-    if (producedOnce(kind)) return kOnceListError;
-    if (kind < 100) return kClassListError;
-    return kResultListError;
+// The number the error-number box shows when producing a list of this kind fails: lists of all
+// chosen classes at once, the other lists of the office and the race committee, the scored lists.
+int errorNumberOfKind(ListKind kind) {
+    const ListKindTraits& traits = traitsOf(kind);
+    if (traits.scope == ClassScope::MixedClasses) return kOnceListError;
+    return traits.scored ? kResultListError : kClassListError;
 }
 
 // "1" to "9" or "10" to "15", after the blanks are removed; 0 when not a valid number.
@@ -217,14 +208,14 @@ void TSheetDrucken::ChooseList() {
     const auto kinds = kindsOf(group);
     const int index = RGrpDrListe[std::size_t(group)].itemIndex();
     if (index < 0 || index >= int(kinds.size())) return;
-    if (kinds[std::size_t(index)]->kind == kReceipt) {
+    if (kinds[std::size_t(index)]->kind == ListKind::Receipt) {
         messages_.information(
             "Zum Drucken von Quittungen gehen Sie bitte in die Funktion  \"Segler\" !\r"
             "Markieren Sie dort im Datengitter den Segler, für den eine Quittung gedruckt werden soll.\r"
             "Den Druck starten Sie über Menü  \"Bearbeiten - Quittung\" .");
         for (std::size_t i = 0; i < kinds.size(); ++i)
-            if (kinds[i]->kind == kEntryList) RGrpDrListe[std::size_t(group)].setItemIndex(int(i));
-        kind_ = kEntryList;
+            if (kinds[i]->kind == ListKind::EntryList) RGrpDrListe[std::size_t(group)].setItemIndex(int(i));
+        kind_ = ListKind::EntryList;
     } else {
         kind_ = kinds[std::size_t(index)]->kind;
     }
@@ -235,7 +226,7 @@ void TSheetDrucken::ChooseList() {
     EdDrKlNr.setFocus();
 }
 
-bool TSheetDrucken::chooseKind(int kind) {
+bool TSheetDrucken::chooseKind(ListKind kind) {
     for (int g = 0; g < kGroupCount; ++g) {
         const auto kinds = kindsOf(g);
         for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -249,34 +240,30 @@ bool TSheetDrucken::chooseKind(int kind) {
 }
 
 void TSheetDrucken::showFieldsForKind() {
-    const int k = kind_;
-    const bool result = isOneOf(k, {kThreeRaces, kFourRaces, kFourRacesHandicap, kSixRaces, kFifteenRaces});
-    EdDrWfNr.setVisible(isOneOf(k, {kFinishList, kSingleRace}));
-    CbDrErg.setVisible(result || k == kTeamList);
-    GrBoxDrEnde.setVisible(result || k == kSingleRace || k == kTeamList);
-    CbDrWind.setEnabled(k != kTeamList);
-    CbDrWfZeit.setEnabled(k != kTeamList);
-    SpinEdTeamStreich.setVisible(k == kTeamList);
-    SpinEdDrLeerZ.setVisible(isOneOf(k, {kCheckInList, kStartCheck, kMarkControlWithSailNos}));
-    CbDrSeg.setVisible(isOneOf(k, {kCheckInList, kEntryList}));
-    GrBoxDrVon.setVisible(k == kEntryList);
-    CbDrSpalt.setVisible(isOneOf(k, {kStartCheck, kMarkControlWithSailNos, kFinishSheet, kMarkControl}));
-    SpinEdDrBoote.setVisible(isOneOf(k, {kFinishSheet, kMarkControl}));
-    GrBoxDrBoote.setVisible(isOneOf(k, {kPrizeGiving, kPressList}));
-    CbDrSiegEhr.setVisible(k == kPrizeGiving);
-    CbDrPresse.setVisible(k == kPressList);
-    SpinEdDrKop.setVisible(k != kCertificateFile);
+    const ListKindTraits& k = traitsOf(kind_);
+    EdDrWfNr.setVisible(k.offers(ListField::Race));
+    CbDrErg.setVisible(k.offers(ListField::ResultStatus));
+    GrBoxDrEnde.setVisible(k.offers(ListField::EndOfList));
+    CbDrWind.setEnabled(k.offers(ListField::RaceData));
+    CbDrWfZeit.setEnabled(k.offers(ListField::RaceData));
+    SpinEdTeamStreich.setVisible(k.offers(ListField::TeamDiscards));
+    SpinEdDrLeerZ.setVisible(k.offers(ListField::EmptyRows));
+    CbDrSeg.setVisible(k.offers(ListField::Sailors));
+    GrBoxDrVon.setVisible(k.offers(ListField::PrintOf));
+    CbDrSpalt.setVisible(k.offers(ListField::Columns));
+    SpinEdDrBoote.setVisible(k.offers(ListField::MaxBoats));
+    GrBoxDrBoote.setVisible(k.offers(ListField::BoatSelection));
+    CbDrSiegEhr.setVisible(k.offers(ListField::PrizeChoice));
+    CbDrPresse.setVisible(k.offers(ListField::PressChoice));
+    SpinEdDrKop.setVisible(k.offers(ListField::Copies));
     PanelDrHinweis.setVisible(isResultKind() && currentClass_ > 0);
-    const ListKindInfo* info = listKindInfo(k);
-    const bool built = info && info->built;
+    const ListKindInfo* info = listKindInfo(kind_);
     // Lists that this program does not produce yet cannot be previewed or printed.
-    BtnDrVorschau.setEnabled(built && k != kCertificateFile);
-    BtnDrDrucken.setEnabled(built && k != kCertificateFile);
-    // The file buttons: text files of the result lists, the entry list and the certificate data;
-    // HTML pages of the result lists, the entry list and the prize-giving and press lists.
-    const bool resultFile = isResultLayout(k) || k == kEntryList;
-    BtnDrTextDatei.setEnabled(resultFile || k == kCertificateFile);
-    BtnDrHtmlDatei.setEnabled(resultFile || isOneOf(k, {kPrizeGiving, kPressList}));
+    const bool printed = info && info->built && k.printed();
+    BtnDrVorschau.setEnabled(printed);
+    BtnDrDrucken.setEnabled(printed);
+    BtnDrTextDatei.setEnabled(k.writes(ListFile::Text));
+    BtnDrHtmlDatei.setEnabled(k.writes(ListFile::Html));
 }
 
 void TSheetDrucken::setDescription() {
@@ -284,13 +271,13 @@ void TSheetDrucken::setDescription() {
     std::string text = info ? info->description : "";
     if (isResultKind()) {
         text += "\n \nFormat: DIN A4 ";
-        text += kind_ == kFourRacesHandicap || kind_ == kFifteenRaces ? "quer" : "hoch";
-        text += kind_ == kThreeRaces ? ", einzeilig (Steuermann und Vorschoter nebeneinander)."
+        text += kind_ == ListKind::FourRacesHandicap || kind_ == ListKind::FifteenRaces ? "quer" : "hoch";
+        text += kind_ == ListKind::ThreeRaces ? ", einzeilig (Steuermann und Vorschoter nebeneinander)."
                                      : ", mehrzeilig je nach der Mannschaftsstärke.";
         text += "\nSchrift: Arial, 8 Punkt.";
-        if (kind_ == kSingleRace) text += "\n\nDie Wettfahrt wird im Feld \"Wf-Nr\" gewählt.";
+        if (kind_ == ListKind::SingleRace) text += "\n\nDie Wettfahrt wird im Feld \"Wf-Nr\" gewählt.";
         text += "\n\nVor dem Druck wird jede gewählte Klasse mit den gespeicherten Wettfahrten gewertet.";
-    } else if (kind_ == kMarkControl || kind_ == kMarkControlWithSailNos) {
+    } else if (kind_ == ListKind::MarkControl || kind_ == ListKind::MarkControlWithSailNos) {
         text +=
             "\n \nFormat: DIN A4 hoch, einzeilig.\nSchrift: Arial, 11 Punkt.\n1 bis 3 Spalten je nach Anzahl "
             "Segler.\n\nIn der Reihenfolge, in der die Boote die Bahnmarke passieren, werden die "
@@ -300,19 +287,19 @@ void TSheetDrucken::setDescription() {
             "nur die Primär-Klassen zur Wahl angeboten.\nWerden mehrere Klassen-Nummern gleichzeitig "
             "gewählt, "
             "so werden die Segler aller gewählten Klassen gemischt auf das gleiche Blatt gedruckt.";
-    } else if (kind_ == kStartCheck || kind_ == kFinishSheet) {
+    } else if (kind_ == ListKind::StartCheck || kind_ == ListKind::FinishSheet) {
         text += "\n \nFormat: DIN A4 hoch, einzeilig.\nSchrift: Arial, 11 Punkt.\n1 bis 3 Spalten je nach ";
-        text += kind_ == kStartCheck ? "Anzahl Segler und Leerzeilen."
+        text += kind_ == ListKind::StartCheck ? "Anzahl Segler und Leerzeilen."
                                      : "der max. Anzahl Boote für den Zieleinlauf.";
         text += "\n\nEs werden nur die Primär-Klassen zur Wahl angeboten.\nWerden mehrere Klassen-Nummern "
                 "gleichzeitig gewählt, so werden die Segler aller gewählten Klassen gemischt auf das gleiche "
                 "Blatt "
                 "gedruckt.";
-    } else if (kind_ == kFinishList) {
+    } else if (kind_ == ListKind::FinishList) {
         text +=
             "\n \nFormat: DIN A4 hoch, einspaltig.\nSchrift: Arial, 10 Punkt.\n\nDie Wettfahrt wird im Feld "
             "\"Wf-Nr\" gewählt; Boote mit Kennungen (DNF, DSQ ...) folgen den Booten im Ziel.";
-    } else if (kind_ == kCheckOut) {
+    } else if (kind_ == ListKind::CheckOut) {
         text +=
             "\n \nFormat: DIN A4 hoch, einzeilig.\nSchrift: Arial, 11 Punkt.\n\nJe Boot zwei Felder für die "
             "Unterschrift des Steuermanns beim Auslaufen und bei der Rückkehr.";
@@ -323,7 +310,8 @@ void TSheetDrucken::setDescription() {
 }
 
 bool TSheetDrucken::isResultKind() const {
-    return isResultLayout(kind_) || kind_ == kTeamList;
+    const ListMaker maker = traitsOf(kind_).maker;
+    return maker == ListMaker::ResultList || maker == ListMaker::TeamResult;
 }
 
 // ---- class field -----------------------------------------------------------------------------
@@ -333,9 +321,9 @@ void TSheetDrucken::enableOptions(bool on) {
              &CbDrErg, &CbDrSeg, &CbDrSpalt, &SpinEdDrLeerZ, &SpinEdDrBoote, &GrBoxDrEnde, &CbDrWind,
              &CbDrWfZeit, &CbDrRegHinweis, &GrBoxDrVon, &GrBoxDrBoote, &CbDrSiegEhr, &CbDrPresse})
         c->setEnabled(on);
-    SpinEdTeamStreich.setEnabled(on && kind_ == kTeamList);
+    SpinEdTeamStreich.setEnabled(on && kind_ == ListKind::TeamList);
     if (on) applyPrintOfRules();
-    if (on && kind_ == kTeamList) {
+    if (on && kind_ == ListKind::TeamList) {
         CbDrWind.setEnabled(false);
         CbDrWfZeit.setEnabled(false);
     }
@@ -356,7 +344,7 @@ void TSheetDrucken::ClassFieldExit() {
     EdDrKlNr.setModified(false);
     const std::string text = util::removeBlanks(EdDrKlNr.text());
     if (text == "M" || text == "m") {
-        if (kind_ == kTeamList) {
+        if (kind_ == ListKind::TeamList) {
             messages_.error(
                 "Zum Druck der Ergebnisliste für \"Teamwertung\" geben Sie bitte die Klassennummer "
                 "ein!\r\"M\" für \"Mehrere Klassen ist hier nicht zulässig!.");
@@ -405,7 +393,7 @@ bool TSheetDrucken::acceptClass(int n) {
                         "Für den gewählten Listentyp sind nur Primär-Klassen zulässig.");
         return false;
     }
-    if (kind_ == kTeamList && !params_.at(n).TeamScoring) {
+    if (kind_ == ListKind::TeamList && !params_.at(n).TeamScoring) {
         messages_.error(ListProducer::kNotTeamScoring);
         return false;
     }
@@ -413,11 +401,11 @@ bool TSheetDrucken::acceptClass(int n) {
     currentClass_ = n;
     params_.setMarkOfAll(store::ClassMark::Print, false);
     params_.setMark(n, store::ClassMark::Print, true);
-    EdDrKlName.setText(kind_ == kClubList || kind_ == kEntryFees ? "Alle Klassen" : params_.at(n).Name);
+    EdDrKlName.setText(traitsOf(kind_).scope == ClassScope::WholeRegatta ? "Alle Klassen" : params_.at(n).Name);
     SpinEdDrAnzahl.setRange(1, std::max<int>(1, params_.at(n).EntryCount));
     loadClassChoices(n);
     enableOptions(true);
-    if (kind_ == kFinishList || kind_ == kSingleRace) EdDrWfNr.setFocus();
+    if (traitsOf(kind_).needsRace()) EdDrWfNr.setFocus();
     return true;
 }
 
@@ -451,12 +439,12 @@ void TSheetDrucken::loadClassChoices(int classNo) {
     loading_ = false;
 }
 
-TSheetDrucken::PrintOfBar TSheetDrucken::printOfBar(PrintOfEntry entry, int kind, const store::ClassParam& c,
+TSheetDrucken::PrintOfBar TSheetDrucken::printOfBar(PrintOfEntry entry, ListKind kind, const store::ClassParam& c,
                                                     bool federationNumbersSuppressed,
                                                     bool individualCorrection) {
     switch (entry) {
     case ClubNames: // the club name is looked up by the helmsman's federation number
-        return kind == kEntryList && federationNumbersSuppressed ? PrintOfBar::FederationNumbersSuppressed
+        return kind == ListKind::EntryList && federationNumbersSuppressed ? PrintOfBar::FederationNumbersSuppressed
                                                                  : PrintOfBar::None;
     case YardstickReason:
         if (c.isPlainClassScoring()) return PrintOfBar::PlainClassScoring;
@@ -464,7 +452,7 @@ TSheetDrucken::PrintOfBar TSheetDrucken::printOfBar(PrintOfEntry entry, int kind
         if (!individualCorrection) return PrintOfBar::NoIndividualCorrection;
         return PrintOfBar::None;
     case OrcFactors: // the entry list prints the factors of time-on-distance classes only
-        return kind == kEntryList && c.ScoringKind != store::ScoringKind::OrcTimeOnDistance
+        return kind == ListKind::EntryList && c.ScoringKind != store::ScoringKind::OrcTimeOnDistance
                    ? PrintOfBar::NotTimeOnDistance
                    : PrintOfBar::None;
     case BoatType:
@@ -526,7 +514,7 @@ void TSheetDrucken::RaceFieldExit() {
         return;
     }
     EdDrWfNr.setText(std::to_string(race));
-    if (kind_ != kSingleRace) return;
+    if (kind_ != ListKind::SingleRace) return;
     for (int n : selectedClasses()) {
         const RecordText k = RecordText::byKey(dm_.table(store::TableId::Klassen), {store::Value(n)});
         if (scoring::RaceMarks(k.text("Gewert_Wf")).at(race) == scoring::RaceMark::NotScored) {
@@ -635,14 +623,14 @@ ListOptions TSheetDrucken::options() const {
 }
 
 bool TSheetDrucken::checkBeforeList() {
-    if (isOneOf(kind_, {kFinishSheet, kMarkControl}) && SpinEdDrBoote.value() == 0) {
+    if (traitsOf(kind_).offers(ListField::MaxBoats) && SpinEdDrBoote.value() == 0) {
         messages_.error(std::string("Bitte die max. Anzahl Boote für ") +
-                        (kind_ == kFinishSheet ? "den Zieleinlauf" : "die Bahnmarken-Kontrolle") +
+                        (kind_ == ListKind::FinishSheet ? "den Zieleinlauf" : "die Bahnmarken-Kontrolle") +
                         " eingegeben!");
         SpinEdDrBoote.setFocus();
         return false;
     }
-    if (isOneOf(kind_, {kFinishList, kSingleRace}) && numberOf(EdDrWfNr.text()) == 0) {
+    if (traitsOf(kind_).needsRace() && numberOf(EdDrWfNr.text()) == 0) {
         messages_.error("Bitte eine Wettfahrt-Nr. eingegeben!");
         EdDrWfNr.setFocus();
         return false;
@@ -678,7 +666,7 @@ void TSheetDrucken::PreviewOrPrint(bool preview) {
 }
 
 void TSheetDrucken::FileClick(bool html) {
-    if (kind_ == kSingleRace && numberOf(EdDrWfNr.text()) == 0) {
+    if (kind_ == ListKind::SingleRace && numberOf(EdDrWfNr.text()) == 0) {
         messages_.error("Bitte eine Wettfahrt-Nr. eingegeben!");
         EdDrWfNr.setFocus();
         return;

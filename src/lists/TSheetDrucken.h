@@ -131,7 +131,7 @@ public:
     };
     // The rule of one entry for a list kind, a class and the regatta's options "DSV" (federation
     // numbers suppressed) and "IndYstK" (yardstick corrections per boat).
-    static PrintOfBar printOfBar(PrintOfEntry entry, int kind, const store::ClassParam& c,
+    static PrintOfBar printOfBar(PrintOfEntry entry, ListKind kind, const store::ClassParam& c,
                                  bool federationNumbersSuppressed, bool individualCorrection);
     // The rule of one entry as the page applies it now: an entry is offered only when every selected
     // class allows it; classNo (when given) receives the first class that bars it.
@@ -141,10 +141,10 @@ public:
     void regattaOptionsChanged();
 
     // The list kind chosen (the number every list reads).
-    int listKind() const { return kind_; }
+    ListKind listKind() const { return kind_; }
     // Picks the entry of a kind in the first group that holds it, as the operator clicks it; false
     // when no group offers the kind.
-    bool chooseKind(int kind);
+    bool chooseKind(ListKind kind);
     // The lower panel as one value.
     ListOptions options() const;
     // The classes selected (print marks), ascending.
@@ -198,7 +198,7 @@ private:
     scoring::ScoringEngine& engine_;
     platform::MessageBox& messages_;
     util::ErrorContext& errors_;
-    int kind_ = 235;
+    ListKind kind_ = ListKind::FourRaces;
     bool multiple_ = false;
     int currentClass_ = 0;
     bool loading_ = false;

@@ -399,7 +399,7 @@ struct PageReadBack {
                              ini.readInteger("Drucken", "Siegerehrung", 1));
         }
     }
-    void choose(int kind, const std::string& classNo) {
+    void choose(lists::ListKind kind, const std::string& classNo) {
         ASSERT_TRUE(page.chooseKind(kind));
         page.EdDrKlNr.viewFocusChanged(true);
         page.EdDrKlNr.viewTextEdited(classNo);
@@ -423,7 +423,7 @@ TEST(PrintPageOptions, StoredChoicesAreWhatThePageShowsAfterwards) {
               0);
     {
         PageReadBack back(r.group);
-        back.choose(lists::kSixRaces, "3");
+        back.choose(lists::ListKind::SixRaces, "3");
         EXPECT_EQ(back.page.CbDrErg.itemIndex(), 1);
         EXPECT_FALSE(back.page.CbDrWind.checked());
         EXPECT_TRUE(back.page.CbDrWfZeit.checked());
@@ -433,7 +433,7 @@ TEST(PrintPageOptions, StoredChoicesAreWhatThePageShowsAfterwards) {
     ASSERT_EQ(r.verb("text", {"--class", "3", "--status", "2", "--no-remark"}).status, 0);
     {
         PageReadBack back(r.group);
-        back.choose(lists::kFourRaces, "3");
+        back.choose(lists::ListKind::FourRaces, "3");
         EXPECT_EQ(back.page.CbDrErg.itemIndex(), 2);
         EXPECT_FALSE(back.page.CbDrWind.checked());
         EXPECT_TRUE(back.page.CbDrWfZeit.checked());
@@ -445,7 +445,7 @@ TEST(PrintPageOptions, StoredChoicesAreWhatThePageShowsAfterwards) {
     EXPECT_EQ(util::IniFile::load(settings).readInteger("Drucken", "Siegerehrung", 0), 2);
     {
         PageReadBack back(r.group, settings);
-        back.choose(lists::kPrizeGiving, "3");
+        back.choose(lists::ListKind::PrizeGiving, "3");
         EXPECT_TRUE(back.page.RBtnDrErstesDrittel.checked());
         EXPECT_FALSE(back.page.RBtnDrAlleBoote.checked());
     }
@@ -456,7 +456,7 @@ TEST(PrintPageOptions, StoredChoicesAreWhatThePageShowsAfterwards) {
     // A refused option stores nothing.
     ASSERT_EQ(r.verb("pdf", {"--list", "131", "--class", "3", "--race", "1", "--status", "0"}).status, 2);
     PageReadBack back(r.group);
-    back.choose(lists::kFourRaces, "3");
+    back.choose(lists::ListKind::FourRaces, "3");
     EXPECT_EQ(back.page.CbDrErg.itemIndex(), 2);
 }
 
@@ -514,9 +514,9 @@ TEST(PrintPageOptions, WithoutSettingsTheDesktopsSettingsFileKeepsTheChoices) {
         PageReadBack back(r.group);
         const shell::ProgramSettings settings = shell::ProgramSettings::read(util::IniFile::load(desktop));
         back.page.setSettings(settings.TeamStreicher, settings.Siegerehrung);
-        back.choose(lists::kTeamList, "3");
+        back.choose(lists::ListKind::TeamList, "3");
         EXPECT_EQ(back.page.SpinEdTeamStreich.value(), 1);
-        back.choose(lists::kPrizeGiving, "3");
+        back.choose(lists::ListKind::PrizeGiving, "3");
         EXPECT_TRUE(back.page.RBtnDrErstesDrittel.checked());
         EXPECT_FALSE(back.page.RBtnDrAlleBoote.checked());
     }

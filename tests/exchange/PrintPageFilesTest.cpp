@@ -24,7 +24,7 @@ struct PrintPageFiles : lists::test::ScoredRegatta {
         page.WriteHtmlFiles = [this](const lists::ListOptions& o) { files.run(FileFormat::Html, o, frame); };
         page.regattaOpened();
     }
-    void choose(int kind, int group) {
+    void choose(lists::ListKind kind, int group) {
         page.RGrpDrAuswahl.viewSelected(group);
         const auto& items = page.RGrpDrListe[std::size_t(group)].items();
         for (std::size_t i = 0; i < items.size(); ++i)
@@ -48,7 +48,7 @@ struct PrintPageFiles : lists::test::ScoredRegatta {
 
 TEST(PrintPageFiles, TheButtonsWriteTheFilesOfTheChosenList) {
     PrintPageFiles p;
-    p.choose(lists::kSixRaces, 3);
+    p.choose(lists::ListKind::SixRaces, 3);
     p.type(p.page.EdDrKlNr, "3");
     EXPECT_TRUE(p.page.BtnDrTextDatei.enabled());
     EXPECT_TRUE(p.page.BtnDrHtmlDatei.enabled());
@@ -73,17 +73,17 @@ TEST(PrintPageFiles, TheButtonsWriteTheFilesOfTheChosenList) {
 
 TEST(PrintPageFiles, ButtonsByListKindAndTheRaceOfTheSingleRaceList) {
     PrintPageFiles p;
-    p.choose(lists::kPrizeGiving, 1);
+    p.choose(lists::ListKind::PrizeGiving, 1);
     EXPECT_FALSE(p.page.BtnDrTextDatei.enabled());
     EXPECT_TRUE(p.page.BtnDrHtmlDatei.enabled());
-    p.choose(lists::kCertificateFile, 0);
+    p.choose(lists::ListKind::CertificateFile, 0);
     EXPECT_TRUE(p.page.BtnDrTextDatei.enabled());
     EXPECT_FALSE(p.page.BtnDrHtmlDatei.enabled());
-    p.choose(lists::kStartCheck, 1);
+    p.choose(lists::ListKind::StartCheck, 1);
     EXPECT_FALSE(p.page.BtnDrTextDatei.enabled());
     EXPECT_FALSE(p.page.BtnDrHtmlDatei.enabled());
 
-    p.choose(lists::kSingleRace, 3);
+    p.choose(lists::ListKind::SingleRace, 3);
     p.type(p.page.EdDrKlNr, "3");
     p.page.EdDrWfNr.takeFocusRequest();
     p.platform.messages.expect(platform::MsgKind::Error, "Bitte eine Wettfahrt-Nr. eingegeben!");

@@ -96,7 +96,7 @@ struct FileRegatta : scoring::test::RegattaFixture {
         if (written.size() != 1) return "<not written>";
         return util::windows1252ToUtf8(readAll(path));
     }
-    std::string text(int kind, int race = 0) {
+    std::string text(lists::ListKind kind, int race = 0) {
         lists::ListOptions o;
         o.kind = kind;
         o.race = race;

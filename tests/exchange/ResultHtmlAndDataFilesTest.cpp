@@ -16,7 +16,7 @@ bool has(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-std::string html(FileRegatta& r, int kind, HtmlChoices extra = {}) {
+std::string html(FileRegatta& r, lists::ListKind kind, HtmlChoices extra = {}) {
     lists::ListOptions o;
     o.kind = kind;
     o.printOf = int(extra.printOf);
@@ -39,7 +39,7 @@ TEST(ResultHtmlFile, UserTextIsEscapedBeforeTheUmlautEntities) {
     r.setClass("KlName", "Möwe");
     r.setEntry(0, "StmName", "<b>Tom & Co</b>");
     r.setEntry(0, "StmClub", "<i>&");
-    const Lines l = FileRegatta::lines(html(r, lists::kSixRaces));
+    const Lines l = FileRegatta::lines(html(r, lists::ListKind::SixRaces));
     EXPECT_TRUE(has(l, "  <TH><H3>Zwischenergebnis:  M&ouml;we</H3></TH></TR>"));
     EXPECT_TRUE(has(l, "  <TD> &lt;b&gt;Tom &amp; Co&lt;/b&gt;</TD>"));
     EXPECT_TRUE(has(l, "  <TD>&lt;i&gt;&amp;</TD>"));
@@ -51,7 +51,7 @@ TEST(ResultHtmlFile, CellFontByTheNumberOfScoredRaces) {
         r.score(marks);
         for (int w = 1; w <= 7; ++w)
             r.race(w, {"1", "2"});
-        const Lines l = FileRegatta::lines(html(r, lists::kFifteenRaces));
+        const Lines l = FileRegatta::lines(html(r, lists::ListKind::FifteenRaces));
         EXPECT_EQ(l[8], std::string("TD {FONT-SIZE: ") + size +
                             "; Font-Family: Arial, Helvetica; MARGIN-TOP: 1mm;}");
         EXPECT_EQ(l[9], std::string("TH {FONT-SIZE: ") + size +
@@ -67,7 +67,7 @@ TEST(ResultHtmlFile, ExtendedHeaderWithEventAndDateOnly) {
     r.setRegattaFlag("HTM_Veranst", true);
     r.setRegattaFlag("HTM_Datum", true);
     r.setRegatta("FontHTMKopf", "131111111");
-    const Lines l = FileRegatta::lines(html(r, lists::kSixRaces));
+    const Lines l = FileRegatta::lines(html(r, lists::ListKind::SixRaces));
     const Lines head{"<BODY>",
                      "<TABLE align=center border=0 cellpadding=0 width=100%>",
                      "<TR>",
@@ -88,14 +88,14 @@ TEST(ResultHtmlFile, RaceHeadsOfTheFifteenRaceList) {
     for (int w = 1; w <= 12; ++w)
         r.race(w, {"1", "2"});
     EXPECT_TRUE(
-        has(FileRegatta::lines(html(r, lists::kFifteenRaces)), "  <TH width=37 align=center>12.W</TH>"));
+        has(FileRegatta::lines(html(r, lists::ListKind::FifteenRaces)), "  <TH width=37 align=center>12.W</TH>"));
     r.setRegatta("Sprache", "Englisch");
     EXPECT_TRUE(
-        has(FileRegatta::lines(html(r, lists::kFifteenRaces)), "  <TH width=37 align=center>R 12</TH>"));
+        has(FileRegatta::lines(html(r, lists::ListKind::FifteenRaces)), "  <TH width=37 align=center>R 12</TH>"));
     r.setRegatta("Sprache", "Deutsch");
     r.setClassFlag("MO-F", true);
     EXPECT_TRUE(
-        has(FileRegatta::lines(html(r, lists::kFifteenRaces)), "  <TH width=37 align=center>W 12</TH>"));
+        has(FileRegatta::lines(html(r, lists::ListKind::FifteenRaces)), "  <TH width=37 align=center>W 12</TH>"));
 }
 
 TEST(ResultHtmlFile, DiscardedCodeAndRankInParenthesesAndRedressMark) {
@@ -106,7 +106,7 @@ TEST(ResultHtmlFile, DiscardedCodeAndRankInParenthesesAndRedressMark) {
     r.race(3, {"1", "RDG:2,5", "2", "3", "4", "5", "6", "7"});
     for (int w = 4; w <= 6; ++w)
         r.race(w, {"1", "3", "2", "4", "5", "6", "7", "8"});
-    const Lines l = FileRegatta::lines(html(r, lists::kSixRaces));
+    const Lines l = FileRegatta::lines(html(r, lists::ListKind::SixRaces));
     // Boat 101: DNF (9 points) and 7 discarded, then three firsts.
     const Lines races101{"  <TD align=center>(DNF)</TD>", "  <TD align=center>(7)</TD>",
                          "  <TD align=center>1</TD>",     "  <TD align=center>1</TD>",
@@ -125,7 +125,7 @@ TEST(ResultHtmlFile, PressListWithTheHelmsmansHomeTown) {
     r.setEntry(1, "StmPLZOrt", "24937");
     HtmlChoices c;
     c.helmsmanHomeTown = true;
-    const Lines l = FileRegatta::lines(html(r, lists::kPressList, c));
+    const Lines l = FileRegatta::lines(html(r, lists::ListKind::PressList, c));
     const auto first = std::find(l.begin(), l.end(), "  <TD>101</TD>");
     const auto second = std::find(l.begin(), l.end(), "  <TD>102</TD>");
     ASSERT_NE(first, l.end());
@@ -149,7 +149,7 @@ TEST(ResultHtmlFile, HeadNamesTheCharacterSetAndTitlesTheEventAndClass) {
     r.score("100000000000000");
     r.race(1, {"1", "2"});
     r.setClass("KlName", "Möwe");
-    for (int kind : {lists::kSixRaces, lists::kEntryList}) {
+    for (lists::ListKind kind : {lists::ListKind::SixRaces, lists::ListKind::EntryList}) {
         const Lines l = FileRegatta::lines(html(r, kind));
         ASSERT_GE(l.size(), 2u);
         EXPECT_EQ(
@@ -178,7 +178,7 @@ TEST(ResultHtmlFile, HeadingSizesThatAreNotNineDigitsAreTheDefault) {
         r.setRegattaFlag("HTM_KopfErweit", true);
         r.setRegattaFlag("HTM_Veranst", true);
         r.setRegatta("FontHTMKopf", c.stored);
-        EXPECT_TRUE(has(FileRegatta::lines(html(r, lists::kSixRaces)), c.eventLine)) << c.stored;
+        EXPECT_TRUE(has(FileRegatta::lines(html(r, lists::ListKind::SixRaces)), c.eventLine)) << c.stored;
     }
 }
 
@@ -189,16 +189,16 @@ TEST(ResultHtmlFile, ADiscardedOnePointRaceIsBracketed) {
     r.score("110000000000000", 1);
     r.race(1, {"1", "2"});
     r.race(2, {"1", "2"});
-    const auto cellsOf101 = [&r](int kind, int count) {
+    const auto cellsOf101 = [&r](lists::ListKind kind, int count) {
         const Lines l = FileRegatta::lines(html(r, kind));
         const auto at = std::find(l.begin(), l.end(), "  <TD>101</TD>");
         return at == l.end() ? Lines{} : Lines(at + 4, at + 4 + count);
     };
     EXPECT_EQ(
-        cellsOf101(lists::kSixRaces, 3),
+        cellsOf101(lists::ListKind::SixRaces, 3),
         (Lines{"  <TD align=center>(1)</TD>", "  <TD align=center>1</TD>", "  <TD align=center>1,0</TD>"}));
     EXPECT_EQ(
-        cellsOf101(lists::kFourRaces, 5),
+        cellsOf101(lists::ListKind::FourRaces, 5),
         (Lines{"  <TD align=center>1</TD>", "  <TD align=center>(1,0)</TD>", "  <TD align=center>1</TD>",
                "  <TD align=center>1,0</TD>", "  <TD align=center>1,0</TD>"}));
 }
@@ -211,7 +211,7 @@ TEST(ResultHtmlFile, DnaStandsInPlaceOfTheRankOfTheSingleRaceList) {
         r.score("100000000000000");
         r.race(1, {"1", "2", "DNF", "DNA"});
         lists::ListOptions o;
-        o.kind = lists::kSingleRace;
+        o.kind = lists::ListKind::SingleRace;
         o.race = 1;
         const Lines l = FileRegatta::lines(r.file(FileFormat::Html, o));
         const auto at = std::find(l.begin(), l.end(), "  <TD>104</TD>");
@@ -242,7 +242,7 @@ TEST(ResultHtmlFile, AnEmptyWindUnitIsKnots) {
         r.setRegatta("Wind", c.unit);
         r.setClass("DrProtokoll", "1");
         r.addProtocol("0101G1", 1, 1, "G", {{"WindStKn", "12"}, {"WindStaerke", "4"}, {"WindSt", "6"}});
-        const Lines l = FileRegatta::lines(html(r, lists::kSixRaces));
+        const Lines l = FileRegatta::lines(html(r, lists::ListKind::SixRaces));
         const auto at =
             std::find(l.begin(), l.end(), std::string("  <TD align=left><H6>") + c.caption + "</H6></TD>");
         ASSERT_NE(at, l.end()) << "Wind \"" << c.unit << "\"";
@@ -253,7 +253,7 @@ TEST(ResultHtmlFile, AnEmptyWindUnitIsKnots) {
 
 std::string entryFile(FileRegatta& r) {
     lists::ListOptions o;
-    o.kind = lists::kEntryList;
+    o.kind = lists::ListKind::EntryList;
     return r.file(FileFormat::Text, o);
 }
 
@@ -331,7 +331,7 @@ TEST(EntryListFile, RowsFollowTheYachtColumnWhenNoSailNumberIsListed) {
                 l.substr(l.find('\t') + 1, l.find('\t', l.find('\t') + 1) - l.find('\t') - 1);
             textOrder.push_back(sailNoOf.count(sailOrYacht) ? sailNoOf.at(sailOrYacht) : sailOrYacht);
         }
-        const Lines page = FileRegatta::lines(html(r, lists::kEntryList));
+        const Lines page = FileRegatta::lines(html(r, lists::ListKind::EntryList));
         for (std::size_t i = 0; i + 2 < page.size(); ++i)
             if (page[i] == "<TR valign=Top>") {
                 const std::string cell = page[i + 2].substr(6, page[i + 2].size() - 11);
@@ -344,7 +344,7 @@ TEST(EntryListFile, RowsFollowTheYachtColumnWhenNoSailNumberIsListed) {
 
 std::string certificate(FileRegatta& r) {
     lists::ListOptions o;
-    o.kind = lists::kCertificateFile;
+    o.kind = lists::ListKind::CertificateFile;
     return r.file(FileFormat::Text, o);
 }
 

@@ -58,7 +58,7 @@ struct ElevenBoats : FileRegatta {
 
 TEST(ResultTextFile, WholeFileOfTheFourRaceListWithDiscardRedressAndDnf) {
     ElevenBoats r;
-    const Lines l = FileRegatta::lines(r.text(lists::kFourRaces));
+    const Lines l = FileRegatta::lines(r.text(lists::ListKind::FourRaces));
     ASSERT_EQ(l.size(), 26u);
     const Lines head{
         "V O R L Ä U F I G E S   Z W I S C H E N - E R G E B N I S",
@@ -84,7 +84,7 @@ TEST(ResultTextFile, WholeFileOfTheFourRaceListWithDiscardRedressAndDnf) {
 
 TEST(ResultTextFile, FifteenRaceListShowsTheCodeInThePointsCell) {
     ElevenBoats r;
-    const Lines l = FileRegatta::lines(r.text(lists::kFifteenRaces));
+    const Lines l = FileRegatta::lines(r.text(lists::ListKind::FifteenRaces));
     EXPECT_EQ(l[9], "Rang\tSegel_Nr\tSegler\tClub\tDSV-Nr\tW1 Pkt\tW2 Pkt\tW3 Pkt\tW4 Pkt\tGes.Pkt\t");
     EXPECT_EQ(l[11], "1\t101\t Name101\t\t\t1,0\t1,0\t1,0\t(DNF)\t3,0\t");
     EXPECT_EQ(lineOf(l, "\t102\t"), "3\t102\t Name102\t\t\t5,5w\t(11,0)\t2,0\t1,0\t8,5\t");
@@ -93,7 +93,7 @@ TEST(ResultTextFile, FifteenRaceListShowsTheCodeInThePointsCell) {
     small.score("110000000000000");
     small.race(1, {"1", "2", "DNF"});
     small.race(2, {"1", "2", "3"});
-    const Lines s = FileRegatta::lines(small.text(lists::kFifteenRaces));
+    const Lines s = FileRegatta::lines(small.text(lists::ListKind::FifteenRaces));
     EXPECT_EQ(s[13], "3\t103\t Name103\t\t\tDNF\t3,0\t7,0\t");
 }
 
@@ -104,12 +104,12 @@ TEST(ResultTextFile, DnaIsPrintedAsACodeInThePointsCell) {
     r.score("110000000000000", 1);
     r.race(1, {"1", "2", "DNF", "DNA"});
     r.race(2, {"1", "2", "3", "DNA"});
-    for (int kind : {lists::kSixRaces, lists::kFifteenRaces}) {
+    for (lists::ListKind kind : {lists::ListKind::SixRaces, lists::ListKind::FifteenRaces}) {
         const Lines l = FileRegatta::lines(r.text(kind));
         EXPECT_EQ(lineOf(l, "\t104\t"), "4\t104\t Name104\t\t\t(DNA)\tDNA\t5,0\t") << kind;
         EXPECT_EQ(lineOf(l, "\t103\t"), "3\t103\t Name103\t\t\t(DNF)\t3,0\t3,0\t") << kind;
     }
-    const Lines four = FileRegatta::lines(r.text(lists::kFourRaces));
+    const Lines four = FileRegatta::lines(r.text(lists::ListKind::FourRaces));
     EXPECT_EQ(lineOf(four, "\t104\t"), "4\t104\t Name104\t\t\tDNA\t(5,0)\tDNA\t5,0\t5,0\t");
 }
 
@@ -119,9 +119,9 @@ TEST(ResultTextFile, ADiscardedOnePointRaceIsBracketed) {
     r.score("110000000000000", 1);
     r.race(1, {"1", "2"});
     r.race(2, {"1", "2"});
-    EXPECT_EQ(lineOf(FileRegatta::lines(r.text(lists::kSixRaces)), "\t101\t"),
+    EXPECT_EQ(lineOf(FileRegatta::lines(r.text(lists::ListKind::SixRaces)), "\t101\t"),
               "1\t101\t Name101\t\t\t(1,0)\t1,0\t1,0\t");
-    EXPECT_EQ(lineOf(FileRegatta::lines(r.text(lists::kFourRaces)), "\t101\t"),
+    EXPECT_EQ(lineOf(FileRegatta::lines(r.text(lists::ListKind::FourRaces)), "\t101\t"),
               "1\t101\t Name101\t\t\t1\t(1,0)\t1\t1,0\t1,0\t");
 }
 
@@ -129,7 +129,7 @@ TEST(ResultTextFile, LegendOfScpAndDpiHasOnlyTheDLine) {
     FileRegatta r(4);
     r.score("100000000000000");
     r.race(1, {"1", "SCP:2", "DPI:3", "4"});
-    const Lines l = FileRegatta::lines(r.text(lists::kSixRaces));
+    const Lines l = FileRegatta::lines(r.text(lists::ListKind::SixRaces));
     const Lines tail{"", "\td = Discretionary Penalty (DPI)", "", "\" Kielwasser \"  Version 4.7b\t"};
     EXPECT_EQ(Lines(l.end() - 4, l.end()), tail);
 }
@@ -141,11 +141,11 @@ TEST(ResultTextFile, YachtNameColumnsByTheListOptions) {
     r.setEntry(0, "YachtName", "Möwe");
     r.setRegattaFlag("Land", true);
     r.setRegattaFlag("YachtNa_SNr", true);
-    Lines l = FileRegatta::lines(r.text(lists::kSixRaces));
+    Lines l = FileRegatta::lines(r.text(lists::ListKind::SixRaces));
     EXPECT_EQ(l[9], "Rang\tLand\tSegel_Nr\tYachtname\tSegler\tClub\tDSV-Nr\tW1 Pkt\tGes.Pkt\t");
     EXPECT_EQ(l[11], "1\tGER\t101\tMöwe\t Name101\t\t\t1,0\t1,0\t");
     r.setRegattaFlag("YNameListe", true);
-    l = FileRegatta::lines(r.text(lists::kSixRaces));
+    l = FileRegatta::lines(r.text(lists::ListKind::SixRaces));
     EXPECT_EQ(l[9], "Rang\tYachtname\tSegler\tClub\tDSV-Nr\tW1 Pkt\tGes.Pkt\t");
     EXPECT_EQ(l[11], "1\tMöwe\t Name101\t\t\t1,0\t1,0\t");
     EXPECT_EQ(l[12], "2\t\t Name102\t\t\t2,0\t2,0\t");
@@ -168,7 +168,7 @@ TEST(ResultTextFile, CrewLinesOfAThreePersonBoatIndentedToTheNameColumn) {
                                 {"Vsch2VName", "Jan"}})
         r.setEntry(0, field, value);
     r.setEntry(1, "VschName", "Ott");
-    const Lines l = FileRegatta::lines(r.text(lists::kFourRaces));
+    const Lines l = FileRegatta::lines(r.text(lists::ListKind::FourRaces));
     EXPECT_EQ(l[9], "Rang\tLand\tSegel_Nr\tSteuermann/Crew\tClub\tDSV-Nr\tW1 Pl\tW1 Pkt\tW2 Pl\tW2 Pkt\tW3 "
                     "Pl\tW3 Pkt\tW4 Pl\tW4 Pkt\tGes.Pkt\t");
     const Lines boats{"1\tGER\t101\tHans Name101\tSVK\t\t1\t1,0\t1\t1,0\t1\t1,0\t1\t1,0\t4,0\t",
@@ -185,7 +185,7 @@ TEST(ResultTextFile, EnglishCaptionsWithGermanPointSystemAndLegend) {
                                  {"1", "P R E L I M I N A R Y   R E S U L T S"},
                                  {"2", "R E S U L T S"}}) {
         r.setClass("Erg_Status", status);
-        const Lines l = FileRegatta::lines(r.text(lists::kFourRaces));
+        const Lines l = FileRegatta::lines(r.text(lists::ListKind::FourRaces));
         EXPECT_EQ(l[0], title);
         const Lines head{"Event: Herbstpokal",
                          "Class: Klasse 1",
@@ -212,7 +212,7 @@ TEST(ResultTextFile, SingleRaceListOfRaceThree) {
         r.setEntry(b, "Ystck", "100");
         r.setEntry(b, "Boot", "Jolle");
     }
-    const Lines l = FileRegatta::lines(r.text(lists::kSingleRace, 3));
+    const Lines l = FileRegatta::lines(r.text(lists::ListKind::SingleRace, 3));
     const Lines whole{"Ergebnis Wettfahrt 3",
                       "Veranstaltung: Herbstpokal",
                       "Klasse: Klasse 1",
@@ -232,17 +232,17 @@ TEST(ResultTextFile, SingleRaceListOfRaceThree) {
 
     // Without a race number nothing is written.
     r.platform.messages.expect(platform::MsgKind::Error, ResultFileExport::kNoRace);
-    EXPECT_EQ(r.text(lists::kSingleRace, 0), "<not written>");
+    EXPECT_EQ(r.text(lists::ListKind::SingleRace, 0), "<not written>");
 }
 
 TEST(ResultFileNames, ProposedNameReplacesTheCharactersWindowsRefuses) {
-    EXPECT_EQ(ResultFileExport::proposedName(FileFormat::Text, lists::kFourRaces, "J/24: Wer?"),
+    EXPECT_EQ(ResultFileExport::proposedName(FileFormat::Text, lists::ListKind::FourRaces, "J/24: Wer?"),
               "Erg_J 24  Wer .txt");
-    EXPECT_EQ(ResultFileExport::proposedName(FileFormat::Html, lists::kEntryList, "a\"*<>\\|b"),
+    EXPECT_EQ(ResultFileExport::proposedName(FileFormat::Html, lists::ListKind::EntryList, "a\"*<>\\|b"),
               "Mel_a      b.htm");
-    EXPECT_EQ(ResultFileExport::proposedName(FileFormat::Text, lists::kCertificateFile, "Opti A"),
+    EXPECT_EQ(ResultFileExport::proposedName(FileFormat::Text, lists::ListKind::CertificateFile, "Opti A"),
               "Urk_Opti A.txt");
-    EXPECT_EQ(ResultFileExport::proposedName(FileFormat::Html, lists::kPressList, "Opti A"),
+    EXPECT_EQ(ResultFileExport::proposedName(FileFormat::Html, lists::ListKind::PressList, "Opti A"),
               "Erg_Opti A.htm");
 }
 
@@ -252,7 +252,7 @@ TEST(ResultFileExport, AFileThatCannotBeWrittenLeavesNothingUnderItsName) {
     r.race(1, {"1", "2"});
     ResultFileExport files(r.tables.dm, r.engine, r.platform.platform);
     lists::ListOptions options;
-    options.kind = lists::kSixRaces;
+    options.kind = lists::ListKind::SixRaces;
     options.classes = {1};
     const std::string missing = r.tables.dir.file("no-such-folder/Erg.txt");
     r.platform.files.queue(missing);

@@ -57,7 +57,7 @@ struct Sheets : scoring::test::RegattaFixture {
         ListProducer producer(tables.dm, engine, platform.messages, metrics);
         return producer.produce(options, frame);
     }
-    static ListOptions list(int kind, int emptyRows = 0, int maxBoats = 0, int columns = 0) {
+    static ListOptions list(ListKind kind, int emptyRows = 0, int maxBoats = 0, int columns = 0) {
         ListOptions o;
         o.kind = kind;
         o.emptyRows = emptyRows;
@@ -88,7 +88,8 @@ double rightOf(const Page& page, const std::string& column) {
 
 TEST(CheckLists, ColumnsPerPageByKindCountAndClassLines) {
     struct Case {
-        int kind, choice;
+        ListKind kind;
+        int choice;
         bool yacht, allClassScoring;
         int count;
         bool twoLines;
@@ -96,26 +97,26 @@ TEST(CheckLists, ColumnsPerPageByKindCountAndClassLines) {
     };
     for (const Case& c : {
              // 30 registered boats and 5 empty rows; with yacht names always one column.
-             Case{kStartCheck, 0, false, true, 35, false, 2},
-             Case{kStartCheck, 0, true, true, 35, false, 1},
-             Case{kStartCheck, 0, false, true, 33, false, 1},
-             Case{kMarkControlWithSailNos, 0, false, true, 67, false, 3},
+             Case{ListKind::StartCheck, 0, false, true, 35, false, 2},
+             Case{ListKind::StartCheck, 0, true, true, 35, false, 1},
+             Case{ListKind::StartCheck, 0, false, true, 33, false, 1},
+             Case{ListKind::MarkControlWithSailNos, 0, false, true, 67, false, 3},
              // A handicap class among the selected: the boat type needs the one wide column.
-             Case{kStartCheck, 3, false, false, 80, false, 1},
-             Case{kStartCheck, 3, false, true, 10, false, 3},
+             Case{ListKind::StartCheck, 3, false, false, 80, false, 1},
+             Case{ListKind::StartCheck, 3, false, true, 10, false, 3},
              // Finish sheet: 40 lines two columns with one or two class lines, 60 lines three.
-             Case{kFinishSheet, 0, false, true, 40, false, 2},
-             Case{kFinishSheet, 0, false, true, 40, true, 2},
-             Case{kFinishSheet, 0, false, true, 60, false, 3},
-             Case{kFinishSheet, 0, false, true, 25, false, 1},
-             Case{kFinishSheet, 0, false, true, 25, true, 2},
-             Case{kFinishSheet, 0, false, true, 49, true, 3},
-             Case{kFinishSheet, 0, false, false, 60, false, 3},
-             Case{kFinishSheet, 0, true, true, 60, false, 1},
-             Case{kMarkControl, 0, false, true, 33, false, 1},
-             Case{kMarkControl, 0, false, true, 33, true, 2},
-             Case{kMarkControl, 0, false, true, 66, false, 2},
-             Case{kMarkControl, 0, false, true, 65, true, 3},
+             Case{ListKind::FinishSheet, 0, false, true, 40, false, 2},
+             Case{ListKind::FinishSheet, 0, false, true, 40, true, 2},
+             Case{ListKind::FinishSheet, 0, false, true, 60, false, 3},
+             Case{ListKind::FinishSheet, 0, false, true, 25, false, 1},
+             Case{ListKind::FinishSheet, 0, false, true, 25, true, 2},
+             Case{ListKind::FinishSheet, 0, false, true, 49, true, 3},
+             Case{ListKind::FinishSheet, 0, false, false, 60, false, 3},
+             Case{ListKind::FinishSheet, 0, true, true, 60, false, 1},
+             Case{ListKind::MarkControl, 0, false, true, 33, false, 1},
+             Case{ListKind::MarkControl, 0, false, true, 33, true, 2},
+             Case{ListKind::MarkControl, 0, false, true, 66, false, 2},
+             Case{ListKind::MarkControl, 0, false, true, 65, true, 3},
          })
         EXPECT_EQ(sheetColumns(c.kind, c.choice, c.yacht, c.allClassScoring, c.count, c.twoLines), c.columns)
             << c.kind << " choice " << c.choice << " count " << c.count << " two lines " << c.twoLines;
@@ -125,7 +126,7 @@ TEST(CheckLists, StartCheckListColumnsOnTheSheet) {
     Sheets f;
     f.setRegatta([](store::View& r) { r.setBool("CheckIn", true); });
     // 30 registered and 5 empty rows: two columns of sail numbers and the sign-up column.
-    Document d = f.produce(Sheets::list(kStartCheck, 5));
+    Document d = f.produce(Sheets::list(ListKind::StartCheck, 5));
     ASSERT_EQ(d.pages.size(), 1u);
     const Page& two = d.pages[0];
     // Two columns: the left margin of two columns, the column half the body wide.
@@ -141,7 +142,7 @@ TEST(CheckLists, StartCheckListColumnsOnTheSheet) {
 
     // Yacht names: one column with the boxes to tick and the check-in mark.
     f.frame.YachtNa_SNr = true;
-    d = f.produce(Sheets::list(kStartCheck, 5));
+    d = f.produce(Sheets::list(ListKind::StartCheck, 5));
     ASSERT_EQ(d.pages.size(), 1u);
     const Page& one = d.pages[0];
     EXPECT_DOUBLE_EQ(leftOf(one, "head.sailno"), 20.0);
@@ -160,7 +161,7 @@ TEST(CheckLists, StartCheckListColumnsOnTheSheet) {
     f.addClass(4, "Y", "Z");
     const std::string keel = f.addEntry("25", 4);
     f.setEntry(keel, [](store::View& s) { s.setText("Boot", "Folkeboot"); });
-    ListOptions mixed = Sheets::list(kStartCheck);
+    ListOptions mixed = Sheets::list(ListKind::StartCheck);
     mixed.classes = {2, 4};
     d = f.produce(mixed);
     ASSERT_EQ(d.pages.size(), 1u);
@@ -171,7 +172,7 @@ TEST(CheckLists, StartCheckListColumnsOnTheSheet) {
     EXPECT_EQ(columnTexts(d, "classline"), Strings{"Klasse 2,  Klasse 4"});
 
     // The course-mark sheet with sail numbers: one wide column to tick and remark.
-    d = f.produce(Sheets::list(kMarkControlWithSailNos));
+    d = f.produce(Sheets::list(ListKind::MarkControlWithSailNos));
     EXPECT_EQ(columnTexts(d, "head.remark"), (Strings{" Abhaken ", " / Bemerkung"}));
     EXPECT_EQ(columnTexts(d, "fillin"), (Strings{"Datum:", "WF:", "Runde:", "Bahnmarke:", "Listenführer:"}));
     EXPECT_EQ(columnTexts(d, "title"), Strings{"Bahnmarken-Kontrolle"});
@@ -183,7 +184,7 @@ TEST(CheckLists, StartCheckListMarginsWidenWithTheExtraMargins) {
     f.frame.TopMargin = 10;
     f.frame.BottomMargin = 5;
     // One column (chosen): left margin 20 mm; enough empty rows for a second page.
-    const Document d = f.produce(Sheets::list(kStartCheck, 40, 0, 1));
+    const Document d = f.produce(Sheets::list(ListKind::StartCheck, 40, 0, 1));
     ASSERT_EQ(d.pages.size(), 2u);
     const Page& p = d.pages[0];
     double top = 0, lowest = 0, leftmost = 210;
@@ -202,10 +203,11 @@ TEST(CheckLists, StartCheckListMarginsWidenWithTheExtraMargins) {
 TEST(CheckLists, AOneColumnSheetHoldsItsLinesOnOnePage) {
     // At the largest count that still gives one column, all lines fit on the first page.
     struct Case {
-        int kind, registered, emptyRows, maxBoats;
+        ListKind kind;
+        int registered, emptyRows, maxBoats;
     };
-    for (const Case& c : {Case{kStartCheck, 3, 30, 0}, Case{kMarkControlWithSailNos, 3, 30, 0},
-                          Case{kFinishSheet, 3, 0, 25}, Case{kMarkControl, 3, 0, 33}}) {
+    for (const Case& c : {Case{ListKind::StartCheck, 3, 30, 0}, Case{ListKind::MarkControlWithSailNos, 3, 30, 0},
+                          Case{ListKind::FinishSheet, 3, 0, 25}, Case{ListKind::MarkControl, 3, 0, 33}}) {
         Sheets f;
         f.setClass(2, [&](store::View& k) { k.setInt("Anz_Segler", c.registered); });
         const Document d = f.produce(Sheets::list(c.kind, c.emptyRows, c.maxBoats));
@@ -218,7 +220,7 @@ TEST(CheckLists, AOneColumnSheetHoldsItsLinesOnOnePage) {
 TEST(CheckLists, FinishSheetNumbersItsLinesAndNamesTheLastColumnByClass) {
     Sheets f;
     // 40 lines, one class line: two columns; the block of fill-in labels on the first page.
-    Document d = f.produce(Sheets::list(kFinishSheet, 0, 40));
+    Document d = f.produce(Sheets::list(ListKind::FinishSheet, 0, 40));
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(Sheets::columnsOn(d.pages[0], "head.nr"), 2u);
     const Strings numbers = columnTexts(d, "nr");
@@ -229,27 +231,27 @@ TEST(CheckLists, FinishSheetNumbersItsLinesAndNamesTheLastColumnByClass) {
     EXPECT_TRUE(columnTexts(d, "sailno").empty());
 
     // One column chosen: the block is on the first page only.
-    d = f.produce(Sheets::list(kFinishSheet, 0, 40, 1));
+    d = f.produce(Sheets::list(ListKind::FinishSheet, 0, 40, 1));
     ASSERT_EQ(d.pages.size(), 2u);
     EXPECT_TRUE(hasText(d.pages[0], "Kurs zur 1:"));
     EXPECT_FALSE(hasText(d.pages[1], "Kurs zur 1:"));
     EXPECT_EQ(columnTexts(d, "head.remark").front(), "       Bemerkung");
 
     struct Case {
-        int kind;
+        ListKind kind;
         std::string resultKind;
         bool country;
         int lines;
         std::string header;
     };
     for (const Case& c :
-         {Case{kFinishSheet, "Z", false, 20, "  Uhrzeit    /    Bemerkung"},
-          Case{kFinishSheet, "Z", false, 40, "   Uhrzeit   /   Bemerkung"},
-          Case{kFinishSheet, "Z", false, 60, " Uhrzeit"}, Case{kFinishSheet, "R", true, 60, " Bemerk."},
-          Case{kFinishSheet, "R", false, 60, " Bemerkung"},
-          Case{kMarkControl, "R", false, 20, "  Uhrzeit    /    Bemerkung"},
-          Case{kMarkControl, "Z", false, 90, "  Uhrzeit"},
-          Case{kMarkControl, "R", false, 90, " Uhrzeit  "}}) {
+         {Case{ListKind::FinishSheet, "Z", false, 20, "  Uhrzeit    /    Bemerkung"},
+          Case{ListKind::FinishSheet, "Z", false, 40, "   Uhrzeit   /   Bemerkung"},
+          Case{ListKind::FinishSheet, "Z", false, 60, " Uhrzeit"}, Case{ListKind::FinishSheet, "R", true, 60, " Bemerk."},
+          Case{ListKind::FinishSheet, "R", false, 60, " Bemerkung"},
+          Case{ListKind::MarkControl, "R", false, 20, "  Uhrzeit    /    Bemerkung"},
+          Case{ListKind::MarkControl, "Z", false, 90, "  Uhrzeit"},
+          Case{ListKind::MarkControl, "R", false, 90, " Uhrzeit  "}}) {
         f.setClass(2, [&](store::View& k) { k.setText("Erg_Art", c.resultKind); });
         f.frame.Land = c.country;
         d = f.produce(Sheets::list(c.kind, 0, c.lines));
@@ -271,7 +273,7 @@ TEST(CheckLists, FinishListOrdersRanksRightAlignedThenCodes) {
     f.addResult(b4, 1, {{"GesegRang", "1"}});
     f.addResult(f.b1, 2, {{"GesegRang", "1"}});  // another race
     f.addResult(other, 1, {{"GesegRang", "1"}}); // another class
-    ListOptions o = Sheets::list(kFinishList);
+    ListOptions o = Sheets::list(ListKind::FinishList);
     o.race = 1;
     Document d = f.produce(o);
     ASSERT_EQ(d.pages.size(), 1u);
@@ -328,7 +330,7 @@ TEST(CheckLists, CheckOutListFollowsTheListLanguageInKeyOrder) {
     f.setEntry(f.b2, [](store::View& s) { s.setText("BugNr", "10"); });
     f.setEntry(f.b3, [](store::View& s) { s.setText("BugNr", "1"); });
     f.frame.english = true;
-    const Document d = f.produce(Sheets::list(kCheckOut));
+    const Document d = f.produce(Sheets::list(ListKind::CheckOut));
     ASSERT_EQ(d.pages.size(), 1u);
     const Page& p = d.pages[0];
     EXPECT_EQ(columnTexts(p, "yacht"), (Strings{"9", "10", "1"}));

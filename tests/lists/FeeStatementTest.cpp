@@ -78,7 +78,7 @@ struct Desk : scoring::test::RegattaFixture {
         s.post();
         return key;
     }
-    Document produce(int kind, const masterdata::ClubDirectory* clubs = nullptr) {
+    Document produce(ListKind kind, const masterdata::ClubDirectory* clubs = nullptr) {
         ListOptions o;
         o.kind = kind;
         o.classes = {1};
@@ -101,7 +101,7 @@ TEST(FeeStatement, PaymentKindsExemptNotPaidAndLateFees) {
     f.entry("7", 2, {{"ZArt", "X"}, {"StGeld", "99"}}); // an unknown kind counts the boat only
     f.entry("8", 0, {{"ZArt", "B"}, {"StGeld", "50"}}); // no primary class: not counted
     f.entry("9", 1, {{"ZArt", "B"}, {"StGeld2", "0"}}); // a late fee of 0 is none: no late-fee line
-    const Document d = f.produce(kEntryFees);
+    const Document d = f.produce(ListKind::EntryFees);
     ASSERT_EQ(d.pages.size(), 1u);
     const Page& p = d.pages[0];
     EXPECT_EQ(columnTexts(p, "title"), Strings{"Meldegeld - Abrechnung"});
@@ -142,7 +142,7 @@ TEST(ClubList, DistinctPairsSortedWithTheClubFileVerdict) {
     f.entry("5", 2, {{"VschClub", "SVA"}, {"VschDSV", "300"}, {"Vsch2Club", "ZZZ"}});
     f.entry("6", 0, {{"StmClub", "NOC"}}); // no primary class
     const ThreeClubs clubs;
-    const Document d = f.produce(kClubList, &clubs);
+    const Document d = f.produce(ListKind::ClubList, &clubs);
     ASSERT_EQ(d.pages.size(), 1u);
     const Page& p = d.pages[0];
     EXPECT_EQ(columnTexts(p, "title"), Strings{"Segelclubs der Regatta-Segler"});
@@ -153,7 +153,7 @@ TEST(ClubList, DistinctPairsSortedWithTheClubFileVerdict) {
     EXPECT_EQ(columnTexts(p, "head.name"), Strings{"Name des Segelclubs"});
 
     // Without a club file every club is unknown to the list.
-    const Document closed = f.produce(kClubList);
+    const Document closed = f.produce(ListKind::ClubList);
     EXPECT_EQ(columnTexts(closed, "name"), (Strings(4, kUnknownClub)));
 }
 
@@ -167,7 +167,7 @@ TEST(ClubList, FourthPersonNeverCounts) {
     crew.set(r, "Crew4Name", "Vier");
     crew.set(r, "Crew4Club", "XYZ");
     crew.insert(r);
-    const Document d = f.produce(kClubList);
+    const Document d = f.produce(ListKind::ClubList);
     EXPECT_EQ(columnTexts(d, "club"), Strings{"SVA"});
 }
 
@@ -275,7 +275,7 @@ TEST(FeeStatement, PrintPageNamesAllClassesAndPrintsTheRegattaOnceForSeveralClas
         return true;
     };
     page.regattaOpened();
-    const auto choose = [&](int kind) {
+    const auto choose = [&](ListKind kind) {
         page.RGrpDrAuswahl.viewSelected(0);
         const auto& items = page.RGrpDrListe[0].items();
         for (std::size_t i = 0; i < items.size(); ++i)
@@ -286,7 +286,7 @@ TEST(FeeStatement, PrintPageNamesAllClassesAndPrintsTheRegattaOnceForSeveralClas
         page.EdDrKlNr.viewTextEdited(text);
         page.EdDrKlNr.viewFocusChanged(false);
     };
-    for (int kind : {kEntryFees, kClubList}) {
+    for (ListKind kind : {ListKind::EntryFees, ListKind::ClubList}) {
         choose(kind);
         EXPECT_EQ(page.listKind(), kind);
         EXPECT_FALSE(page.BtnDrTextDatei.enabled());

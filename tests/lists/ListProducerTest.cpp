@@ -16,10 +16,10 @@ using test::ScoredRegatta;
 TEST(ListProducer, CapacityQuestionDecidesWhetherTheClassPrints) {
     ScoredRegatta r;
     r.platform.messages.expect(MsgKind::Warning, ListProducer::kCapacityQuestion, Answer::No);
-    EXPECT_TRUE(r.produce(kFourRaces).pages.empty());
+    EXPECT_TRUE(r.produce(ListKind::FourRaces).pages.empty());
 
     r.platform.messages.expect(MsgKind::Warning, ListProducer::kCapacityQuestion, Answer::Yes);
-    const Document d = r.produce(kFourRaces);
+    const Document d = r.produce(ListKind::FourRaces);
     ASSERT_EQ(d.pages.size(), 1u);
     // The list prints the print-mode run's result in its order: totals 1+1+(3)=2, (3)+3+1=4 and
     // (2)+2+2=4, the tie broken by the better single score.
@@ -38,14 +38,14 @@ TEST(ListProducer, CapacityQuestionDecidesWhetherTheClassPrints) {
 
 TEST(ListProducer, LayoutsWithoutLimitPrintWithoutAsking) {
     ScoredRegatta r;
-    const Document d = r.produce(kSixRaces);
+    const Document d = r.produce(ListKind::SixRaces);
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(columnTexts(d, "race5.pts"), (std::vector<std::string>{"(3,0)", "1,0 ", "2,0 "}));
 }
 
 TEST(ListProducer, SingleRaceListOrdersByThatRaceAndLeavesTheStoredResultAlone) {
     ScoredRegatta r;
-    const Document d = r.produce(kSingleRace, 5);
+    const Document d = r.produce(ListKind::SingleRace, 5);
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(columnTexts(d, "sailno"), (std::vector<std::string>{"103", "102", "101"}));
     EXPECT_EQ(columnTexts(d, "place"), (std::vector<std::string>{"1", "2", "3"}));
@@ -58,7 +58,7 @@ TEST(ListProducer, ClassWithoutResultsIsSkippedWithTheRunsWarning) {
     r.platform.messages.expect(MsgKind::Warning,
                                "Für die Klassen-Nr. 4  wurden bisher keine Ergebnisse eingegeben!");
     ListOptions options;
-    options.kind = kSixRaces;
+    options.kind = ListKind::SixRaces;
     options.classes = {3, 4};
     ListProducer producer(r.tables.dm, r.engine, r.platform.messages, r.metrics);
     const Document d = producer.produce(options, r.frame);
@@ -79,7 +79,7 @@ TEST(ListProducer, ClassNeverScoredIsSkippedWithAWarning) {
     k.setText("Gewert_Wf", "000000000000000");
     k.post();
     r.platform.messages.expect(platform::MsgKind::Warning, ListProducer::noRaceScoredMessage(3));
-    EXPECT_TRUE(r.produce(kSixRaces).pages.empty());
+    EXPECT_TRUE(r.produce(ListKind::SixRaces).pages.empty());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ struct Office : scoring::test::RegattaFixture {
         producer.setClubs(clubs);
         return producer.produce(options, frame);
     }
-    static ListOptions list(int kind, int checkIn = 0, int printOf = 0) {
+    static ListOptions list(ListKind kind, int checkIn = 0, int printOf = 0) {
         ListOptions o;
         o.kind = kind;
         o.checkInSelection = checkIn;
@@ -72,14 +72,15 @@ struct Office : scoring::test::RegattaFixture {
 TEST(OfficeLists, CheckInSelectionWorksOnlyWithTheCheckInOption) {
     struct Case {
         bool option;
-        int kind, selection;
+        ListKind kind;
+        int selection;
         Strings sailNos;
     };
     // printOf 1: the entry list's club-name block would reset the selection.
     for (const Case& c :
-         {Case{false, kEntryList, 1, {"1", "2", "3"}}, Case{false, kCheckInList, 2, {"1", "2", "3"}},
-          Case{true, kEntryList, 1, {"2"}}, Case{true, kEntryList, 2, {"1", "3"}},
-          Case{true, kCheckInList, 1, {"2"}}, Case{true, kCheckInList, 0, {"1", "2", "3"}}}) {
+         {Case{false, ListKind::EntryList, 1, {"1", "2", "3"}}, Case{false, ListKind::CheckInList, 2, {"1", "2", "3"}},
+          Case{true, ListKind::EntryList, 1, {"2"}}, Case{true, ListKind::EntryList, 2, {"1", "3"}},
+          Case{true, ListKind::CheckInList, 1, {"2"}}, Case{true, ListKind::CheckInList, 0, {"1", "2", "3"}}}) {
         Office f;
         f.setRegatta([&](store::View& r) { r.setBool("CheckIn", c.option); });
         const Document d = f.produce(Office::list(c.kind, c.selection, 1));
@@ -105,7 +106,7 @@ TEST(OfficeLists, EntryListClubNamesLeaveUnknownClubsEmptyAndPrintEveryBoat) {
         s.setText("StmDSV", "99999");
     });
     // Club names reset "only checked in" to all boats.
-    const Document d = f.produce(Office::list(kEntryList, 1, 0));
+    const Document d = f.produce(Office::list(ListKind::EntryList, 1, 0));
     ASSERT_EQ(d.pages.size(), 1u);
     const Page& p = d.pages[0];
     EXPECT_EQ(columnTexts(p, "sailno"), (Strings{"1", "2", "3"}));
@@ -124,7 +125,7 @@ TEST(OfficeLists, BowNumbersListedAloneSortDigitsRightAlignedBeforeLetters) {
     f.set(f.b1, [](store::View& s) { s.setText("BugNr", "A3"); });
     f.set(f.b2, [](store::View& s) { s.setText("BugNr", "12"); });
     f.set(f.b3, [](store::View& s) { s.setText("BugNr", "7"); });
-    for (int kind : {kEntryList, kCheckInList}) {
+    for (ListKind kind : {ListKind::EntryList, ListKind::CheckInList}) {
         const Document d = f.produce(Office::list(kind));
         EXPECT_EQ(columnTexts(d, "sailno"), (Strings{"7", "12", "A3"})) << kind;
     }
@@ -146,7 +147,7 @@ TEST(OfficeLists, EntryListTakesSecondaryClassesAndCrewLines) {
         s.setText("VschName", "Vorschoter");
         s.setText("VschVName", "Vera");
     });
-    const Document d = f.produce(Office::list(kEntryList, 0, 1));
+    const Document d = f.produce(Office::list(ListKind::EntryList, 0, 1));
     ASSERT_EQ(d.pages.size(), 1u);
     const Page& p = d.pages[0];
     // The entry list takes the boats with the class in any class slot.
@@ -171,7 +172,7 @@ TEST(OfficeLists, CheckInListColumnsFollowTheOptions) {
         s.setText("ZArt", "B");
     });
     f.set(f.b3, [](store::View& s) { s.setText("ZArt", "F"); });
-    ListOptions o = Office::list(kCheckInList);
+    ListOptions o = Office::list(ListKind::CheckInList);
     o.emptyRows = 2;
     const Document d = f.produce(o);
     ASSERT_EQ(d.pages.size(), 1u);
@@ -210,7 +211,7 @@ TEST(OfficeLists, ClassNamesBeyondSeventyFiveCharactersContinueOnTheSecondLine) 
     ListFrame listFrame(frame, notices);
     EstimatedFontMetrics metrics;
     ListOptions o;
-    o.kind = kCheckInList;
+    o.kind = ListKind::CheckInList;
     for (int n = 1; n <= 12; ++n)
         o.classes.push_back(n);
     const masterdata::NoClubDirectory none;

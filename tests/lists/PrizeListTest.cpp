@@ -44,7 +44,7 @@ struct Prizes : scoring::test::RegattaFixture {
         producer.setClubs(clubs);
         return producer.produce(o, frame);
     }
-    static ListOptions list(int kind, int selection = 1, int first = 1) {
+    static ListOptions list(ListKind kind, int selection = 1, int first = 1) {
         ListOptions o;
         o.kind = kind;
         o.boatSelection = selection;
@@ -75,7 +75,7 @@ TEST(PrizeList, TheSelectionCutsTheListAndNamesItInTheTitle) {
                           Case{12, 10, 1, 1, 10, "Klasse 5  -  alle Boote"},
                           Case{6, 6, 3, 2, 2, "Klasse 5  -  die ersten 2 von 6 Booten"}}) {
         Prizes f(c.boats, c.registered);
-        const Document d = f.produce(Prizes::list(kPrizeGiving, c.selection, c.first));
+        const Document d = f.produce(Prizes::list(ListKind::PrizeGiving, c.selection, c.first));
         ASSERT_EQ(d.pages.size(), 1u) << c.title;
         EXPECT_EQ(columnTexts(d, "sailno"), numbers(c.printed)) << c.title;
         EXPECT_EQ(columnTexts(d, "rank"), numbers(c.printed)) << c.title;
@@ -101,7 +101,7 @@ TEST(PrizeList, PressListWithHomeTownHidesClubAndDsv) {
     set(f.keys[0], "24103 Kiel");
     set(f.keys[1], "24103");
     set(f.keys[2], " 2 Übersee");
-    ListOptions o = Prizes::list(kPressList);
+    ListOptions o = Prizes::list(ListKind::PressList);
     o.helmsmanHomeTown = true;
     const Document d = f.produce(o);
     ASSERT_EQ(d.pages.size(), 1u);
@@ -114,7 +114,7 @@ TEST(PrizeList, PressListWithHomeTownHidesClubAndDsv) {
     EXPECT_EQ(columnTexts(p, "clubname"), Strings(3, "Kieler Yacht-Club"));
     EXPECT_EQ(columnTexts(p, "event"), Strings{"Ergebnisliste für die Presse"});
     // Without the choice the club columns print.
-    const Document plain = f.produce(Prizes::list(kPressList));
+    const Document plain = f.produce(Prizes::list(ListKind::PressList));
     EXPECT_EQ(columnTexts(plain, "clubcode"), Strings(3, "kyc"));
     EXPECT_TRUE(columnTexts(plain, "hometown").empty());
 }
@@ -122,7 +122,7 @@ TEST(PrizeList, PressListWithHomeTownHidesClubAndDsv) {
 TEST(PrizeList, EnglishCaptionsAndHiddenClubColumns) {
     Prizes f(2, 2);
     f.frame.english = true;
-    const Document d = f.produce(Prizes::list(kPrizeGiving));
+    const Document d = f.produce(Prizes::list(ListKind::PrizeGiving));
     ASSERT_EQ(d.pages.size(), 1u);
     const Page& p = d.pages[0];
     EXPECT_EQ(columnTexts(p, "event"), Strings{"Results for Prize Giving"});
@@ -130,7 +130,7 @@ TEST(PrizeList, EnglishCaptionsAndHiddenClubColumns) {
     EXPECT_EQ(columnTexts(p, "head.total"), Strings{"Points"});
     EXPECT_EQ(columnTexts(p, "head.clubcode"), Strings{" Club"});
     EXPECT_EQ(columnTexts(p, "head.dsv"), (Strings{" DSV-", " Nr"}));
-    ListOptions o = Prizes::list(kPrizeGiving);
+    ListOptions o = Prizes::list(ListKind::PrizeGiving);
     o.withoutClubAndDsv = true;
     const Document without = f.produce(o);
     EXPECT_TRUE(columnTexts(without, "head.clubcode").empty());

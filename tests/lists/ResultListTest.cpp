@@ -54,7 +54,7 @@ struct Fixture {
         input.klass.crewSize = 2;
         input.choices.windData = false;
     }
-    Document layOut(int kind, const std::string& marks) {
+    Document layOut(ListKind kind, const std::string& marks) {
         input.choices.kind = kind;
         input.klass.marks = scoring::RaceMarks(marks);
         return layOutResultList(input, listFrame, metrics);
@@ -74,7 +74,7 @@ TEST(ResultList, RacesBeyondTheLayoutAreMissingAndUnscoredRacesStayEmpty) {
     b.races[1] = placed(2, 2);
     b.races[4] = placed(4, 4);
     f.input.boats = {b};
-    const Document d = f.layOut(kFourRaces, "110010000000000");
+    const Document d = f.layOut(ListKind::FourRaces, "110010000000000");
     ASSERT_EQ(d.pages.size(), 1u);
     const Page& p = d.pages[0];
     EXPECT_EQ(columnTexts(p, "race1.rank"), std::vector<std::string>{"1"});
@@ -90,9 +90,9 @@ TEST(ResultList, RacesBeyondTheLayoutAreMissingAndUnscoredRacesStayEmpty) {
 
 TEST(ResultList, FinalSeriesRaceIsLeftOutByTheThreeRaceAndHandicapLayoutsOnly) {
     const struct {
-        int kind;
+        ListKind kind;
         bool shown;
-    } cases[] = {{kThreeRaces, false}, {kFourRacesHandicap, false}, {kFourRaces, true}, {kSixRaces, true}};
+    } cases[] = {{ListKind::ThreeRaces, false}, {ListKind::FourRacesHandicap, false}, {ListKind::FourRaces, true}, {ListKind::SixRaces, true}};
     for (const auto& c : cases) {
         Fixture f;
         ResultBoat b = boat("1", "101", "6,0");
@@ -111,12 +111,12 @@ TEST(ResultList, RankReplacingCodeInADiscardedRace) {
     b.races[0] = coded(PenaltyCode::DNF, -13);
     b.races[1] = placed(4, 4);
     f.input.boats = {b};
-    for (int kind : {kSixRaces, kFifteenRaces}) {
+    for (ListKind kind : {ListKind::SixRaces, ListKind::FifteenRaces}) {
         const Document d = f.layOut(kind, "110000000000000");
         EXPECT_EQ(columnTexts(d, "race1.pts"), std::vector<std::string>{"(DNF)"}) << kind;
         EXPECT_EQ(columnTexts(d, "race2.pts"), std::vector<std::string>{"4,0 "}) << kind;
     }
-    const Document d = f.layOut(kFourRaces, "110000000000000");
+    const Document d = f.layOut(ListKind::FourRaces, "110000000000000");
     EXPECT_EQ(columnTexts(d, "race1.rank"), std::vector<std::string>{"DNF"});
     EXPECT_EQ(columnTexts(d, "race1.pts"), std::vector<std::string>{"(13,0)"});
 }
@@ -185,14 +185,14 @@ TEST(ResultList, DnaInPlaceOfTheRankAndADiscardedOnePointRace) {
     b.races[0] = coded(PenaltyCode::DNA, 3);
     f.input.boats = {a, b};
     f.input.choices.race = 1;
-    const Document timed = f.layOut(kSingleRace, "000000000000000");
+    const Document timed = f.layOut(ListKind::SingleRace, "000000000000000");
     EXPECT_EQ(columnTexts(timed.pages[0], "place"), (std::vector<std::string>{"1", "DNA"}));
     EXPECT_EQ(columnTexts(timed.pages[0], "elapsed"), (std::vector<std::string>{"01:02:03", "DNA"}));
 
     Fixture g;
     g.input.boats = {a, b};
     g.input.choices.race = 1;
-    const Document ranked = g.layOut(kSingleRace, "000000000000000");
+    const Document ranked = g.layOut(ListKind::SingleRace, "000000000000000");
     EXPECT_EQ(columnTexts(ranked.pages[0], "redress"), std::vector<std::string>{"DNA"});
 }
 
@@ -203,7 +203,7 @@ TEST(ResultList, RankingListPointsOnlyOnAFinalList) {
         b.races[0] = placed(1, 1);
         f.input.boats = {b};
         f.input.choices.status = status;
-        const Document d = f.layOut(kSixRaces, "100000000000000");
+        const Document d = f.layOut(ListKind::SixRaces, "100000000000000");
         EXPECT_EQ(columnTexts(d, "rl").size(), status == 2 ? 1u : 0u) << status;
         EXPECT_EQ(columnTexts(d, "total"), std::vector<std::string>{"1,0"});
         EXPECT_EQ(columnTexts(d, "title"),
@@ -225,7 +225,7 @@ TEST(ResultList, BoatsInTheirOrderWithCrewBelowTheHelmsman) {
         boats.push_back(b);
     }
     f.input.boats = boats;
-    const Document d = f.layOut(kFourRaces, "100000000000000");
+    const Document d = f.layOut(ListKind::FourRaces, "100000000000000");
     ASSERT_EQ(d.pages.size(), 2u);
     const std::vector<std::string> ranks = columnTexts(d, "rank");
     ASSERT_EQ(ranks.size(), 40u);
@@ -249,7 +249,7 @@ TEST(ResultList, FifteenRaceListMovesRaces13To15ToASecondLine) {
     for (int w = 1; w <= 13; ++w)
         b.races[std::size_t(w - 1)] = placed(1, float(w));
     f.input.boats = {b};
-    Document d = f.layOut(kFifteenRaces, "111111111111100");
+    Document d = f.layOut(ListKind::FifteenRaces, "111111111111100");
     const Page& p = d.pages[0];
     EXPECT_TRUE(hasText(p, "W 13"));
     EXPECT_FALSE(hasText(p, "Punkte pro Wettfahrt"));
@@ -264,7 +264,7 @@ TEST(ResultList, FifteenRaceListMovesRaces13To15ToASecondLine) {
     EXPECT_NEAR(r13->x, r1->x, 1e-9);
     EXPECT_NEAR(r13->y - r1->y, 3.7, 1e-9);
     // Without races 13 to 15 the group header stands over the races and one line suffices.
-    d = f.layOut(kFifteenRaces, "111111111111000");
+    d = f.layOut(ListKind::FifteenRaces, "111111111111000");
     EXPECT_TRUE(hasText(d.pages[0], "Punkte pro Wettfahrt"));
     EXPECT_FALSE(hasText(d.pages[0], "W 13"));
 }
@@ -278,7 +278,7 @@ TEST(ResultList, EnglishHeadersAndBowNumbersBeforeYachtNames) {
     b.yacht = "12";
     b.races[0] = placed(1, 1);
     f.input.boats = {b};
-    const Document d = f.layOut(kFourRaces, "100000000000000");
+    const Document d = f.layOut(ListKind::FourRaces, "100000000000000");
     const Page& p = d.pages[0];
     for (const char* text :
          {"Pos", "Ctry", "Sail No", "Race 1", "Pts", "Total", "Bug-Nr", "Helmsman", "Crew"})
@@ -312,7 +312,7 @@ TEST(SingleRaceList, RankLayoutShowsZFlagPenaltyAsPercent) {
     z.races[2].ZFlags = 2;
     f.input.boats = {a, z};
     f.input.choices.race = 3;
-    const Document d = f.layOut(kSingleRace, "000000000000000");
+    const Document d = f.layOut(ListKind::SingleRace, "000000000000000");
     const Page& p = d.pages[0];
     EXPECT_EQ(columnTexts(p, "redress"), std::vector<std::string>{"ZFP  40%"});
     EXPECT_EQ(columnTexts(p, "mark"), std::vector<std::string>{"z"});
@@ -336,7 +336,7 @@ TEST(SingleRaceList, TimeLayoutForHandicapClasses) {
     b.races[0] = coded(PenaltyCode::DNF, 3);
     f.input.boats = {a, b};
     f.input.choices.race = 1;
-    const Document d = f.layOut(kSingleRace, "000000000000000");
+    const Document d = f.layOut(ListKind::SingleRace, "000000000000000");
     const Page& p = d.pages[0];
     EXPECT_EQ(columnTexts(p, "place"), (std::vector<std::string>{"1", "DNF"}));
     EXPECT_EQ(columnTexts(p, "elapsed"), (std::vector<std::string>{"01:02:03", "DNF"}));
@@ -356,7 +356,7 @@ TEST(ResultList, RaceDataTableFillsScoredRacesWithProtocols) {
     f.input.raceData[0] = {true, "26.09.", "10:00", "11:02", "11:30", "SW", "4", "4,5", "5,1", ""};
     f.input.raceData[1] = {true, "26.09.", "12:00", "", "", "W", "5", "4,5", "", ""};
     f.input.raceData[2] = {false, "", "", "", "", "", "", "", "", ""};
-    const Document d = f.layOut(kFourRaces, "101000000000000");
+    const Document d = f.layOut(ListKind::FourRaces, "101000000000000");
     const std::vector<std::string> rows = columnTexts(d, "racedata");
     const std::vector<std::string> captions = columnTexts(d, "racedata.caption");
     ASSERT_EQ(captions.size(), 8u);

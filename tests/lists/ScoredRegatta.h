@@ -30,7 +30,7 @@ struct ScoredRegatta : scoring::test::RegattaFixture {
         params.at(3).Discards = 1;
         frame.RegName = "Herbstpokal";
     }
-    Document produce(int kind, int race = 0) {
+    Document produce(ListKind kind, int race = 0) {
         ListOptions options;
         options.kind = kind;
         options.classes = {3};

@@ -38,7 +38,7 @@ struct PrintPage : test::ScoredRegatta {
         page.regattaOpened();
     }
     // Picks the entry of a kind in its group, as the operator clicks it.
-    void chooseKind(int kind, int group) {
+    void chooseKind(ListKind kind, int group) {
         page.RGrpDrAuswahl.viewSelected(group);
         const auto& items = page.RGrpDrListe[std::size_t(group)].items();
         const ListKindInfo* info = listKindInfo(kind);
@@ -60,7 +60,7 @@ struct PrintPage : test::ScoredRegatta {
 
 TEST(TSheetDrucken, DefaultsAndTheFieldsOfAResultList) {
     PrintPage p;
-    EXPECT_EQ(p.page.listKind(), kFourRaces);
+    EXPECT_EQ(p.page.listKind(), ListKind::FourRaces);
     EXPECT_EQ(p.page.RGrpDrAuswahl.itemIndex(), 2);
     EXPECT_TRUE(p.page.RGrpDrListe[2].visible());
     EXPECT_FALSE(p.page.RGrpDrListe[0].visible());
@@ -68,18 +68,18 @@ TEST(TSheetDrucken, DefaultsAndTheFieldsOfAResultList) {
     EXPECT_TRUE(p.page.GrBoxDrEnde.visible());
     EXPECT_FALSE(p.page.EdDrWfNr.visible());
     EXPECT_EQ(p.page.Description.text().substr(0, 41), "Gesamt-Ergebnis für 1 bis 4 Wettfahrten.");
-    p.chooseKind(kSingleRace, 3);
-    EXPECT_EQ(p.page.listKind(), kSingleRace);
+    p.chooseKind(ListKind::SingleRace, 3);
+    EXPECT_EQ(p.page.listKind(), ListKind::SingleRace);
     EXPECT_TRUE(p.page.EdDrWfNr.visible());
     EXPECT_FALSE(p.page.CbDrErg.visible());
-    p.chooseKind(kFifteenRaces, 3);
-    EXPECT_EQ(p.page.listKind(), kFifteenRaces);
+    p.chooseKind(ListKind::FifteenRaces, 3);
+    EXPECT_EQ(p.page.listKind(), ListKind::FifteenRaces);
     EXPECT_EQ(p.page.Description.text().substr(0, 42), "Gesamt-Ergebnis für 1 bis 12 Wettfahrten.");
 }
 
 TEST(TSheetDrucken, TeamListRefusesSeveralClasses) {
     PrintPage p;
-    p.chooseKind(kTeamList, 2);
+    p.chooseKind(ListKind::TeamList, 2);
     p.platform.messages.expect(MsgKind::Error,
                                "Zum Druck der Ergebnisliste für \"Teamwertung\" geben Sie bitte "
                                "die Klassennummer ein!\r\"M\" für \"Mehrere Klassen ist hier nicht "
@@ -92,13 +92,13 @@ TEST(TSheetDrucken, TeamListRefusesSeveralClasses) {
 
 TEST(TSheetDrucken, SecondaryClassRefusedForStartCheckAcceptedForEntryList) {
     PrintPage p;
-    p.chooseKind(kStartCheck, 1);
+    p.chooseKind(ListKind::StartCheck, 1);
     p.platform.messages.expect(MsgKind::Error, "Die Klassen-Nr. 6 gehört zu einer Sekundär-Klasse!\rFür den "
                                                "gewählten Listentyp sind nur Primär-Klassen zulässig.");
     p.type(p.page.EdDrKlNr, "6");
     EXPECT_EQ(p.page.EdDrKlNr.text(), "");
     EXPECT_TRUE(p.page.selectedClasses().empty());
-    p.chooseKind(kEntryList, 0);
+    p.chooseKind(ListKind::EntryList, 0);
     p.type(p.page.EdDrKlNr, "6");
     EXPECT_EQ(p.page.EdDrKlNr.text(), "  6");
     EXPECT_EQ(p.page.EdDrKlName.text(), "Pirat Jugend");
@@ -113,7 +113,7 @@ TEST(TSheetDrucken, ClassNumbersThatAreRefused) {
     p.type(p.page.EdDrKlNr, "16");
     p.platform.messages.expect(MsgKind::Error, "Die Klassen-Nr. 9 existiert nicht!");
     p.type(p.page.EdDrKlNr, "9");
-    p.chooseKind(kTeamList, 2);
+    p.chooseKind(ListKind::TeamList, 2);
     p.platform.messages.expect(MsgKind::Error,
                                "Diese Klasse ist nicht als \"Teamwertung\" gekennzeichnet!\rBitte "
                                "setzen Sie dieses Kennzeichen in der Funktion \"Klassen\".");
@@ -123,7 +123,7 @@ TEST(TSheetDrucken, ClassNumbersThatAreRefused) {
 
 TEST(TSheetDrucken, RaceNumbersOutsideOneTo15AreRefusedNaming15) {
     PrintPage p;
-    p.chooseKind(kSingleRace, 2);
+    p.chooseKind(ListKind::SingleRace, 2);
     p.type(p.page.EdDrKlNr, "3");
     for (const char* race : {"16", "0"}) {
         p.platform.messages.expect(
@@ -136,7 +136,7 @@ TEST(TSheetDrucken, RaceNumbersOutsideOneTo15AreRefusedNaming15) {
 
 TEST(TSheetDrucken, SingleRaceOfARaceNotScoredWarnsAndClearsTheRace) {
     PrintPage p;
-    p.chooseKind(kSingleRace, 2);
+    p.chooseKind(ListKind::SingleRace, 2);
     p.type(p.page.EdDrKlNr, "3");
     p.platform.messages.expect(MsgKind::Error,
                                "WARNUNG !\rDie Wettfahrt 3 wurde in der Funktion \"Wertung\" nicht "
@@ -150,7 +150,7 @@ TEST(TSheetDrucken, SingleRaceOfARaceNotScoredWarnsAndClearsTheRace) {
 
 TEST(TSheetDrucken, PreviewShowsTheListAndTheCopiesReadOneAgain) {
     PrintPage p;
-    p.chooseKind(kSixRaces, 3);
+    p.chooseKind(ListKind::SixRaces, 3);
     p.type(p.page.EdDrKlNr, "3");
     EXPECT_EQ(p.page.CbDrErg.itemIndex(), 2); // the class's stored status
     p.page.SpinEdDrKop.viewValueChanged(3);
@@ -161,7 +161,7 @@ TEST(TSheetDrucken, PreviewShowsTheListAndTheCopiesReadOneAgain) {
     EXPECT_FALSE(columnTexts(p.previews[0], "organiser").empty()); // final status: the organiser block
     EXPECT_EQ(p.page.SpinEdDrKop.value(), 1);
     // A single-race list without race number is refused; the copies still return to 1.
-    p.chooseKind(kSingleRace, 3);
+    p.chooseKind(ListKind::SingleRace, 3);
     p.page.SpinEdDrKop.viewValueChanged(2);
     p.platform.messages.expect(MsgKind::Error, "Bitte eine Wettfahrt-Nr. eingegeben!");
     p.page.BtnDrVorschau.click();
@@ -172,7 +172,7 @@ TEST(TSheetDrucken, PreviewShowsTheListAndTheCopiesReadOneAgain) {
 TEST(TSheetDrucken, SeveralClassesThroughTheClassChoiceEachWithItsList) {
     PrintPage p;
     p.chosen = {3, 6};
-    p.chooseKind(kSixRaces, 3);
+    p.chooseKind(ListKind::SixRaces, 3);
     p.type(p.page.EdDrKlNr, "m");
     EXPECT_FALSE(p.askedPrimaryOnly);
     EXPECT_EQ(p.page.EdDrKlNr.text(), "M");
@@ -184,7 +184,7 @@ TEST(TSheetDrucken, SeveralClassesThroughTheClassChoiceEachWithItsList) {
     p.page.BtnDrVorschau.click();
     ASSERT_EQ(p.previews.size(), 1u);
     EXPECT_EQ(p.previews[0].pages.size(), 1u);
-    p.chooseKind(kStartCheck, 1);
+    p.chooseKind(ListKind::StartCheck, 1);
     p.type(p.page.EdDrKlNr, "M");
     EXPECT_TRUE(p.askedPrimaryOnly);
 }
@@ -229,27 +229,27 @@ TEST(TSheetDrucken, DruckenVonOffersWhatTheClassAndTheRegattaOptionsAllow) {
     const struct {
         const char* scoring; // Wert_Art of class 4
         bool kangaroo;
-        int kind;
+        ListKind kind;
         bool dsv, individual;   // the regatta's options "DSV" and "IndYstK"
         int chosen;             // entry chosen before the class is typed
         bool club, reason, orc; // club names enabled, yardstick reason enabled, ORC factors shown
         int after;              // entry chosen once the class is accepted
     } cases[] = {
-        {"K", false, kEntryList, false, true, E::YardstickReason, true, false, false, E::BoatType},
-        {"K", true, kEntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
-        {"Y", false, kEntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
-        {"S", false, kEntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
-        {"Y", false, kEntryList, false, false, E::YardstickReason, true, false, false, E::BoatType},
-        {"I", false, kEntryList, false, true, E::YardstickReason, true, false, false, E::BoatType},
-        {"G", false, kEntryList, false, true, E::OrcFactors, true, true, true, E::OrcFactors},
-        {"Y", false, kEntryList, false, true, E::OrcFactors, true, true, false, E::BoatType},
-        {"I", false, kEntryList, false, true, E::OrcFactors, true, false, false, E::BoatType},
-        {"Y", false, kEntryList, true, true, E::ClubNames, false, true, false, E::BoatType},
-        {"G", false, kEntryList, true, false, E::ClubNames, false, false, true, E::BoatType},
-        {"Y", false, kEntryList, false, true, E::ClubNames, true, true, false, E::ClubNames},
+        {"K", false, ListKind::EntryList, false, true, E::YardstickReason, true, false, false, E::BoatType},
+        {"K", true, ListKind::EntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
+        {"Y", false, ListKind::EntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
+        {"S", false, ListKind::EntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
+        {"Y", false, ListKind::EntryList, false, false, E::YardstickReason, true, false, false, E::BoatType},
+        {"I", false, ListKind::EntryList, false, true, E::YardstickReason, true, false, false, E::BoatType},
+        {"G", false, ListKind::EntryList, false, true, E::OrcFactors, true, true, true, E::OrcFactors},
+        {"Y", false, ListKind::EntryList, false, true, E::OrcFactors, true, true, false, E::BoatType},
+        {"I", false, ListKind::EntryList, false, true, E::OrcFactors, true, false, false, E::BoatType},
+        {"Y", false, ListKind::EntryList, true, true, E::ClubNames, false, true, false, E::BoatType},
+        {"G", false, ListKind::EntryList, true, false, E::ClubNames, false, false, true, E::BoatType},
+        {"Y", false, ListKind::EntryList, false, true, E::ClubNames, true, true, false, E::ClubNames},
         // Away from the entry list the club names and the ORC entry stay; the yardstick rules hold.
-        {"Y", false, kFourRaces, true, true, E::ClubNames, true, true, true, E::ClubNames},
-        {"K", false, kFourRaces, false, true, E::YardstickReason, true, false, true, E::BoatType},
+        {"Y", false, ListKind::FourRaces, true, true, E::ClubNames, true, true, true, E::ClubNames},
+        {"K", false, ListKind::FourRaces, false, true, E::YardstickReason, true, false, true, E::BoatType},
     };
     for (const auto& c : cases) {
         PrintPage p;
@@ -257,11 +257,11 @@ TEST(TSheetDrucken, DruckenVonOffersWhatTheClassAndTheRegattaOptionsAllow) {
         p.params.at(4).Kangaroo = c.kangaroo;
         setRegattaOption(p, "DSV", c.dsv);
         setRegattaOption(p, "IndYstK", c.individual);
-        p.chooseKind(c.kind, c.kind == kEntryList ? 0 : 2);
+        p.chooseKind(c.kind, c.kind == ListKind::EntryList ? 0 : 2);
         printOfButton(p.page, c.chosen).viewChosen();
         p.type(p.page.EdDrKlNr, "4");
         const std::string label = std::string(c.scoring) + (c.kangaroo ? " kangaroo" : "") + " kind " +
-                                  std::to_string(c.kind) + (c.dsv ? " DSV" : "") +
+                                  std::to_string(kindNumber(c.kind)) + (c.dsv ? " DSV" : "") +
                                   (c.individual ? " IndYstK" : "") + " chosen " + std::to_string(c.chosen);
         ASSERT_EQ(p.page.selectedClasses(), std::vector<int>{4}) << label;
         EXPECT_EQ(p.page.RbDrClubName.enabled(), c.club) << label;
@@ -281,7 +281,7 @@ TEST(TSheetDrucken, SeveralClassesAreOfferedAnEntryOnlyWhenEachClassAllowsIt) {
     p.addClass(4, "G");
     p.addClass(5, "Y");
     setRegattaOption(p, "IndYstK", true);
-    p.chooseKind(kEntryList, 0);
+    p.chooseKind(ListKind::EntryList, 0);
     p.page.RbDrORC.viewChosen();
     p.chosen = {4};
     p.type(p.page.EdDrKlNr, "M");
@@ -309,7 +309,7 @@ TEST(TSheetDrucken, ClearingTheYardstickCorrectionOptionTakesTheReasonAway) {
     PrintPage p;
     p.addClass(4, "Y");
     setRegattaOption(p, "IndYstK", true);
-    p.chooseKind(kEntryList, 0);
+    p.chooseKind(ListKind::EntryList, 0);
     p.type(p.page.EdDrKlNr, "4");
     p.page.RbDrYstK.viewChosen();
     EXPECT_EQ(p.page.options().printOf, 2);
@@ -336,14 +336,14 @@ TEST(TSheetDrucken, ReceiptEntryPointsToTheEntryPageAndReturnsToTheEntryList) {
     p.platform.messages.expect(MsgKind::Information,
                                "Zum Drucken von Quittungen gehen Sie bitte in die Funktion  "
                                "\"Segler\" !*");
-    p.chooseKind(kReceipt, 0);
-    EXPECT_EQ(p.page.listKind(), kEntryList);
+    p.chooseKind(ListKind::Receipt, 0);
+    EXPECT_EQ(p.page.listKind(), ListKind::EntryList);
     EXPECT_EQ(p.page.RGrpDrListe[0].selectedItem(), "Melde-Liste ...");
 }
 
 TEST(TSheetDrucken, CheckInSelectionWithoutTheCheckInOptionGoesBackToAll) {
     PrintPage p;
-    p.chooseKind(kEntryList, 0);
+    p.chooseKind(ListKind::EntryList, 0);
     p.platform.messages.expect(MsgKind::Warning,
                                "Diese Auswahl von \"Segler drucken\" ist nur wirksam,\rwenn unter "
                                "Optionen das \"CheckIn-Kennzeichen\" aktiviert wird!");
@@ -368,7 +368,7 @@ TEST(TSheetDrucken, CourseMarkControlForThreeClassesPrintsOneSheetSet) {
     p.addEntry("71", 7);
     p.addEntry("81", 8);
     p.chosen = {3, 7, 8};
-    for (int kind : {kMarkControlWithSailNos, kMarkControl}) {
+    for (ListKind kind : {ListKind::MarkControlWithSailNos, ListKind::MarkControl}) {
         p.previews.clear();
         p.chooseKind(kind, 1);
         p.type(p.page.EdDrKlNr, "M");
@@ -380,7 +380,7 @@ TEST(TSheetDrucken, CourseMarkControlForThreeClassesPrintsOneSheetSet) {
         ASSERT_EQ(d.pages.size(), 1u) << kind;
         EXPECT_EQ(columnTexts(d, "classline"), std::vector<std::string>{"Klasse 3,  Klasse 7,  Klasse 8"});
         EXPECT_EQ(columnTexts(d, "title"), std::vector<std::string>{"Bahnmarken-Kontrolle"});
-        if (kind == kMarkControlWithSailNos)
+        if (kind == ListKind::MarkControlWithSailNos)
             EXPECT_EQ(columnTexts(d, "sailno"), (std::vector<std::string>{"71", "81", "101", "102", "103"}));
         else
             EXPECT_EQ(columnTexts(d, "nr").size(), 20u);
@@ -390,18 +390,18 @@ TEST(TSheetDrucken, CourseMarkControlForThreeClassesPrintsOneSheetSet) {
 TEST(TSheetDrucken, BlankSheetsNeedTheirLinesAndTheFinishListItsRace) {
     PrintPage p;
     p.params.at(3).EntryCount = 3;
-    p.chooseKind(kFinishSheet, 1);
+    p.chooseKind(ListKind::FinishSheet, 1);
     p.type(p.page.EdDrKlNr, "3");
     EXPECT_EQ(p.page.SpinEdDrBoote.value(), 3); // the registered boats of the selected classes
     p.page.SpinEdDrBoote.viewValueChanged(0);
     p.platform.messages.expect(MsgKind::Error, "Bitte die max. Anzahl Boote für den Zieleinlauf eingegeben!");
     p.page.BtnDrVorschau.click();
-    p.chooseKind(kMarkControl, 1);
+    p.chooseKind(ListKind::MarkControl, 1);
     p.platform.messages.expect(MsgKind::Error,
                                "Bitte die max. Anzahl Boote für die Bahnmarken-Kontrolle eingegeben!");
     p.page.BtnDrVorschau.click();
     EXPECT_TRUE(p.previews.empty());
-    p.chooseKind(kFinishList, 1);
+    p.chooseKind(ListKind::FinishList, 1);
     EXPECT_TRUE(p.page.EdDrWfNr.visible());
     p.platform.messages.expect(MsgKind::Error, "Bitte eine Wettfahrt-Nr. eingegeben!");
     p.page.BtnDrVorschau.click();
@@ -415,13 +415,14 @@ TEST(TSheetDrucken, BlankSheetsNeedTheirLinesAndTheFinishListItsRace) {
 
 TEST(TSheetDrucken, AFailingListShowsTheErrorNumberOfItsKind) {
     struct Case {
-        int kind, group, number;
+        ListKind kind;
+        int group, number;
         const char* race;
     };
     for (const Case& c :
-         {Case{kMarkControlWithSailNos, 1, 404, ""}, Case{kCheckInList, 0, 404, ""},
-          Case{kCheckOut, 1, 404, ""}, Case{kEntryList, 0, 402, ""}, Case{kFinishList, 1, 402, "1"},
-          Case{kFourRaces, 2, 403, ""}, Case{kPrizeGiving, 1, 403, ""}}) {
+         {Case{ListKind::MarkControlWithSailNos, 1, 404, ""}, Case{ListKind::CheckInList, 0, 404, ""},
+          Case{ListKind::CheckOut, 1, 404, ""}, Case{ListKind::EntryList, 0, 402, ""}, Case{ListKind::FinishList, 1, 402, "1"},
+          Case{ListKind::FourRaces, 2, 403, ""}, Case{ListKind::PrizeGiving, 1, 403, ""}}) {
         PrintPage p;
         p.page.FrameSource = []() -> FrameData { throw std::runtime_error("disk gone"); };
         p.chooseKind(c.kind, c.group);
@@ -435,7 +436,7 @@ TEST(TSheetDrucken, AFailingListShowsTheErrorNumberOfItsKind) {
     // A failure while the preview shows the list: 401.
     PrintPage p;
     p.page.ShowPreview = [](const Document&, int) { throw std::runtime_error("no window"); };
-    p.chooseKind(kSixRaces, 3);
+    p.chooseKind(ListKind::SixRaces, 3);
     p.type(p.page.EdDrKlNr, "3");
     p.platform.messages.expect(MsgKind::Error, "Fehler-Nr.:  401\r*");
     p.page.BtnDrVorschau.click();
@@ -457,7 +458,7 @@ TEST(TSheetDrucken, TeamListPreparationStopsWhenTeamDiscardsLeaveNoBoat) {
         s.setText("Team", key == p.b3 ? "2" : "1");
         s.post();
     }
-    p.chooseKind(kTeamList, 2);
+    p.chooseKind(ListKind::TeamList, 2);
     p.type(p.page.EdDrKlNr, "3");
     EXPECT_TRUE(p.page.SpinEdTeamStreich.enabled());
     EXPECT_FALSE(p.page.CbDrWind.enabled());

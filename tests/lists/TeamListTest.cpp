@@ -26,7 +26,7 @@ Document teamList(const std::vector<Boat>& boats, int discards, bool english = f
     in.teamScoring = true;
     in.result.klass.classNo = 5;
     in.result.klass.name = "Opti B";
-    in.result.choices.kind = kTeamList;
+    in.result.choices.kind = ListKind::TeamList;
     in.result.choices.status = status;
     std::vector<scoring::TeamBoat> teamBoats;
     int rank = 0;
@@ -116,7 +116,7 @@ struct TeamRegatta : test::ScoredRegatta {
     }
     Document produceTeams(int discards) {
         ListOptions options;
-        options.kind = kTeamList;
+        options.kind = ListKind::TeamList;
         options.classes = {3};
         options.teamDiscards = discards;
         ListProducer producer(tables.dm, engine, platform.messages, metrics);
