@@ -223,13 +223,15 @@ private:
     }
 
     // The first page of a list, 4 pixels a millimetre; empty when the page refused the list.
-    QPixmap listPicture(lists::TSheetDrucken& print, lists::ListKind kind, const char* classes, const char* race) {
+    QPixmap listPicture(lists::TSheetDrucken& print, lists::ListKind kind, const char* classes,
+                        const char* race) {
         if (!print.chooseKind(kind)) return {};
         type(print.EdDrKlNr, classes);
         if (*race) type(print.EdDrWfNr, race);
         const lists::Document document = print.produceList();
         if (document.pages.empty()) {
-            std::cerr << "List " << lists::kindNumber(kind) << ": nothing to show for class " << classes << "\n";
+            std::cerr << "List " << lists::kindNumber(kind) << ": nothing to show for class " << classes
+                      << "\n";
             return {};
         }
         const lists::Page& page = document.pages.front();

@@ -20,10 +20,11 @@ int runExportCsv(const std::vector<std::string>& args, Streams& streams) {
         return usageError(streams, kVerb, "expects GROUP.r47 and EXCHANGE.csv");
     CliSession session(streams.err);
     // Exporting reads the regatta only; nothing goes back into the group.
-    return session.run(std::filesystem::absolute(parsed.positional[0]).string(), CliSession::Keep::Nothing, [&] {
-        exchange::RegattaCsvExport exporter(session.dm, session.files, session.platform, session.errors);
-        return exporter.exportTo(parsed.positional[1]) ? kExitDone : kExitFailed;
-    });
+    return session.run(
+        std::filesystem::absolute(parsed.positional[0]).string(), CliSession::Keep::Nothing, [&] {
+            exchange::RegattaCsvExport exporter(session.dm, session.files, session.platform, session.errors);
+            return exporter.exportTo(parsed.positional[1]) ? kExitDone : kExitFailed;
+        });
 }
 
 } // namespace kw::cli

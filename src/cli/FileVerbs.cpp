@@ -58,13 +58,15 @@ std::optional<FileRequest> parseRequest(std::string_view verb, const VerbArgumen
         error = "takes no --list";
     if (!error.empty()) return std::nullopt;
     FileRequest r;
-    const std::optional<ListArguments> list = ListArguments::read(parsed, verb, error, fixedKind ? fixedKind : lists::ListKind::FourRaces);
+    const std::optional<ListArguments> list =
+        ListArguments::read(parsed, verb, error, fixedKind ? fixedKind : lists::ListKind::FourRaces);
     if (!list) return std::nullopt;
     r.list = *list;
     r.group = fs::absolute(parsed.positional[0]).string();
     r.target = fs::absolute(parsed.positional[1]).string();
     const lists::ListKind kind = r.list.kind;
-    const bool entryOrCertificate = kind == lists::ListKind::EntryList || kind == lists::ListKind::CertificateFile;
+    const bool entryOrCertificate =
+        kind == lists::ListKind::EntryList || kind == lists::ListKind::CertificateFile;
     if (!ResultFileExport::writes(format, kind) ||
         (format == FileFormat::Text && !fixedKind && entryOrCertificate)) {
         error =

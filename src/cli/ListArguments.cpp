@@ -148,7 +148,8 @@ const std::vector<std::vector<std::string>> kExclusive = {
 
 std::string kindText(lists::ListKind kind) {
     const lists::ListKindInfo* info = lists::listKindInfo(kind);
-    return "the list " + std::to_string(lists::kindNumber(kind)) + (info ? std::string(" (\"") + info->caption + "\")" : "");
+    return "the list " + std::to_string(lists::kindNumber(kind)) +
+           (info ? std::string(" (\"") + info->caption + "\")" : "");
 }
 
 // Why the class or the regatta's options take an entry of "Drucken von ..." away; empty for the
@@ -242,7 +243,8 @@ std::set<std::string> ListArguments::withValue() {
 }
 
 std::optional<ListArguments> ListArguments::read(const VerbArguments& parsed, std::string_view verb,
-                                                 std::string& error, std::optional<lists::ListKind> defaultKind) {
+                                                 std::string& error,
+                                                 std::optional<lists::ListKind> defaultKind) {
     ListArguments a;
     const auto fail = [&error](std::string message) -> std::optional<ListArguments> {
         error = std::move(message);

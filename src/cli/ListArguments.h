@@ -51,7 +51,8 @@ struct ListArguments {
 
     // Reads the options (the list kind from --list unless the verb fixes it: defaultKind); a value out
     // of its field's range or two choices of one field are usage errors, named in `error`.
-    static std::optional<ListArguments> read(const VerbArguments& parsed, std::string_view verb, std::string& error,
+    static std::optional<ListArguments> read(const VerbArguments& parsed, std::string_view verb,
+                                             std::string& error,
                                              std::optional<lists::ListKind> defaultKind = std::nullopt);
 
     // The settings INI file the print page reads its stored choices from and stores them in: the

@@ -111,7 +111,8 @@ int writeList(CliSession& session, const PdfRequest& request, Streams& streams) 
     linkPrintSettings(page, settings);
     const PageChoice choice = chooseOnPrintPage(page, session.params, request.list);
     if (choice.status == kExitUsage) return usageError(streams, kVerb, choice.usage);
-    if (choice.status != kExitDone || (request.list.kind != lists::ListKind::Receipt && !page.checkBeforeList()))
+    if (choice.status != kExitDone ||
+        (request.list.kind != lists::ListKind::Receipt && !page.checkBeforeList()))
         return kExitFailed;
     lists::ListOptions options = page.options();
     if (request.list.kind == lists::ListKind::Receipt) options = receiptOptions(request.list);
@@ -122,7 +123,8 @@ int writeList(CliSession& session, const PdfRequest& request, Streams& streams) 
     // The club file the lists look club names up in, when one is given.
     masterdata::MasterData master(session.dm, session.platform, session.errors, session.rules);
     if (!request.clubs.empty()) {
-        if (!master.files.openFile(masterdata::MasterKind::Clubs, std::filesystem::absolute(request.clubs).string()))
+        if (!master.files.openFile(masterdata::MasterKind::Clubs,
+                                   std::filesystem::absolute(request.clubs).string()))
             return kExitFailed;
         producer.setClubs(master.clubs);
     }

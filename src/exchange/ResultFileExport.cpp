@@ -50,13 +50,15 @@ HtmlChoices htmlChoices(const lists::ListOptions& o) {
 } // namespace
 
 bool ResultFileExport::writes(FileFormat format, lists::ListKind kind) {
-    return lists::traitsOf(kind).writes(format == FileFormat::Text ? lists::ListFile::Text : lists::ListFile::Html);
+    return lists::traitsOf(kind).writes(format == FileFormat::Text ? lists::ListFile::Text
+                                                                   : lists::ListFile::Html);
 }
 
-std::string ResultFileExport::proposedName(FileFormat format, lists::ListKind kind, const std::string& className) {
+std::string ResultFileExport::proposedName(FileFormat format, lists::ListKind kind,
+                                           const std::string& className) {
     const char* prefix = kind == lists::ListKind::EntryList         ? "Mel_"
                          : kind == lists::ListKind::CertificateFile ? "Urk_"
-                                                           : "Erg_";
+                                                                    : "Erg_";
     std::string name = prefix + className + (format == FileFormat::Text ? ".txt" : ".htm");
     for (char& ch : name)
         if (std::string_view("\"*/:<>?\\|").find(ch) != std::string_view::npos) ch = ' ';

@@ -126,7 +126,8 @@ public:
         boatTypes_ = k_.scoringKind != store::ScoringKind::Class || k_.kangaroo ||
                      k_.resultKind != store::ResultKind::Place;
         plainKR_ = k_.scoringKind == store::ScoringKind::Class && k_.resultKind == store::ResultKind::Place;
-        timeColumns_ = (kind == lists::ListKind::FourRacesHandicap || kind == lists::ListKind::SingleRace) && !plainKR_;
+        timeColumns_ =
+            (kind == lists::ListKind::FourRacesHandicap || kind == lists::ListKind::SingleRace) && !plainKR_;
         races_ = in.scoredRaces();
     }
 
@@ -294,8 +295,8 @@ public:
     ResultPage(const ResultFileInput& in, const HtmlChoices& choices)
         : HtmlPage(in, in.kind()), single_(kind_ == lists::ListKind::SingleRace) {
         const lists::ListKind kind = kind_;
-        V_ = (kind >= lists::ListKind::SingleRace && kind <= lists::ListKind::FourRacesHandicap) || timeColumns_ ||
-                     k_.finalSeries
+        V_ = (kind >= lists::ListKind::SingleRace && kind <= lists::ListKind::FourRacesHandicap) ||
+                     timeColumns_ || k_.finalSeries
                  ? " RowSpan=2"
                  : "";
         if (prizeOrPress_) V_ = "";
@@ -329,7 +330,8 @@ private:
     std::string title() const {
         if (kind_ == lists::ListKind::PrizeGiving)
             return "Ergebnisliste für Siegerehrung: " + k_.name + selection_.text;
-        if (kind_ == lists::ListKind::PressList) return "Ergebnisliste für Presse: " + k_.name + selection_.text;
+        if (kind_ == lists::ListKind::PressList)
+            return "Ergebnisliste für Presse: " + k_.name + selection_.text;
         std::string t = c_(in_.list.choices.status == 2 ? 29 : 28);
         if (single_) t += c_(60) + std::to_string(in_.list.choices.race) + ":  ";
         return t + k_.name;
@@ -428,7 +430,8 @@ private:
         } else {
             for (int n : races_) {
                 line("  <TH width=37 align=center>Pl</TH>");
-                const bool listed = kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap;
+                const bool listed =
+                    kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap;
                 if (k_.finalSeries && (in_.isFinal(n) || listed)) {
                     line("  <TH width=37 align=center>" + c_(22) + "</TH>");
                 } else if (timeColumns_) {
@@ -505,7 +508,8 @@ private:
 
     void raceCells(const RaceResult& r, int n) {
         const bool discard = r.Points < 0;
-        const bool listed = kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap;
+        const bool listed =
+            kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap;
         if ((listed && !timeColumns_) || in_.isFinal(n)) {
             std::string rank = r.hasCode() ? PenaltyCodes::text(r.Code)
                                            : (r.ResultRank > 0 ? std::to_string(r.ResultRank) : "");
@@ -593,7 +597,8 @@ private:
 
 class EntryPage : public HtmlPage {
 public:
-    EntryPage(const ResultFileInput& in, const HtmlChoices& choices) : HtmlPage(in, lists::ListKind::EntryList) {
+    EntryPage(const ResultFileInput& in, const HtmlChoices& choices)
+        : HtmlPage(in, lists::ListKind::EntryList) {
         clubNames_ = choices.printOf == PrintOf::ClubNames;
         plt_ =
             k_.scoringKind == store::ScoringKind::OrcTimeOnDistance && choices.printOf == PrintOf::OrcFactors;

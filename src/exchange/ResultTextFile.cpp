@@ -162,7 +162,8 @@ void TextFile::raceCells(Cells& line, const RaceResult& r, int w) const {
     const bool discard = r.Points < 0;
     if (kind_ >= lists::ListKind::ThreeRaces && kind_ <= lists::ListKind::FourRacesHandicap) {
         line.add(rankOrCode(r));
-        if (kind_ == lists::ListKind::FourRacesHandicap && in_.klass().scoringKind != store::ScoringKind::Class) {
+        if (kind_ == lists::ListKind::FourRacesHandicap &&
+            in_.klass().scoringKind != store::ScoringKind::Class) {
             line.add(timeCell(r.Elapsed));
             line.add(timeCell(r.Corrected));
         }

@@ -83,7 +83,9 @@ public:
     Document build(const FontMetrics& metrics);
 
 private:
-    bool withBoats() const { return kind_ == ListKind::StartCheck || kind_ == ListKind::MarkControlWithSailNos; }
+    bool withBoats() const {
+        return kind_ == ListKind::StartCheck || kind_ == ListKind::MarkControlWithSailNos;
+    }
     bool allClassScoring() const {
         return std::all_of(in_.classes.begin(), in_.classes.end(),
                            [](const OfficeClass& k) { return k.scoring() == store::ScoringKind::Class; });
@@ -253,7 +255,7 @@ Document RaceSheetLayout::build(const FontMetrics& metrics) {
     report.setup = pageSetup(columns);
     report.title = kind_ == ListKind::StartCheck    ? "Check-Liste für den Start"
                    : kind_ == ListKind::FinishSheet ? "Liste für Zieleinlauf"
-                                           : "Bahnmarken-Kontrolle";
+                                                    : "Bahnmarken-Kontrolle";
     header.title = report.title;
     header.fillIn = fillInLabels(fillInLabelTexts());
     if (kind_ == ListKind::FinishSheet) {

@@ -8,8 +8,8 @@
 #include "lists/Document.h"
 #include "lists/FontMetrics.h"
 #include "lists/FrameData.h"
-#include "lists/ListKinds.h"
 #include "lists/ListFrame.h"
+#include "lists/ListKinds.h"
 #include "lists/OfficeLists.h"
 
 #include <string>
@@ -25,7 +25,8 @@ namespace kw::lists {
 // else 1 to 3); `count` the registered boats of the selected classes plus the empty rows (21, 23)
 // or the lines of the sheet (22, 24). With yacht names or bow numbers, and for kinds 21 and 23
 // with a class that is not class scoring, a page has one column.
-int sheetColumns(ListKind kind, int choice, bool yachtColumn, bool allClassScoring, int count, bool twoClassLines);
+int sheetColumns(ListKind kind, int choice, bool yachtColumn, bool allClassScoring, int count,
+                 bool twoClassLines);
 
 // The start check list and the course-mark sheets; the finish sheet (the lines of the sheet from
 // `choices.maxBoats`).

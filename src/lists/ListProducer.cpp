@@ -143,7 +143,8 @@ std::vector<std::string> ListProducer::receiptKeys(const std::vector<int>& class
     for (store::RecordId id : segler.ordered(std::string()).ids()) {
         const RecordText s(segler, segler.record(id));
         const int classNo = store::EntryClasses::classNumberOfField(s.text("PKl"));
-        if (std::find(classes.begin(), classes.end(), classNo) != classes.end()) keys.push_back(s.text("SSNr"));
+        if (std::find(classes.begin(), classes.end(), classNo) != classes.end())
+            keys.push_back(s.text("SSNr"));
     }
     return keys;
 }

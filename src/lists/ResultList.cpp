@@ -313,7 +313,7 @@ std::vector<int> ResultLayout::racesShown() const {
                       : kind_ == ListKind::FourRacesHandicap ? 4
                       : kind_ == ListKind::SixRaces          ? 6
                       : kind_ == ListKind::FifteenRaces      ? 15
-                                                    : 0;
+                                                             : 0;
     for (int w = 1; w <= count; ++w)
         races.push_back(w);
     if (kind_ == ListKind::SingleRace) races.push_back(in_.choices.race);
@@ -794,7 +794,8 @@ Document ResultLayout::build(const FontMetrics& metrics) {
     }
     const int status = std::clamp(in_.choices.status, 0, 2);
     std::string title = captions_(status == 2 ? 29 : status == 1 ? 28 : 27) + in_.klass.name;
-    if (kind_ == ListKind::SingleRace) title += "   -   " + captions_(60) + std::to_string(in_.choices.race);
+    if (kind_ == ListKind::SingleRace)
+        title += "   -   " + captions_(60) + std::to_string(in_.choices.race);
     const HeaderSpec desc = classResultHeader(captions_, in_.klass, title, status == 2);
     report.title = desc.title;
     report.pageHeader = frame_.resultHeader(desc);

@@ -3,8 +3,8 @@
 #include "lists/Document.h"
 #include "lists/FontMetrics.h"
 #include "lists/FrameData.h"
-#include "lists/ListKinds.h"
 #include "lists/ListFrame.h"
+#include "lists/ListKinds.h"
 #include "scoring/RaceMarks.h"
 #include "scoring/ScoreEntry.h"
 

@@ -24,7 +24,8 @@ namespace {
 constexpr const char* kGroupCaptions[TSheetDrucken::kGroupCount] = {
     "Listen für Meldebüro ...", "Listen für Wettfahrt-Leitung ...",
     "Ergebnis-Listen, 1 bis 4 Wettfahrten ...", "Ergebnis-Listen, 1 bis 15 Wettfahrten ..."};
-constexpr ListKind kDefaultKind[TSheetDrucken::kGroupCount] = {ListKind::EntryList, ListKind::StartCheck, ListKind::FourRaces, ListKind::SixRaces};
+constexpr ListKind kDefaultKind[TSheetDrucken::kGroupCount] = {ListKind::EntryList, ListKind::StartCheck,
+                                                               ListKind::FourRaces, ListKind::SixRaces};
 constexpr int kDefaultGroup = 2;
 constexpr int kRemarkLength = 250;
 
@@ -273,7 +274,7 @@ void TSheetDrucken::setDescription() {
         text += "\n \nFormat: DIN A4 ";
         text += kind_ == ListKind::FourRacesHandicap || kind_ == ListKind::FifteenRaces ? "quer" : "hoch";
         text += kind_ == ListKind::ThreeRaces ? ", einzeilig (Steuermann und Vorschoter nebeneinander)."
-                                     : ", mehrzeilig je nach der Mannschaftsstärke.";
+                                              : ", mehrzeilig je nach der Mannschaftsstärke.";
         text += "\nSchrift: Arial, 8 Punkt.";
         if (kind_ == ListKind::SingleRace) text += "\n\nDie Wettfahrt wird im Feld \"Wf-Nr\" gewählt.";
         text += "\n\nVor dem Druck wird jede gewählte Klasse mit den gespeicherten Wettfahrten gewertet.";
@@ -290,7 +291,7 @@ void TSheetDrucken::setDescription() {
     } else if (kind_ == ListKind::StartCheck || kind_ == ListKind::FinishSheet) {
         text += "\n \nFormat: DIN A4 hoch, einzeilig.\nSchrift: Arial, 11 Punkt.\n1 bis 3 Spalten je nach ";
         text += kind_ == ListKind::StartCheck ? "Anzahl Segler und Leerzeilen."
-                                     : "der max. Anzahl Boote für den Zieleinlauf.";
+                                              : "der max. Anzahl Boote für den Zieleinlauf.";
         text += "\n\nEs werden nur die Primär-Klassen zur Wahl angeboten.\nWerden mehrere Klassen-Nummern "
                 "gleichzeitig gewählt, so werden die Segler aller gewählten Klassen gemischt auf das gleiche "
                 "Blatt "
@@ -401,7 +402,8 @@ bool TSheetDrucken::acceptClass(int n) {
     currentClass_ = n;
     params_.setMarkOfAll(store::ClassMark::Print, false);
     params_.setMark(n, store::ClassMark::Print, true);
-    EdDrKlName.setText(traitsOf(kind_).scope == ClassScope::WholeRegatta ? "Alle Klassen" : params_.at(n).Name);
+    EdDrKlName.setText(traitsOf(kind_).scope == ClassScope::WholeRegatta ? "Alle Klassen"
+                                                                         : params_.at(n).Name);
     SpinEdDrAnzahl.setRange(1, std::max<int>(1, params_.at(n).EntryCount));
     loadClassChoices(n);
     enableOptions(true);
@@ -439,13 +441,15 @@ void TSheetDrucken::loadClassChoices(int classNo) {
     loading_ = false;
 }
 
-TSheetDrucken::PrintOfBar TSheetDrucken::printOfBar(PrintOfEntry entry, ListKind kind, const store::ClassParam& c,
+TSheetDrucken::PrintOfBar TSheetDrucken::printOfBar(PrintOfEntry entry, ListKind kind,
+                                                    const store::ClassParam& c,
                                                     bool federationNumbersSuppressed,
                                                     bool individualCorrection) {
     switch (entry) {
     case ClubNames: // the club name is looked up by the helmsman's federation number
-        return kind == ListKind::EntryList && federationNumbersSuppressed ? PrintOfBar::FederationNumbersSuppressed
-                                                                 : PrintOfBar::None;
+        return kind == ListKind::EntryList && federationNumbersSuppressed
+                   ? PrintOfBar::FederationNumbersSuppressed
+                   : PrintOfBar::None;
     case YardstickReason:
         if (c.isPlainClassScoring()) return PrintOfBar::PlainClassScoring;
         if (c.ScoringKind == store::ScoringKind::OrcTimeOnTime) return PrintOfBar::TimeOnTime;

@@ -1,7 +1,7 @@
 #include "shell/Program.h"
 
-#include "platform/Platform.h"
 #include "lists/Timestamp.h"
+#include "platform/Platform.h"
 #include "shell/Settings.h"
 #include "store/View.h"
 #include "util/DecimalText.h"

@@ -148,7 +148,8 @@ TEST(PdfVerb, HelpListsTheKindsOfThisBuild) {
     CliRun help = run({"pdf", "--help"});
     EXPECT_EQ(help.status, 0);
     for (const lists::ListKindInfo& info : lists::listKinds())
-        EXPECT_EQ(help.out.find(std::to_string(lists::kindNumber(info.kind)) + "  " + info.caption) != std::string::npos,
+        EXPECT_EQ(help.out.find(std::to_string(lists::kindNumber(info.kind)) + "  " + info.caption) !=
+                      std::string::npos,
                   info.built)
             << info.kind;
 }

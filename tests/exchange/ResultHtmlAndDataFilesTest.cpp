@@ -87,15 +87,15 @@ TEST(ResultHtmlFile, RaceHeadsOfTheFifteenRaceList) {
     r.score("111111111111000");
     for (int w = 1; w <= 12; ++w)
         r.race(w, {"1", "2"});
-    EXPECT_TRUE(
-        has(FileRegatta::lines(html(r, lists::ListKind::FifteenRaces)), "  <TH width=37 align=center>12.W</TH>"));
+    EXPECT_TRUE(has(FileRegatta::lines(html(r, lists::ListKind::FifteenRaces)),
+                    "  <TH width=37 align=center>12.W</TH>"));
     r.setRegatta("Sprache", "Englisch");
-    EXPECT_TRUE(
-        has(FileRegatta::lines(html(r, lists::ListKind::FifteenRaces)), "  <TH width=37 align=center>R 12</TH>"));
+    EXPECT_TRUE(has(FileRegatta::lines(html(r, lists::ListKind::FifteenRaces)),
+                    "  <TH width=37 align=center>R 12</TH>"));
     r.setRegatta("Sprache", "Deutsch");
     r.setClassFlag("MO-F", true);
-    EXPECT_TRUE(
-        has(FileRegatta::lines(html(r, lists::ListKind::FifteenRaces)), "  <TH width=37 align=center>W 12</TH>"));
+    EXPECT_TRUE(has(FileRegatta::lines(html(r, lists::ListKind::FifteenRaces)),
+                    "  <TH width=37 align=center>W 12</TH>"));
 }
 
 TEST(ResultHtmlFile, DiscardedCodeAndRankInParenthesesAndRedressMark) {

@@ -206,8 +206,9 @@ TEST(CheckLists, AOneColumnSheetHoldsItsLinesOnOnePage) {
         ListKind kind;
         int registered, emptyRows, maxBoats;
     };
-    for (const Case& c : {Case{ListKind::StartCheck, 3, 30, 0}, Case{ListKind::MarkControlWithSailNos, 3, 30, 0},
-                          Case{ListKind::FinishSheet, 3, 0, 25}, Case{ListKind::MarkControl, 3, 0, 33}}) {
+    for (const Case& c :
+         {Case{ListKind::StartCheck, 3, 30, 0}, Case{ListKind::MarkControlWithSailNos, 3, 30, 0},
+          Case{ListKind::FinishSheet, 3, 0, 25}, Case{ListKind::MarkControl, 3, 0, 33}}) {
         Sheets f;
         f.setClass(2, [&](store::View& k) { k.setInt("Anz_Segler", c.registered); });
         const Document d = f.produce(Sheets::list(c.kind, c.emptyRows, c.maxBoats));
@@ -244,14 +245,14 @@ TEST(CheckLists, FinishSheetNumbersItsLinesAndNamesTheLastColumnByClass) {
         int lines;
         std::string header;
     };
-    for (const Case& c :
-         {Case{ListKind::FinishSheet, "Z", false, 20, "  Uhrzeit    /    Bemerkung"},
-          Case{ListKind::FinishSheet, "Z", false, 40, "   Uhrzeit   /   Bemerkung"},
-          Case{ListKind::FinishSheet, "Z", false, 60, " Uhrzeit"}, Case{ListKind::FinishSheet, "R", true, 60, " Bemerk."},
-          Case{ListKind::FinishSheet, "R", false, 60, " Bemerkung"},
-          Case{ListKind::MarkControl, "R", false, 20, "  Uhrzeit    /    Bemerkung"},
-          Case{ListKind::MarkControl, "Z", false, 90, "  Uhrzeit"},
-          Case{ListKind::MarkControl, "R", false, 90, " Uhrzeit  "}}) {
+    for (const Case& c : {Case{ListKind::FinishSheet, "Z", false, 20, "  Uhrzeit    /    Bemerkung"},
+                          Case{ListKind::FinishSheet, "Z", false, 40, "   Uhrzeit   /   Bemerkung"},
+                          Case{ListKind::FinishSheet, "Z", false, 60, " Uhrzeit"},
+                          Case{ListKind::FinishSheet, "R", true, 60, " Bemerk."},
+                          Case{ListKind::FinishSheet, "R", false, 60, " Bemerkung"},
+                          Case{ListKind::MarkControl, "R", false, 20, "  Uhrzeit    /    Bemerkung"},
+                          Case{ListKind::MarkControl, "Z", false, 90, "  Uhrzeit"},
+                          Case{ListKind::MarkControl, "R", false, 90, " Uhrzeit  "}}) {
         f.setClass(2, [&](store::View& k) { k.setText("Erg_Art", c.resultKind); });
         f.frame.Land = c.country;
         d = f.produce(Sheets::list(c.kind, 0, c.lines));

@@ -78,9 +78,10 @@ TEST(OfficeLists, CheckInSelectionWorksOnlyWithTheCheckInOption) {
     };
     // printOf 1: the entry list's club-name block would reset the selection.
     for (const Case& c :
-         {Case{false, ListKind::EntryList, 1, {"1", "2", "3"}}, Case{false, ListKind::CheckInList, 2, {"1", "2", "3"}},
-          Case{true, ListKind::EntryList, 1, {"2"}}, Case{true, ListKind::EntryList, 2, {"1", "3"}},
-          Case{true, ListKind::CheckInList, 1, {"2"}}, Case{true, ListKind::CheckInList, 0, {"1", "2", "3"}}}) {
+         {Case{false, ListKind::EntryList, 1, {"1", "2", "3"}},
+          Case{false, ListKind::CheckInList, 2, {"1", "2", "3"}}, Case{true, ListKind::EntryList, 1, {"2"}},
+          Case{true, ListKind::EntryList, 2, {"1", "3"}}, Case{true, ListKind::CheckInList, 1, {"2"}},
+          Case{true, ListKind::CheckInList, 0, {"1", "2", "3"}}}) {
         Office f;
         f.setRegatta([&](store::View& r) { r.setBool("CheckIn", c.option); });
         const Document d = f.produce(Office::list(c.kind, c.selection, 1));

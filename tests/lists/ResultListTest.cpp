@@ -92,7 +92,10 @@ TEST(ResultList, FinalSeriesRaceIsLeftOutByTheThreeRaceAndHandicapLayoutsOnly) {
     const struct {
         ListKind kind;
         bool shown;
-    } cases[] = {{ListKind::ThreeRaces, false}, {ListKind::FourRacesHandicap, false}, {ListKind::FourRaces, true}, {ListKind::SixRaces, true}};
+    } cases[] = {{ListKind::ThreeRaces, false},
+                 {ListKind::FourRacesHandicap, false},
+                 {ListKind::FourRaces, true},
+                 {ListKind::SixRaces, true}};
     for (const auto& c : cases) {
         Fixture f;
         ResultBoat b = boat("1", "101", "6,0");

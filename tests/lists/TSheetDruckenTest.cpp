@@ -236,9 +236,12 @@ TEST(TSheetDrucken, DruckenVonOffersWhatTheClassAndTheRegattaOptionsAllow) {
         int after;              // entry chosen once the class is accepted
     } cases[] = {
         {"K", false, ListKind::EntryList, false, true, E::YardstickReason, true, false, false, E::BoatType},
-        {"K", true, ListKind::EntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
-        {"Y", false, ListKind::EntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
-        {"S", false, ListKind::EntryList, false, true, E::YardstickReason, true, true, false, E::YardstickReason},
+        {"K", true, ListKind::EntryList, false, true, E::YardstickReason, true, true, false,
+         E::YardstickReason},
+        {"Y", false, ListKind::EntryList, false, true, E::YardstickReason, true, true, false,
+         E::YardstickReason},
+        {"S", false, ListKind::EntryList, false, true, E::YardstickReason, true, true, false,
+         E::YardstickReason},
         {"Y", false, ListKind::EntryList, false, false, E::YardstickReason, true, false, false, E::BoatType},
         {"I", false, ListKind::EntryList, false, true, E::YardstickReason, true, false, false, E::BoatType},
         {"G", false, ListKind::EntryList, false, true, E::OrcFactors, true, true, true, E::OrcFactors},
@@ -419,10 +422,10 @@ TEST(TSheetDrucken, AFailingListShowsTheErrorNumberOfItsKind) {
         int group, number;
         const char* race;
     };
-    for (const Case& c :
-         {Case{ListKind::MarkControlWithSailNos, 1, 404, ""}, Case{ListKind::CheckInList, 0, 404, ""},
-          Case{ListKind::CheckOut, 1, 404, ""}, Case{ListKind::EntryList, 0, 402, ""}, Case{ListKind::FinishList, 1, 402, "1"},
-          Case{ListKind::FourRaces, 2, 403, ""}, Case{ListKind::PrizeGiving, 1, 403, ""}}) {
+    for (const Case& c : {Case{ListKind::MarkControlWithSailNos, 1, 404, ""},
+                          Case{ListKind::CheckInList, 0, 404, ""}, Case{ListKind::CheckOut, 1, 404, ""},
+                          Case{ListKind::EntryList, 0, 402, ""}, Case{ListKind::FinishList, 1, 402, "1"},
+                          Case{ListKind::FourRaces, 2, 403, ""}, Case{ListKind::PrizeGiving, 1, 403, ""}}) {
         PrintPage p;
         p.page.FrameSource = []() -> FrameData { throw std::runtime_error("disk gone"); };
         p.chooseKind(c.kind, c.group);
