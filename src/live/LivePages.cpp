@@ -176,7 +176,7 @@ std::optional<std::string> LivePages::resultPage(const ClassLine& line) {
         engine.model().entryCount() == 0)
         return std::nullopt;
     lists::ResultChoices choices;
-    choices.kind = lists::kFifteenRaces;
+    choices.kind = lists::ListKind::FifteenRaces;
     choices.status = line.status;
     const exchange::ResultFileInput in =
         exchange::collectResultFile(session_.dm, engine.model(), frame_, line.classNo, choices);
@@ -234,7 +234,7 @@ std::optional<std::string> LivePages::racePage(const ClassLine& line, int race) 
         engine.model().entryCount() == 0)
         return std::nullopt;
     lists::ResultChoices choices;
-    choices.kind = lists::kSingleRace;
+    choices.kind = lists::ListKind::SingleRace;
     choices.race = race;
     choices.status = line.status;
     const exchange::ResultFileInput in =
