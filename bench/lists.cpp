@@ -29,7 +29,7 @@ lists::ResultListInput fifteenRaces() {
     in.klass.crewSize = 2;
     in.klass.birthYears = true;
     in.klass.marks = scoring::RaceMarks("111111111111111");
-    in.choices.kind = 246;
+    in.choices.kind = lists::ListKind::FifteenRaces;
     in.choices.status = 2;
     in.choices.raceTimes = true;
     for (int i = 0; i < kBoats; ++i) {

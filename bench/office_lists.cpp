@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kBoats = 600;
 
-lists::OfficeListInput sixHundredBoats(int kind) {
+lists::OfficeListInput sixHundredBoats(lists::ListKind kind) {
     lists::OfficeListInput in;
     in.choices.kind = kind;
     in.options.CheckIn = true;
@@ -55,7 +55,7 @@ lists::OfficeListInput sixHundredBoats(int kind) {
 
 void BM_EntryListPdf(benchmark::State& state) {
     bench::ListFrameFixture f;
-    const lists::OfficeListInput input = sixHundredBoats(lists::kEntryList);
+    const lists::OfficeListInput input = sixHundredBoats(lists::ListKind::EntryList);
     QTemporaryDir dir;
     const QString path = dir.filePath("meldeliste.pdf");
     std::size_t pages = 0;
@@ -71,7 +71,7 @@ BENCHMARK(BM_EntryListPdf)->Unit(benchmark::kMillisecond);
 
 void BM_StartCheckListPdf(benchmark::State& state) {
     bench::ListFrameFixture f;
-    const lists::OfficeListInput input = sixHundredBoats(lists::kStartCheck);
+    const lists::OfficeListInput input = sixHundredBoats(lists::ListKind::StartCheck);
     QTemporaryDir dir;
     const QString path = dir.filePath("startliste.pdf");
     std::size_t pages = 0;

@@ -145,7 +145,7 @@ void fileBench(benchmark::State& state, bool withRun) {
     Regatta regatta;
     const auto format = state.range(0) == 0 ? exchange::FileFormat::Text : exchange::FileFormat::Html;
     lists::ListOptions options;
-    options.kind = lists::kFifteenRaces;
+    options.kind = lists::ListKind::FifteenRaces;
     options.classes = {1};
     lists::FrameData frame;
     frame.readRegatta(regatta.dm.table(store::TableId::Regatta));

@@ -84,7 +84,7 @@ private slots:
         QList<QRadioButton*> buttons = groups->findChildren<QRadioButton*>();
         QTest::mouseClick(buttons[3], Qt::LeftButton);
         QVERIFY(s.find<QGroupBox>("RGrpDrListe4")->isVisible());
-        QCOMPARE(s.page.listKind(), 245);
+        QCOMPARE(s.page.listKind(), lists::ListKind::SixRaces);
     }
 
     void typedClassIsPreviewed() {
