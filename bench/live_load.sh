@@ -21,7 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir "$work/bin"
-cp "$bin/kielwasser-cli" "$work/bin/"
+cp "$bin/kielwasser-cli" "$bin/kielwasser-live.so" "$work/bin/"
 cli=$work/bin/kielwasser-cli
 group=$work/Gross.r47
 races=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15

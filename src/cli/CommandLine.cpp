@@ -15,6 +15,7 @@
 #include "cli/RecoverVerb.h"
 #include "cli/ScoreVerb.h"
 #include "cli/ServeVerb.h"
+#include "shell/Plugins.h"
 #include "util/FileFailure.h"
 
 #include <algorithm>
@@ -265,8 +266,36 @@ int usageError(Streams& streams, std::string_view verb, const std::string& messa
     return kExitUsage;
 }
 
+namespace {
+
+// Writes "kielwasser-cli <verb> needs <why>" when `found` is null.
+template <typename Plugin>
+Plugin* reported(Plugin* found, std::string_view verb, const std::string& why, Streams& streams) {
+    if (!found) streams.err << "kielwasser-cli " << verb << " needs " << why << "\n";
+    return found;
+}
+
+std::string notInstalled(const shell::PluginKind& kind) {
+    return std::string(kind.title) + ", which is not installed: this program looks for no plug-ins";
+}
+
+} // namespace
+
+lists::ListRenderer* listRendererFor(std::string_view verb, Streams& streams) {
+    if (streams.lists) return streams.lists;
+    std::string why = notInstalled(shell::kListRendererPlugin);
+    if (streams.plugins) streams.lists = streams.plugins->listRenderer(why);
+    return reported(streams.lists, verb, why, streams);
+}
+
+live::ResultsServer* resultsServerFor(std::string_view verb, Streams& streams) {
+    std::string why = notInstalled(shell::kResultsServerPlugin);
+    live::ResultsServer* server = streams.plugins ? streams.plugins->resultsServer(why) : nullptr;
+    return reported(server, verb, why, streams);
+}
+
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   lists::ListRenderer* lists, const std::string& desktopSettings) {
+                   lists::ListRenderer* lists, const std::string& desktopSettings, shell::Plugins* plugins) {
     if (args.empty()) {
         err << usageText();
         return kExitUsage;
@@ -280,7 +309,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << "kielwasser-cli " << kProgramVersion << " (" << kProgramCaption << ")\n";
         return kExitDone;
     }
-    Streams streams{out, err, lists, desktopSettings};
+    Streams streams{out, err, lists, desktopSettings, plugins};
     if (const Verb* verb = findVerb(command)) {
         std::vector<std::string> verbArgs(args.begin() + 1, args.end());
         bool takeOver = false;

@@ -9,6 +9,12 @@
 namespace kw::lists {
 class ListRenderer;
 }
+namespace kw::live {
+class ResultsServer;
+}
+namespace kw::shell {
+class Plugins;
+}
 
 namespace kw::cli {
 
@@ -21,10 +27,14 @@ inline constexpr int kExitUsage = 2;  // the command line was wrong
 struct Streams {
     std::ostream& out;
     std::ostream& err;
-    lists::ListRenderer* lists = nullptr; // measures and writes printed lists; none in a build without Qt
+    // Measures and writes printed lists: the one the caller gives, or else the list renderer plug-in,
+    // which the verbs that write PDF load (listRendererFor).
+    lists::ListRenderer* lists = nullptr;
     // The desktop program's settings INI file, where the print page's stored choices go when a verb
     // is given no --settings file; empty: they are used but kept nowhere.
     std::string desktopSettings;
+    // Where the plug-ins are looked for; none: a verb that needs one says that it is not installed.
+    shell::Plugins* plugins = nullptr;
 };
 
 // The desktop program's name: its settings INI file is named after it.
@@ -51,7 +61,15 @@ std::string usageText();
 
 // Runs the command line (without the program name) and returns the exit status.
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   lists::ListRenderer* lists = nullptr, const std::string& desktopSettings = {});
+                   lists::ListRenderer* lists = nullptr, const std::string& desktopSettings = {},
+                   shell::Plugins* plugins = nullptr);
+
+// The list renderer for a verb that writes printed lists: streams.lists, or else the plug-in, loaded
+// now and kept in streams.lists. nullptr when there is none, after the message
+// "kielwasser-cli <verb> needs the list renderer, which is not installed: ..." on streams.err.
+lists::ListRenderer* listRendererFor(std::string_view verb, Streams& streams);
+// The results server plug-in for `serve`; nullptr after the message, as above.
+live::ResultsServer* resultsServerFor(std::string_view verb, Streams& streams);
 
 // For a verb's usage error: writes the message and the verb's synopsis, returns kExitUsage.
 int usageError(Streams& streams, std::string_view verb, const std::string& message);

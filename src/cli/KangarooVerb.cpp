@@ -84,10 +84,7 @@ int runKangaroo(const std::vector<std::string>& args, Streams& streams) {
     std::string error;
     const std::optional<KangarooRequest> request = parseRequest(parsed, error);
     if (!request) return usageError(streams, kVerb, error);
-    if (!streams.lists) {
-        streams.err << "kielwasser-cli kangaroo: this build has no PDF writer (built without Qt)\n";
-        return kExitFailed;
-    }
+    if (!listRendererFor(kVerb, streams)) return kExitFailed;
     // The start list is made from the regatta; the group is not changed.
     CliSession session(streams.err, store::WriteSafety::Scripted, request->settings);
     return session.run(request->group, CliSession::Keep::Nothing,

@@ -158,10 +158,7 @@ int runPdf(const std::vector<std::string>& args, Streams& streams) {
     std::string error;
     const std::optional<PdfRequest> request = parseRequest(parsed, error);
     if (!request) return usageError(streams, kVerb, error);
-    if (!streams.lists) {
-        streams.err << "kielwasser-cli pdf: this build has no PDF writer (built without Qt)\n";
-        return kExitFailed;
-    }
+    if (!listRendererFor(kVerb, streams)) return kExitFailed;
     CliSession session(streams.err, store::WriteSafety::Scripted, request->list.settings);
     return session.run(request->group, CliSession::Keep::Nothing,
                        [&] { return writeList(session, *request, streams); });

@@ -42,12 +42,10 @@ int runServe(const std::vector<std::string>& args, Streams& streams) {
         streams.err << "kielwasser-cli " << kVerb << ": " << group << " is no regatta file group\n";
         return kExitFailed;
     }
+    // The HTTP transport: the one the program put in, or else the results server plug-in.
     const live::ServeFunction& serve = live::serveFunction();
-    if (!serve) {
-        streams.err << "kielwasser-cli " << kVerb
-                    << ": this build has no web server (it was built without Qt)\n";
-        return kExitFailed;
-    }
+    live::ResultsServer* server = serve ? nullptr : resultsServerFor(kVerb, streams);
+    if (!serve && !server) return kExitFailed;
     live::StoredGroupSource source(group);
     live::LiveSite site(source);
     const std::string settings = parsed.value("--settings");
@@ -67,7 +65,8 @@ int runServe(const std::vector<std::string>& args, Streams& streams) {
                     << (site.problem().empty() ? " (a save is under way?)" : ":\n" + site.problem()) << "\n";
         return kExitFailed;
     }
-    return serve(site, options, streams.out, streams.err);
+    return serve ? serve(site, options, streams.out, streams.err)
+                 : server->serveUntilInterrupted(site, options, streams.out, streams.err);
 }
 
 } // namespace kw::cli

@@ -1,14 +1,10 @@
-// kielwasser-cli: headless access to the regatta files and the scoring engine.
+// kielwasser-cli: headless access to the regatta files and the scoring engine. It links no Qt: the
+// verbs that write printed lists and `serve` load the list renderer and the results server as
+// plug-ins from the program's folder or the installed library folder.
 #include "cli/CommandLine.h"
 
-#ifdef KW_WITH_RENDER
-#include "ui/render/QtListRenderer.h"
-#endif
-#ifdef KW_WITH_LIVE
-#include "live/Transport.h"
-#include "liveserver/LiveHttpServer.h"
-#endif
-
+#include "platform/SharedLibrary.h"
+#include "shell/Plugins.h"
 #include "shell/SettingsFolderChooser.h"
 
 #include <csignal>
@@ -20,17 +16,22 @@
 
 namespace {
 
+// The folder of the program file, or else of the name it was started by; empty when neither is known.
+std::string programFolder(const char* argv0) {
+    std::string folder = kw::platform::programFolder();
+    if (!folder.empty()) return folder;
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    return ec || !program.has_parent_path() ? std::string() : program.parent_path().string();
+}
+
 // The settings INI file the desktop program uses when it is installed beside this tool: its
 // settings folder found as the desktop program finds it (the folder files in the program folder, or
 // in the user's configuration folder when installed), without writing the folder files. Empty when
-// the program file cannot be found.
-std::string desktopSettingsFile(const char* argv0) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || program.empty()) program = fs::absolute(argv0 ? argv0 : "", ec);
-    if (ec || !program.has_parent_path()) return {};
-    return kw::shell::SettingsFolderChooser(program.parent_path().string(), kw::cli::kDesktopProgramName,
+// the program's folder is not known.
+std::string desktopSettingsFile(const std::string& programFolder) {
+    if (programFolder.empty()) return {};
+    return kw::shell::SettingsFolderChooser(programFolder, kw::cli::kDesktopProgramName,
                                             kw::shell::UserFolders::fromEnvironment())
         .lookUp()
         .settingsIniFile;
@@ -45,13 +46,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
-#ifdef KW_WITH_LIVE
-    kw::live::setServeFunction(kw::liveserver::serveUntilInterrupted);
-#endif
-#ifdef KW_WITH_RENDER
-    kw::ui::QtListRenderer lists;
-    return kw::cli::runCommandLine(args, std::cout, std::cerr, &lists, desktopSettingsFile(argv[0]));
-#else
-    return kw::cli::runCommandLine(args, std::cout, std::cerr, nullptr, desktopSettingsFile(argv[0]));
-#endif
+    const std::string folder = programFolder(argc > 0 ? argv[0] : nullptr);
+    kw::shell::Plugins plugins(kw::shell::Plugins::installedFolders(folder));
+    return kw::cli::runCommandLine(args, std::cout, std::cerr, nullptr, desktopSettingsFile(folder), &plugins);
 }

@@ -4,6 +4,7 @@
 #include "live/LivePages.h"
 #include "live/RegattaSource.h"
 #include "live/SnapshotSession.h"
+#include "live/StatusPages.h"
 #include "platform/Clock.h"
 #include "store/DataModule.h"
 
@@ -66,12 +67,6 @@ bool tagMatches(const std::string& ifNoneMatch, const std::string& tag) {
         start = end + 1;
     }
     return false;
-}
-
-const std::string* Response::header(const std::string& name) const {
-    for (const auto& [key, value] : headers)
-        if (key == name) return &value;
-    return nullptr;
 }
 
 LiveSite::LiveSite(RegattaSource& source, std::string workFolder)

@@ -2,6 +2,7 @@
 
 #include "lists/FrameData.h"
 #include "live/LiveRoute.h"
+#include "live/Transport.h"
 
 #include <chrono>
 #include <functional>
@@ -16,29 +17,14 @@ namespace kw::live {
 class RegattaSource;
 class SnapshotSession;
 
-// A request as the server passes it on: method, request target and the If-None-Match header.
-struct Request {
-    std::string method;
-    std::string target;
-    std::string ifNoneMatch;
-};
-
-struct Response {
-    int status = 200;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;     // for HEAD: what GET would send (its length is the Content-Length)
-    bool sendBody = true; // false for HEAD and 304
-    const std::string* header(const std::string& name) const;
-};
-
 // The results site: answers requests with the pages of the regatta that `source` gives. The regatta
 // is copied whenever the source says it changed (looked at no more than once a second), and the
 // pages of one copy are made once and kept. Each page carries an entity tag computed from its text:
 // a browser that sends the tag it has gets 304 and nothing else while the page did not change.
-class LiveSite {
+class LiveSite : public RequestAnswers {
 public:
     explicit LiveSite(RegattaSource& source, std::string workFolder = {});
-    ~LiveSite();
+    ~LiveSite() override;
     LiveSite(const LiveSite&) = delete;
     LiveSite& operator=(const LiveSite&) = delete;
 
@@ -47,7 +33,7 @@ public:
     // How long a copy is used before the source is asked again.
     std::chrono::milliseconds followInterval{1000};
 
-    Response answer(const Request& request);
+    Response answer(const Request& request) override;
     // Asks the source now (the next request would, once the interval is over).
     void follow();
     // The message of the last copy that could not be opened; empty when the last one could.

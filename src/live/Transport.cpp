@@ -2,6 +2,12 @@
 
 namespace kw::live {
 
+const std::string* Response::header(const std::string& name) const {
+    for (const auto& [key, value] : headers)
+        if (key == name) return &value;
+    return nullptr;
+}
+
 namespace {
 ServeFunction& plugged() {
     static ServeFunction serve;

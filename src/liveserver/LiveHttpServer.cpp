@@ -1,8 +1,7 @@
 #include "liveserver/LiveHttpServer.h"
 
-#include "live/LivePages.h"
-#include "live/LiveSite.h"
 #include "live/RequestGuard.h"
+#include "live/StatusPages.h"
 #include "live/Transport.h"
 
 #include <QtCore/QCoreApplication>
@@ -112,7 +111,7 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor) {
     addPendingConnection(socket);
 }
 
-LiveHttpServer::LiveHttpServer(live::LiveSite& site, ServerLimits limits, QObject* parent)
+LiveHttpServer::LiveHttpServer(live::RequestAnswers& site, ServerLimits limits, QObject* parent)
     : QAbstractHttpServer(parent), site_(site), limits_(limits) {}
 
 LiveHttpServer::~LiveHttpServer() {
@@ -186,7 +185,7 @@ void LiveHttpServer::missingHandler(const QHttpServerRequest& request, QTcpSocke
     handleRequest(request, socket);
 }
 
-int serveUntilInterrupted(live::LiveSite& site, const live::ServeOptions& options, std::ostream& out,
+int serveUntilInterrupted(live::RequestAnswers& site, const live::ServeOptions& options, std::ostream& out,
                           std::ostream& err) {
     std::unique_ptr<QCoreApplication> app;
     static int argc = 1;

@@ -7,7 +7,7 @@
 #include <ostream>
 
 namespace kw::live {
-class LiveSite;
+class RequestAnswers;
 struct ServeOptions;
 } // namespace kw::live
 
@@ -38,11 +38,11 @@ private:
     int open_ = 0;
 };
 
-// The results server: Qt's HTTP server answering every request with the pages of a LiveSite.
+// The results server: Qt's HTTP server answering every request with the pages of the results site.
 class LiveHttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
-    explicit LiveHttpServer(live::LiveSite& site, ServerLimits limits = {}, QObject* parent = nullptr);
+    explicit LiveHttpServer(live::RequestAnswers& site, ServerLimits limits = {}, QObject* parent = nullptr);
     ~LiveHttpServer() override;
 
     // Listens on the address and port; false with the reason when they cannot be used.
@@ -57,7 +57,7 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    live::LiveSite& site_;
+    live::RequestAnswers& site_;
     ServerLimits limits_;
     GuardedTcpServer* tcp_ = nullptr;
 };
@@ -66,7 +66,7 @@ private:
 QByteArray closingAnswer(int status);
 
 // kielwasser-cli serve: listens as asked and serves until SIGINT or SIGTERM; the exit status.
-int serveUntilInterrupted(live::LiveSite& site, const live::ServeOptions& options, std::ostream& out,
+int serveUntilInterrupted(live::RequestAnswers& site, const live::ServeOptions& options, std::ostream& out,
                           std::ostream& err);
 
 } // namespace kw::liveserver

@@ -126,10 +126,11 @@ TEST(PdfVerb, RefusalsAndFailures) {
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
         EXPECT_TRUE(renderer.written.empty()) << c.err;
     }
-    // Without a renderer (a build without Qt) the verb says so.
+    // Without a renderer and with no plug-ins to load one from, the verb says so.
     CliRun none = run({"pdf", r.group, "--list", "235", "--class", "3", target});
     EXPECT_EQ(none.status, 1);
-    EXPECT_NE(none.err.find("no PDF writer"), std::string::npos);
+    EXPECT_NE(none.err.find("kielwasser-cli pdf needs the list renderer, which is not installed"), std::string::npos)
+        << none.err;
 }
 
 TEST(PdfVerb, AFailedWriteIsAnErrorMessage) {

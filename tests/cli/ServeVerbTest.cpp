@@ -66,7 +66,9 @@ TEST(ServeVerb, WithoutAnHttpServerTheVerbSaysSo) {
     live::setServeFunction(nullptr);
     const CliRun served = run({"serve", r.group});
     EXPECT_EQ(served.status, 1);
-    EXPECT_NE(served.err.find("no web server"), std::string::npos) << served.err;
+    EXPECT_NE(served.err.find("kielwasser-cli serve needs the results server, which is not installed"),
+              std::string::npos)
+        << served.err;
 }
 
 TEST(ServeVerb, ServesTheStoredGroupWhileTheOfficeScoresAndSavesIt) {

@@ -14,7 +14,9 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir "$work/bin"
+# The program in a folder of its own, with the results server plug-in it loads from beside it.
 cp "$1" "$work/bin/kielwasser-cli"
+cp "$(dirname "$1")/kielwasser-live.so" "$work/bin/"
 cli=$work/bin/kielwasser-cli
 group=$work/R.r47
 "$cli" import-csv "$example" "$group" 2>/dev/null
