@@ -1,8 +1,20 @@
 #include "store/Table.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace kw::store {
+
+namespace {
+// The same type and the same value; a number to the bit, so that -0.0 is not taken for 0.0.
+bool identicalValues(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* d = std::get_if<double>(&a))
+        return std::bit_cast<std::uint64_t>(*d) == std::bit_cast<std::uint64_t>(std::get<double>(b));
+    return a == b;
+}
+} // namespace
 
 Table::Table(const TableLayout& layout, WriteSafety safety) : layout_(layout), file_(layout, safety) {}
 
@@ -206,6 +218,9 @@ void Table::updateRecord(RecordId id, Record&& r) {
     checkOpen();
     if (!isLive(id)) throw StoreError("Record no longer in table " + name());
     if (r.size() != records_[id].size()) throw StoreError("Record of wrong size");
+    // A record that holds what is stored already changes nothing: neither the file nor the views are
+    // touched, and the table does not count as written (a save then need not copy it).
+    if (std::equal(r.begin(), r.end(), records_[id].begin(), identicalValues)) return;
     // Most updates leave the key fields as they were; only a change of one needs the encoded keys.
     const bool keyFieldsSame = std::all_of(primaryFields_.begin(), primaryFields_.end(), [&](int f) {
         return records_[id][static_cast<std::size_t>(f)] == r[static_cast<std::size_t>(f)];

@@ -86,7 +86,8 @@ public:
     // whose earlier updates the file had queued and could not write: then the transaction is undone
     // and the records are read again from the file (observers are reset), as after a failed commit
     // of a bulk transaction. A record passed as an rvalue is moved from only once it is stored: on an
-    // exception it is as it was.
+    // exception it is as it was. An update to a record identical to the stored one (numbers to the
+    // bit) writes nothing, tells no observer and leaves writeCount() as it was.
     RecordId insertRecord(Record&& r);
     RecordId insertRecord(const Record& r) { return insertRecord(Record(r)); }
     void updateRecord(RecordId id, Record&& r);

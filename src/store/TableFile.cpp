@@ -123,7 +123,6 @@ void TableFile::create(const std::string& path) {
             sql += (i ? ", " : "") + quoted(f.name) + " " + columnType(f);
         }
         db_.exec(sql + ")");
-        prepare();
     } catch (...) {
         close();
         throw;
@@ -137,7 +136,6 @@ void TableFile::open(const std::string& path) {
     try {
         verifyLayout();
         configure();
-        prepare();
     } catch (...) {
         close();
         throw;
@@ -162,7 +160,9 @@ void TableFile::verifyLayout() {
         throw StoreError("Not a table " + layout_.name() + " of the expected layout");
 }
 
+// The write statements are made at the first write: most tables of a run are only read.
 void TableFile::prepare() {
+    if (delete_) return;
     std::string table = quoted(layout_.name());
     std::string columns, params, sets;
     for (int i = 0; i < layout_.fieldCount(); ++i) {
@@ -201,21 +201,25 @@ void TableFile::close() {
     db_.close();
 }
 
-Value TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f) const {
+void TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f, Value& out) const {
     // The column's value is read through one handle: each sqlite3_column_* call would look the column
     // up anew. The handle is used by this thread only, while the row is current.
     sqlite3_value* value = sqlite3_column_value(st.get(), column);
     const int stored = sqlite3_value_type(value);
-    // The forms the program itself writes are taken as they are: a text no longer in bytes than the
+    // The forms the program itself writes are made in their place: a text no longer in bytes than the
     // field is in characters needs no cutting, an integer of a Short field only the clamp.
+    if (stored == SQLITE_NULL) return;
     if (stored == SQLITE_TEXT && f.type == FieldType::Alpha) {
-        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const auto n = static_cast<std::size_t>(sqlite3_value_bytes(value));
-        if (n == 0) return std::monostate{};
-        if (n <= static_cast<std::size_t>(f.width)) return std::string(t, n);
+        if (n == 0) return;
+        if (n <= static_cast<std::size_t>(f.width)) {
+            out.emplace<std::string>(reinterpret_cast<const char*>(sqlite3_value_text(value)), n);
+            return;
+        }
     } else if (stored == SQLITE_INTEGER && f.type == FieldType::Short) {
         const std::int64_t i = sqlite3_value_int64(value);
-        return static_cast<int>(i < INT16_MIN ? INT16_MIN : i > INT16_MAX ? INT16_MAX : i);
+        out.emplace<int>(static_cast<int>(i < INT16_MIN ? INT16_MIN : i > INT16_MAX ? INT16_MAX : i));
+        return;
     }
     Value raw;
     switch (stored) {
@@ -232,9 +236,9 @@ Value TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f) 
         break;
     }
     default:
-        return std::monostate{};
+        return;
     }
-    return coerceValue(raw, f.type, f.width);
+    out = coerceValue(raw, f.type, f.width);
 }
 
 std::vector<std::pair<std::int64_t, Record>> TableFile::loadAll() {
@@ -256,11 +260,12 @@ void TableFile::loadAll(std::vector<std::int64_t>& rowids, std::vector<Record>& 
     SqliteStatement st(db_.get(),
                        "SELECT rowid" + columns + " FROM " + quoted(layout_.name()) + " ORDER BY rowid");
     const auto fields = static_cast<std::size_t>(layout_.fieldCount());
+    const std::vector<FieldDef>& defs = layout_.fields();
     while (st.step()) {
-        // Each value is made in its place in the record.
+        // Each value is made in its place in the record, which starts with every field null.
         Record& r = records.emplace_back(fields);
         for (std::size_t i = 0; i < fields; ++i)
-            r[i] = readColumn(st, static_cast<int>(i) + 1, layout_.field(static_cast<int>(i)));
+            readColumn(st, static_cast<int>(i) + 1, defs[i], r[i]);
         rowids.push_back(sqlite3_column_int64(st.get(), 0));
     }
 }
@@ -323,6 +328,7 @@ void TableFile::bindingFailed(SqliteStatement& st) {
 // without clearing them.
 std::int64_t TableFile::insert(const Record& r) {
     writeQueuedUpdates();
+    prepare();
     sqlite3_reset(insert_.get());
     bindRecord(insert_, r, boundToInsert_);
     insert_.step();
@@ -337,6 +343,7 @@ void TableFile::update(std::int64_t rowid, const Record& r) {
 }
 
 void TableFile::updateNow(std::int64_t rowid, const Record& r) {
+    prepare();
     sqlite3_reset(update_.get());
     bindRecord(update_, r, boundToUpdate_);
     bindRowid(update_, layout_.fieldCount() + 1, rowid);
@@ -396,6 +403,7 @@ void TableFile::writeQueuedUpdates() {
 
 void TableFile::remove(std::int64_t rowid) {
     writeQueuedUpdates();
+    prepare();
     delete_.reset();
     sqlite3_bind_int64(delete_.get(), 1, rowid);
     delete_.step();

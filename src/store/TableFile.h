@@ -86,6 +86,7 @@ public:
 
 private:
     void verifyLayout();
+    // Prepares the insert, update and delete statements unless they are.
     void prepare();
     void configure();
     // Binds a record to the parameters of a statement from firstParameter on. SQLite keeps a
@@ -99,7 +100,8 @@ private:
     void queueUpdate(std::int64_t rowid, const Record& r);
     void prepareBatch();
     void writeQueuedUpdates();
-    Value readColumn(SqliteStatement& st, int column, const FieldDef& f) const;
+    // Reads a column of the current row into a value that is null.
+    void readColumn(SqliteStatement& st, int column, const FieldDef& f, Value& out) const;
 
     const TableLayout& layout_;
     WriteSafety safety_;

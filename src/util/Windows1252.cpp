@@ -31,11 +31,25 @@ char codePointToWindows1252(char32_t codePoint) {
     return '?';
 }
 
+namespace {
+// The end of the run of ASCII bytes (the same in both encodings) that starts at pos.
+std::size_t asciiRunEnd(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
+}
+} // namespace
+
 std::string windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char byte : bytes)
-        appendUtf8(out, windows1252ToCodePoint(static_cast<unsigned char>(byte)));
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t end = asciiRunEnd(bytes, pos);
+        out.append(bytes.data() + pos, end - pos);
+        if (end == bytes.size()) break;
+        appendUtf8(out, windows1252ToCodePoint(static_cast<unsigned char>(bytes[end])));
+        pos = end + 1;
+    }
     return out;
 }
 
@@ -43,9 +57,12 @@ std::string utf8ToWindows1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        const Utf8Char c = decodeUtf8At(text, pos);
+        const std::size_t end = asciiRunEnd(text, pos);
+        out.append(text.data() + pos, end - pos);
+        if (end == text.size()) break;
+        const Utf8Char c = decodeUtf8At(text, end);
         out += c.valid ? codePointToWindows1252(c.codePoint) : '?';
-        pos += c.length;
+        pos = end + c.length;
     }
     return out;
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -162,6 +163,68 @@ TEST_F(TableTest, EveryPostAndDeleteIsWrittenThroughAtOnce) {
     EXPECT_EQ((std::vector<std::string>{"4"}), raw.column("SELECT GesegRang FROM Ergeb"));
     v.deleteRecord();
     EXPECT_TRUE(raw.column("SELECT GesegRang FROM Ergeb").empty());
+}
+
+// Counts the record changes a table tells its observers.
+struct ChangeCounter : TableObserver {
+    int changes = 0;
+    void recordChanging(RecordId, const Record*, const Record*) override { ++changes; }
+    void tableReset() override {}
+};
+
+TEST_F(TableTest, AnUpdateToTheStoredValuesWritesNothingAndAnyChangeIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(View&)> edit;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"nothing set", [](View&) {}, false},
+        {"every value set again",
+         [](View& v) {
+             v.setInt("KlNr", 3);
+             v.setText("KlName", "Opti");
+             v.setNumber("Q_Fakt", 0.0);
+             v.setBool("RL_Wert", true);
+             v.setNull("Anz_Segler");
+         },
+         false},
+        {"an empty text over a null", [](View& v) { v.setText("Wert_Art", ""); }, false},
+        {"a changed text", [](View& v) { v.setText("KlName", "Opti B"); }, true},
+        {"a text set back and forth", [](View& v) { v.setText("KlName", "X"), v.setText("KlName", "Opti"); },
+         false},
+        {"minus zero over zero", [](View& v) { v.setNumber("Q_Fakt", -0.0); }, true},
+        {"false over null", [](View& v) { v.setBool("MO-F", false); }, true},
+        {"zero over null", [](View& v) { v.setInt("Anz_Segler", 0); }, true},
+        {"false over true", [](View& v) { v.setBool("RL_Wert", false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table& t = create(TableId::Klassen);
+        View& v = openView(ViewId::Klassen);
+        v.insert();
+        v.setInt("KlNr", 3);
+        v.setText("KlName", "Opti");
+        v.setNumber("Q_Fakt", 0.0);
+        v.setBool("RL_Wert", true);
+        ASSERT_TRUE(v.post());
+        ChangeCounter counter;
+        t.attach(&counter);
+        const std::uint64_t before = t.writeCount();
+        ASSERT_TRUE(v.edit());
+        c.edit(v);
+        ASSERT_TRUE(v.post());
+        t.detach(&counter);
+        EXPECT_EQ(c.writes, t.writeCount() != before);
+        EXPECT_EQ(c.writes ? 1 : 0, counter.changes);
+        EXPECT_EQ(ViewState::Browse, v.state());
+        RawFile raw(path(TableId::Klassen));
+        EXPECT_EQ((std::vector<std::string>{v.asText("KlName")}), raw.column("SELECT KlName FROM Klassen"));
+        EXPECT_EQ((std::vector<std::string>{v.asBool("RL_Wert") ? "1" : "0"}),
+                  raw.column("SELECT RL_Wert FROM Klassen"));
+        v.close();
+        t.close();
+    }
 }
 
 TEST_F(TableTest, ValuesSurviveCloseAndOpenWithTheirTypes) {

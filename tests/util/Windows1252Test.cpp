@@ -80,3 +80,30 @@ TEST(Windows1252, TextOfUnknownEncodingIsKeptWhenItIsUtf8AndReadAsWindows1252Oth
               "Straße 5€");
     EXPECT_EQ(utf8OrWindows1252ToUtf8(""), "");
 }
+
+// Runs of plain ASCII of every length up to past a machine word, between and around characters of
+// two, three and four bytes and invalid bytes: the whole text converts as its characters one by one.
+TEST(Windows1252, LongTextsConvertAsTheirCharactersOneByOne) {
+    struct Piece {
+        std::string cp1252; // the character in Windows-1252
+        std::string utf8;   // and in UTF-8
+    };
+    const Piece specials[] = {{"\xE4", "ä"}, {"\x80", "\u20AC"}, {"\xDF", "ß"}, {"\x9F", "\u0178"}};
+    const std::string asciiRun = "Kieler Woche 2026, Lauf 15; Platz 123 von 999!";
+    for (std::size_t run = 0; run <= asciiRun.size(); ++run) {
+        std::string bytes, utf8;
+        for (const Piece& special : specials) {
+            bytes += asciiRun.substr(0, run) + special.cp1252;
+            utf8 += asciiRun.substr(0, run) + special.utf8;
+        }
+        bytes += asciiRun.substr(0, run);
+        utf8 += asciiRun.substr(0, run);
+        EXPECT_EQ(windows1252ToUtf8(bytes), utf8) << "run " << run;
+        EXPECT_EQ(utf8ToWindows1252(utf8), bytes) << "run " << run;
+        // A character without a byte and a broken sequence inside long runs.
+        const std::string ascii = asciiRun.substr(0, run);
+        EXPECT_EQ(utf8ToWindows1252(ascii + "\U0001F600" + ascii + "\xE2\x82" + ascii),
+                  ascii + "?" + ascii + "??" + ascii)
+            << "run " << run;
+    }
+}
