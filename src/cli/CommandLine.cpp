@@ -295,7 +295,7 @@ live::ResultsServer* resultsServerFor(std::string_view verb, Streams& streams) {
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   lists::ListRenderer* lists, const std::string& desktopSettings, shell::Plugins* plugins) {
+                   lists::ListRenderer* lists, DesktopSettingsFile desktopSettings, shell::Plugins* plugins) {
     if (args.empty()) {
         err << usageText();
         return kExitUsage;
@@ -309,7 +309,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << "kielwasser-cli " << kProgramVersion << " (" << kProgramCaption << ")\n";
         return kExitDone;
     }
-    Streams streams{out, err, lists, desktopSettings, plugins};
+    Streams streams{out, err, lists, std::move(desktopSettings), plugins};
     if (const Verb* verb = findVerb(command)) {
         std::vector<std::string> verbArgs(args.begin() + 1, args.end());
         bool takeOver = false;

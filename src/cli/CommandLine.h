@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kw::lists {
@@ -23,6 +25,27 @@ inline constexpr int kExitDone = 0;   // the operation completed
 inline constexpr int kExitFailed = 1; // the operation was refused or failed
 inline constexpr int kExitUsage = 2;  // the command line was wrong
 
+// The desktop program's settings INI file: given, or found the first time a verb asks for it, so that
+// a command that needs none (--version) does not look.
+class DesktopSettingsFile {
+public:
+    DesktopSettingsFile() = default;
+    DesktopSettingsFile(std::string path) : path_(std::move(path)) {}
+    explicit DesktopSettingsFile(std::function<std::string()> find) : find_(std::move(find)) {}
+    // Empty when there is none.
+    const std::string& path() const {
+        if (find_) {
+            path_ = find_();
+            find_ = nullptr;
+        }
+        return path_;
+    }
+
+private:
+    mutable std::string path_;
+    mutable std::function<std::string()> find_;
+};
+
 // Where a verb writes: results to out, messages and diagnostics to err.
 struct Streams {
     std::ostream& out;
@@ -32,7 +55,7 @@ struct Streams {
     lists::ListRenderer* lists = nullptr;
     // The desktop program's settings INI file, where the print page's stored choices go when a verb
     // is given no --settings file; empty: they are used but kept nowhere.
-    std::string desktopSettings;
+    DesktopSettingsFile desktopSettings;
     // Where the plug-ins are looked for; none: a verb that needs one says that it is not installed.
     shell::Plugins* plugins = nullptr;
 };
@@ -61,7 +84,7 @@ std::string usageText();
 
 // Runs the command line (without the program name) and returns the exit status.
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   lists::ListRenderer* lists = nullptr, const std::string& desktopSettings = {},
+                   lists::ListRenderer* lists = nullptr, DesktopSettingsFile desktopSettings = {},
                    shell::Plugins* plugins = nullptr);
 
 // The list renderer for a verb that writes printed lists: streams.lists, or else the plug-in, loaded

@@ -332,7 +332,7 @@ std::optional<ListArguments> ListArguments::read(const VerbArguments& parsed, st
 }
 
 const std::string& ListArguments::printSettings(const Streams& streams) const {
-    return settings.empty() ? streams.desktopSettings : settings;
+    return settings.empty() ? streams.desktopSettings.path() : settings;
 }
 
 std::string ListArguments::optionsHelp() {

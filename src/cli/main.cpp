@@ -48,5 +48,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string folder = programFolder(argc > 0 ? argv[0] : nullptr);
     kw::shell::Plugins plugins(kw::shell::Plugins::installedFolders(folder));
-    return kw::cli::runCommandLine(args, std::cout, std::cerr, nullptr, desktopSettingsFile(folder), &plugins);
+    const kw::cli::DesktopSettingsFile settings([&folder] { return desktopSettingsFile(folder); });
+    return kw::cli::runCommandLine(args, std::cout, std::cerr, nullptr, settings, &plugins);
 }

@@ -1,6 +1,7 @@
 #include "masterdata/GridExport.h"
 
 #include "page/DataGrid.h"
+#include "platform/SharedLibrary.h"
 #include "store/View.h"
 #include "util/HtmlText.h"
 #include "util/Windows1252.h"
@@ -12,12 +13,68 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace kw::masterdata {
 
 namespace {
+
+// The functions of libxlsxwriter the spreadsheet export uses. On Linux the library is loaded the first
+// time a spreadsheet is written, not at every start: it brings zlib, minizip and OpenSSL's libcrypto,
+// whose loading would cost every start of the command-line tool about as much as all the rest.
+struct Xlsx {
+    decltype(&workbook_new) workbookNew = nullptr;
+    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&workbook_add_format) addFormat = nullptr;
+    decltype(&format_set_bold) setBold = nullptr;
+    decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&worksheet_write_number) writeNumber = nullptr;
+    decltype(&workbook_close) close = nullptr;
+    decltype(&lxw_strerror) errorText = nullptr;
+    std::string problem; // why the library cannot be used; empty when it can
+};
+
+#ifdef KW_XLSXWRITER_AT_RUN_TIME
+
+template <typename Function>
+void resolve(const platform::SharedLibrary& library, const char* name, Function& function, std::string& problem) {
+    function = reinterpret_cast<Function>(library.symbol(name));
+    if (!function && problem.empty()) problem = library.path() + " has no " + name;
+}
+
+Xlsx loadXlsx() {
+    Xlsx x;
+    static std::unique_ptr<platform::SharedLibrary> library; // loaded once, kept to the end
+    library = platform::SharedLibrary::open("libxlsxwriter.so." LXW_SOVERSION, x.problem);
+    if (!library) return x;
+    resolve(*library, "workbook_new", x.workbookNew, x.problem);
+    resolve(*library, "workbook_add_worksheet", x.addWorksheet, x.problem);
+    resolve(*library, "workbook_add_format", x.addFormat, x.problem);
+    resolve(*library, "format_set_bold", x.setBold, x.problem);
+    resolve(*library, "worksheet_write_string", x.writeString, x.problem);
+    resolve(*library, "worksheet_write_number", x.writeNumber, x.problem);
+    resolve(*library, "workbook_close", x.close, x.problem);
+    resolve(*library, "lxw_strerror", x.errorText, x.problem);
+    return x;
+}
+
+#else
+
+Xlsx loadXlsx() {
+    return {&workbook_new,           &workbook_add_worksheet, &workbook_add_format, &format_set_bold,
+            &worksheet_write_string, &worksheet_write_number, &workbook_close,      &lxw_strerror,
+            {}};
+}
+
+#endif
+
+const Xlsx& xlsx() {
+    static const Xlsx functions = loadXlsx();
+    return functions;
+}
 
 std::string temporaryNameFor(const std::string& target) {
     static std::atomic<unsigned> counter{0};
@@ -151,32 +208,37 @@ bool GridExport::writeBytes(const std::string& bytes, const std::string& path) {
 }
 
 bool GridExport::writeSpreadsheet(const GridContents& contents, const std::string& path) {
+    const Xlsx& x = xlsx();
+    if (!x.problem.empty()) {
+        error_ = "Die Tabellenkalkulations-Datei kann nicht geschrieben werden: " + x.problem;
+        return false;
+    }
     const std::string temporary = temporaryNameFor(path);
     std::error_code ec;
-    lxw_workbook* book = workbook_new(temporary.c_str());
+    lxw_workbook* book = x.workbookNew(temporary.c_str());
     if (!book) {
         error_ = "Die Datei kann in diesem Ordner nicht angelegt werden.";
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
+    lxw_worksheet* sheet = x.addWorksheet(book, nullptr);
+    lxw_format* bold = x.addFormat(book);
+    x.setBold(bold);
     for (std::size_t c = 0; c < contents.captions.size(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), contents.captions[c].c_str(), bold);
+        x.writeString(sheet, 0, lxw_col_t(c), contents.captions[c].c_str(), bold);
     for (std::size_t r = 0; r < contents.rows.size(); ++r) {
         const auto& row = contents.rows[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (row[c].empty()) continue;
             double number = 0;
             if (c < contents.numeric.size() && contents.numeric[c] && asNumber(row[c], number))
-                worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), number, nullptr);
+                x.writeNumber(sheet, lxw_row_t(r + 1), lxw_col_t(c), number, nullptr);
             else
-                worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), row[c].c_str(), nullptr);
+                x.writeString(sheet, lxw_row_t(r + 1), lxw_col_t(c), row[c].c_str(), nullptr);
         }
     }
-    const lxw_error result = workbook_close(book);
+    const lxw_error result = x.close(book);
     if (result != LXW_NO_ERROR) {
-        error_ = lxw_strerror(result);
+        error_ = x.errorText(result);
         fs::remove(util::pathOf(temporary), ec);
         return false;
     }

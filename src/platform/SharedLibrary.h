@@ -14,8 +14,9 @@ namespace kw::platform {
 
 class SharedLibrary {
 public:
-    // Loads the library file at `path` (a full path: no search of the system's library folders for
-    // the file itself) with the libraries it needs. nullptr with the system's reason when it cannot.
+    // Loads the library file at `path` with the libraries it needs; a path without a folder (a bare
+    // file name such as "libz.so.1") is looked for where the system looks for libraries, a path with
+    // one only there. nullptr with the system's reason when it cannot.
     static std::unique_ptr<SharedLibrary> open(const std::string& path, std::string& why);
     // The library stays loaded until the program ends: objects it made may live until then, and the
     // libraries it brought may have registered what runs at exit.

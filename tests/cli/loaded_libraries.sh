@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # From a shell: kielwasser-cli links no Qt library, and the verbs that write no printed list load none
-# at run time either (nor ICU, which Qt brings); the list verbs load the renderer plug-in from beside
-# the program, and a program without it says so and writes nothing. The loaded libraries are the
+# at run time either (nor ICU, which Qt brings), nor libxlsxwriter with libcrypto unless they write a
+# spreadsheet; the list verbs load the renderer plug-in from beside the program, and a program
+# without it says so and writes nothing. The loaded libraries are the
 # dynamic loader's own account (LD_DEBUG=libs), which includes those loaded with dlopen.
 set -euo pipefail
 cli=$1
@@ -15,7 +16,7 @@ fail() {
 
 needed=$(readelf -d "$cli" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [[ -n $needed ]] || fail "readelf shows no NEEDED entries of $cli"
-if grep -Ei '^lib(Qt|icu)' <<< "$needed"; then fail "$cli links the libraries above"; fi
+if grep -Ei '^lib(Qt|icu|xlsxwriter|crypto)' <<< "$needed"; then fail "$cli links the libraries above"; fi
 
 # Runs the program and writes the names of the libraries the loader initialised into $work/libs.
 loaded() {
@@ -39,8 +40,17 @@ plain=(
 for command in "${plain[@]}"; do
     # shellcheck disable=SC2086
     loaded $command
-    if grep -Ei '^(lib(Qt|icu)|kielwasser-)' "$work/libs"; then fail "kielwasser-cli $command loaded the libraries above"; fi
+    if grep -Ei '^(lib(Qt|icu|xlsxwriter|crypto)|kielwasser-)' "$work/libs"; then
+        fail "kielwasser-cli $command loaded the libraries above"
+    fi
 done
+
+# A spreadsheet loads libxlsxwriter when it is written.
+"$cli" import-master clubs "$(dirname "$example")/Clubs.tsv" "$work/Clubs.db" > /dev/null 2>&1 ||
+    fail "import-master of the example clubs failed"
+loaded export-master "$work/Clubs.db" "$work/Clubs.xlsx"
+grep -q '^libxlsxwriter\.so' "$work/libs" || fail "export-master to .xlsx did not load libxlsxwriter"
+[[ $(head -c 2 "$work/Clubs.xlsx") == "PK" ]] || fail "export-master wrote no spreadsheet"
 
 # The printed list loads the renderer and with it Qt's GUI library: the account above would show them.
 loaded pdf "$work/R.r47" --list 245 --class 1 --settings "$settings" "$work/R.pdf"
@@ -61,4 +71,4 @@ grep -q "kielwasser-cli pdf needs the list renderer, which is not installed: the
 [[ ! -e $work/alone/R.pdf ]] || fail "without the renderer kielwasser-cli pdf wrote a file"
 "$work/alone/kielwasser-cli" export-csv "$work/R.r47" "$work/alone/R.csv" 2> "$work/err" ||
     fail "without the plug-ins export-csv failed: $(cat "$work/err")"
-echo "loaded libraries: plain verbs without Qt, pdf with the renderer; a missing renderer is reported"
+echo "loaded libraries: plain verbs without Qt or libxlsxwriter, pdf with the renderer, export-master with libxlsxwriter; a missing renderer is reported"
