@@ -2,7 +2,9 @@
 // group, load the class into the working model, run, write the results back, save, close. The
 // argument is the number of boats of the one class (15 races); 999, the most a run takes, stands for
 // the class of a thousand. Beside it, what reading the same group costs: open and close alone, and the
-// exchange export (also of a class of 10,000 boats, which a run refuses).
+// exchange export (also of a class of 10,000 boats, which a run refuses). BM_SqliteReadAll is the floor
+// under opening: SQLite alone reading every column of every row of the group's stored tables, each
+// value looked at once and kept nowhere.
 //
 // Every scoring iteration starts from the group as imported (never scored), so each run writes all
 // its results back; BM_ScoreVerbAgain scores a group whose stored results already are the run's.
@@ -14,6 +16,7 @@
 #include "cli/CommandLine.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <filesystem>
@@ -53,6 +56,7 @@ public:
     ImportedGroup& operator=(const ImportedGroup&) = delete;
 
     std::string group() const { return (folder_ / "Gross.r47").string(); }
+    fs::path importedFolder() const { return folder_ / "imported"; }
     std::string exportFile() const { return (folder_ / "Export.csv").string(); }
 
     // The stored files as they were imported.
@@ -140,6 +144,51 @@ void BM_OpenAndClose(benchmark::State& state) {
     state.counters["boats"] = boats;
 }
 BENCHMARK(BM_OpenAndClose)->Arg(999)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Every value of every table file of the group as imported, read through SQLite and looked at once:
+// what reading costs before the program keeps anything.
+void BM_SqliteReadAll(benchmark::State& state) {
+    const int boats = int(state.range(0));
+    const ImportedGroup& group = groupOf(boats);
+    std::vector<std::string> files;
+    for (const auto& file : fs::directory_iterator(group.importedFolder()))
+        files.push_back(file.path().string());
+    std::int64_t rows = 0, textBytes = 0;
+    for (auto _ : state) {
+        for (const std::string& file : files) {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+                SQLITE_OK) {
+                sqlite3_close(db);
+                state.SkipWithError(("cannot open " + file).c_str());
+                return;
+            }
+            sqlite3_stmt* tables = nullptr;
+            sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables, nullptr);
+            while (tables && sqlite3_step(tables) == SQLITE_ROW) {
+                const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(db, ("SELECT rowid, * FROM \"" + name + "\" ORDER BY rowid").c_str(), -1, &st,
+                                   nullptr);
+                const int columns = sqlite3_column_count(st);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    ++rows;
+                    for (int c = 0; c < columns; ++c) {
+                        sqlite3_value* value = sqlite3_column_value(st, c);
+                        if (sqlite3_value_type(value) == SQLITE_TEXT) textBytes += sqlite3_value_bytes(value);
+                    }
+                }
+                sqlite3_finalize(st);
+            }
+            sqlite3_finalize(tables);
+            sqlite3_close(db);
+        }
+    }
+    benchmark::DoNotOptimize(textBytes);
+    state.counters["boats"] = boats;
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SqliteReadAll)->Arg(999)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
