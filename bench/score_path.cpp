@@ -4,7 +4,8 @@
 // the class of a thousand. Beside it, what reading the same group costs: open and close alone, and the
 // exchange export (also of a class of 10,000 boats, which a run refuses). BM_SqliteReadAll is the floor
 // under opening: SQLite alone reading every column of every row of the group's stored tables, each
-// value looked at once and kept nowhere.
+// value looked at once and kept nowhere; BM_SqliteRewriteResults the floor under writing back: SQLite
+// alone rewriting every result row with one field changed, as a run of a never scored class does.
 //
 // Every scoring iteration starts from the group as imported (never scored), so each run writes all
 // its results back; BM_ScoreVerbAgain scores a group whose stored results already are the run's.
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +191,125 @@ void BM_SqliteReadAll(benchmark::State& state) {
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SqliteReadAll)->Arg(999)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The table file of the group as imported that holds the table of that name.
+std::string importedTableFile(const ImportedGroup& group, const std::string& table) {
+    for (const auto& file : fs::directory_iterator(group.importedFolder())) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        bool holds = false;
+        if (sqlite3_open_v2(file.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+            holds = sqlite3_step(st) == SQLITE_ROW;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        if (holds) return file.path().string();
+    }
+    return {};
+}
+
+// Binds a value as the table store does: a text where it is, without a copy.
+void bindHeld(sqlite3_stmt* st, int parameter, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT:
+        sqlite3_bind_text(st, parameter, reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                          sqlite3_value_bytes(v), SQLITE_STATIC);
+        break;
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(st, parameter, sqlite3_value_int64(v));
+        break;
+    case SQLITE_FLOAT:
+        sqlite3_bind_double(st, parameter, sqlite3_value_double(v));
+        break;
+    default:
+        sqlite3_bind_null(st, parameter);
+    }
+}
+
+// Every result row rewritten with its points changed, sixteen rows a statement in one transaction, into
+// a copy of the stored result file kept in its write-ahead log: the way the table store writes back.
+void BM_SqliteRewriteResults(benchmark::State& state) {
+    const int boats = int(state.range(0));
+    const ImportedGroup& group = groupOf(boats);
+    const std::string source = importedTableFile(group, "Ergeb");
+    const std::string copy = (fs::temp_directory_path() / "kw-bench-rewrite-results.db").string();
+    constexpr int kBatch = 16;
+    const std::array<std::string_view, 4> kPoints{"1", "12,5", "33", "1000"};
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* side : {"", "-wal", "-shm"})
+            fs::remove(copy + side);
+        fs::copy_file(source, copy);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        // The rows as the program holds them before the write: every value copied out of the file.
+        std::vector<std::vector<sqlite3_value*>> held;
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rowid, * FROM Ergeb ORDER BY rowid", -1, &read, nullptr);
+        const int columns = sqlite3_column_count(read);
+        int points = -1;
+        for (int c = 0; c < columns; ++c)
+            if (std::strcmp(sqlite3_column_name(read, c), "WfPkt") == 0) points = c;
+        std::string sql = "INSERT OR REPLACE INTO Ergeb (rowid";
+        std::string values = "(?";
+        for (int c = 1; c < columns; ++c) {
+            sql += std::string(", \"") + sqlite3_column_name(read, c) + "\"";
+            values += ", ?";
+        }
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            auto& row = held.emplace_back();
+            for (int c = 0; c < columns; ++c)
+                row.push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
+        }
+        sqlite3_finalize(read);
+        sql += ") VALUES ";
+        for (int k = 0; k < kBatch; ++k)
+            sql += (k ? ", " : "") + values + ")";
+        sqlite3_stmt* write = nullptr;
+        if (points < 0 || sqlite3_prepare_v2(db, sql.c_str(), -1, &write, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        const std::size_t whole = held.size() / kBatch * kBatch;
+        state.ResumeTiming();
+
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (std::size_t r = 0; r < whole; ++r) {
+            const int first = int(r % kBatch) * columns;
+            for (int c = 0; c < columns; ++c) {
+                if (c == points)
+                    sqlite3_bind_text(write, first + c + 1, kPoints[r % kPoints.size()].data(),
+                                      int(kPoints[r % kPoints.size()].size()), SQLITE_STATIC);
+                else
+                    bindHeld(write, first + c + 1, held[r][std::size_t(c)]);
+            }
+            if ((r + 1) % kBatch == 0) {
+                sqlite3_step(write);
+                sqlite3_reset(write);
+            }
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        rows += std::int64_t(whole);
+
+        state.PauseTiming();
+        sqlite3_finalize(write);
+        for (auto& row : held)
+            for (sqlite3_value* v : row)
+                sqlite3_value_free(v);
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    for (const char* side : {"", "-wal", "-shm"})
+        fs::remove(copy + side);
+    state.counters["boats"] = boats;
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SqliteRewriteResults)->Arg(999)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
