@@ -166,12 +166,13 @@ void BM_SqliteReadAll(benchmark::State& state) {
                 return;
             }
             sqlite3_stmt* tables = nullptr;
-            sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables, nullptr);
+            sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables,
+                               nullptr);
             while (tables && sqlite3_step(tables) == SQLITE_ROW) {
                 const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
                 sqlite3_stmt* st = nullptr;
-                sqlite3_prepare_v2(db, ("SELECT rowid, * FROM \"" + name + "\" ORDER BY rowid").c_str(), -1, &st,
-                                   nullptr);
+                sqlite3_prepare_v2(db, ("SELECT rowid, * FROM \"" + name + "\" ORDER BY rowid").c_str(), -1,
+                                   &st, nullptr);
                 const int columns = sqlite3_column_count(st);
                 while (sqlite3_step(st) == SQLITE_ROW) {
                     ++rows;

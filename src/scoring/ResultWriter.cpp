@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kw::scoring {
@@ -233,19 +234,25 @@ void ResultWriter::writeProtocols(const WorkingModel& model, const WriteBack& ru
     store::filterProtocolsOfClass(wf, run.ClassNo);
     wf.setFiltered(true);
     convertOldValidRaces(wf);
+    auto keyOf = [&](int w) { return util::zeroPadded(run.ClassNo, 2) + util::zeroPadded(w, 2) + "G1"; };
+    // The valid protocols of the races the run scored get their counts below; only the other ones lose
+    // theirs here, so that a protocol whose counts stay as they were is not written at all.
+    std::set<std::string> runKeys;
+    for (int w = 1; w <= RaceCount; ++w)
+        if (run.Marks.isMarked(w)) runKeys.insert(keyOf(w));
     std::vector<std::string> validKeys;
     for (wf.first(); !wf.eof(); wf.next())
         if (store::raceStatusOf(wf.asText("WfArt")) == store::RaceStatus::Valid)
             validKeys.push_back(wf.asText("KlWf"));
     for (const std::string& key : validKeys) {
-        if (!wf.findKey({key}) || !wf.edit()) continue;
+        if (runKeys.count(key) || !wf.findKey({key}) || !wf.edit()) continue;
         for (const char* field : {"SegGemeldet", "SegGestartet", "SegGezeitet", "PkDnf", "PkDna"})
             wf.setNull(field);
         postOrCancel(wf);
     }
     for (int w = 1; w <= RaceCount; ++w) {
         if (!run.Marks.isMarked(w)) continue;
-        const std::string key = util::zeroPadded(run.ClassNo, 2) + util::zeroPadded(w, 2) + "G1";
+        const std::string key = keyOf(w);
         wf.setFiltered(false);
         bool found = wf.findKey({key});
         if (!(found ? wf.edit() : wf.insert())) continue;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <set>
+
 using namespace kw;
 using namespace kw::cli::test;
 
@@ -38,6 +42,46 @@ TEST(ScoreVerb, RunIsWrittenBackSavedAndCarriedByTheExchangeFile) {
     EXPECT_EQ(kla[18], "J"); // Gewert_Ok
     EXPECT_EQ(kla[19], "110000000000000");
     EXPECT_EQ(csv.fields("#Kla;8;")[18], "N");
+}
+
+// A run stores only the tables whose records it changed: scored again as it was, the group keeps every
+// stored file as it is; scored otherwise, the files of what changed are replaced.
+TEST(ScoreVerb, ARunStoresOnlyTheTablesItChanged) {
+    SmallRegatta r;
+    namespace fs = std::filesystem;
+    const std::vector<std::string> stored{"Klein.r47", "Klein.K47", "Klein.S47", "Klein.E47", "Klein.W47"};
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    auto replacedBy = [&](const std::vector<std::string>& options) {
+        for (const std::string& name : stored)
+            fs::last_write_time(r.dir.file(name), old);
+        std::vector<std::string> args{"score", r.group, "--class", "3"};
+        args.insert(args.end(), options.begin(), options.end());
+        const CliRun scored = run(args);
+        EXPECT_EQ(scored.status, 0) << scored.err;
+        std::set<std::string> replaced;
+        for (const std::string& name : stored)
+            if (fs::last_write_time(r.dir.file(name)) != old) replaced.insert(name);
+        return replaced;
+    };
+    struct Case {
+        std::vector<std::string> options;
+        std::set<std::string> replaced;
+    };
+    const Case cases[] = {
+        // The first run writes totals, points, the class's scored races and the race protocols; the
+        // first open of the imported group completes its regatta record.
+        {{"--races", "1,2", "--discards", "1"},
+         {"Klein.r47", "Klein.K47", "Klein.S47", "Klein.E47", "Klein.W47"}},
+        {{"--races", "1,2", "--discards", "1"}, {}},
+        // Without the discard the totals and the bracketed points change, nothing else.
+        {{"--races", "1,2", "--discards", "0"}, {"Klein.K47", "Klein.S47", "Klein.E47"}},
+        {{"--races", "1,2", "--discards", "0"}, {}},
+        // Race 2 no longer scored: the totals change and its protocol loses its counts; the points of
+        // race 1 stay as they were.
+        {{"--races", "1", "--discards", "0"}, {"Klein.K47", "Klein.S47", "Klein.W47"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(replacedBy(c.options), c.replaced) << testing::PrintToString(c.options);
 }
 
 TEST(ScoreVerb, StoredMarksAndDiscardsAreTheDefault) {
