@@ -100,10 +100,12 @@ int main(int argc, char** argv) {
         startup.checkScreenWidth(screen->geometry().width());
     startup.checkTableFolder(settings.folders().programFolder);
     // A regatta named on the command line (a double click on its main file) opens once the window shows.
-    // (The toolkit has taken its own options out of argv by now.)
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '-') continue;
-        const QString given = QString::fromLocal8Bit(argv[i]);
+    // (The toolkit has taken its own options out by now. Its list of arguments holds the names as
+    // Windows passes them, also with letters outside the Windows code page.)
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1Char('-'))) continue;
+        const QString& given = arguments[i];
         const std::string mainFile = QDir::toNativeSeparators(QFileInfo(given).absoluteFilePath()).toStdString();
         QTimer::singleShot(0, &window, [&program, mainFile] { program.files().openRegattaFile(mainFile); });
         break;

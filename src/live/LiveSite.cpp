@@ -7,6 +7,7 @@
 #include "live/StatusPages.h"
 #include "platform/Clock.h"
 #include "store/DataModule.h"
+#include "util/FilePaths.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +32,7 @@ std::string newFolder() {
     const fs::path folder = fs::temp_directory_path() /
                             ("kielwasser-live-" + std::to_string(random()) + std::to_string(random()));
     fs::create_directories(folder);
-    return folder.string();
+    return util::textOf(folder);
 }
 
 std::string timeText(std::chrono::system_clock::time_point t) {
@@ -71,13 +72,13 @@ bool tagMatches(const std::string& ifNoneMatch, const std::string& tag) {
 
 LiveSite::LiveSite(RegattaSource& source, std::string workFolder)
     : source_(source), folder_(workFolder.empty() ? newFolder() : std::move(workFolder)) {
-    fs::create_directories(folder_);
+    fs::create_directories(util::pathOf(folder_));
 }
 
 LiveSite::~LiveSite() {
     session_.reset();
     std::error_code ec;
-    fs::remove_all(folder_, ec);
+    fs::remove_all(util::pathOf(folder_), ec);
 }
 
 void LiveSite::follow() {
@@ -93,11 +94,11 @@ void LiveSite::follow() {
 }
 
 void LiveSite::refresh() {
-    const fs::path folder = fs::path(folder_) / std::to_string(copies_ + 1);
+    const fs::path folder = util::pathOf(folder_) / std::to_string(copies_ + 1);
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
-    const std::string base = (folder / "Live").string();
+    const std::string base = util::textOf(folder / "Live");
     std::chrono::system_clock::time_point stateTime;
     std::unique_ptr<SnapshotSession> session;
     std::string why;
@@ -116,7 +117,7 @@ void LiveSite::refresh() {
     }
     if (session_) {
         session_.reset();
-        fs::remove_all(fs::path(folder_) / std::to_string(copies_), ec);
+        fs::remove_all(util::pathOf(folder_) / std::to_string(copies_), ec);
     }
     session_ = std::move(session);
     session_->stateTime = stateTime;
@@ -130,7 +131,7 @@ void LiveSite::drop() {
     if (!session_) return;
     session_.reset();
     std::error_code ec;
-    fs::remove_all(fs::path(folder_) / std::to_string(copies_), ec);
+    fs::remove_all(util::pathOf(folder_) / std::to_string(copies_), ec);
     pages_.clear();
 }
 

@@ -17,8 +17,8 @@ using store::TableId;
 namespace {
 
 std::string withoutExtension(const std::string& path) {
-    fs::path p(path);
-    return (p.parent_path() / p.stem()).string();
+    const fs::path p = util::pathOf(path);
+    return util::textOf(p.parent_path() / p.stem());
 }
 
 std::string copyName(const std::string& base, TableId id) {
@@ -44,15 +44,15 @@ StoredGroupSource::Stamp StoredGroupSource::stamp() const {
     Stamp s;
     for (const std::string& name : storedFiles()) {
         std::error_code ec;
-        const auto size = fs::file_size(name, ec);
-        const auto time = ec ? fs::file_time_type{} : fs::last_write_time(name, ec);
+        const auto size = fs::file_size(util::pathOf(name), ec);
+        const auto time = ec ? fs::file_time_type{} : fs::last_write_time(util::pathOf(name), ec);
         if (ec)
             s.files.emplace_back(-1, -1);
         else
             s.files.emplace_back(std::int64_t(size), std::int64_t(time.time_since_epoch().count()));
     }
     std::error_code ec;
-    s.commitRecord = fs::exists(store::GroupCommit::recordName(base_), ec);
+    s.commitRecord = fs::exists(util::pathOf(store::GroupCommit::recordName(base_)), ec);
     return s;
 }
 
@@ -74,7 +74,7 @@ bool StoredGroupSource::copyInto(const std::string& base, std::chrono::system_cl
             return false;
         }
         if (!copier.copy(names[i], copyName(base, id), false, false)) return false;
-        newest = std::max(newest, fs::last_write_time(names[i], ec));
+        newest = std::max(newest, fs::last_write_time(util::pathOf(names[i]), ec));
     }
     if (!(stamp() == before)) return false; // saved meanwhile: the copy may mix two states
     copied_ = before;

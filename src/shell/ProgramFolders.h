@@ -14,6 +14,9 @@ inline constexpr const char* kExampleDataFolder = "Beisp-Daten";
 // the registration import) in this folder relative to its own folder ("/usr/bin/" ->
 // "/usr/share/kielwasser/").
 inline constexpr const char* kInstalledDataFolder = "../share/kielwasser";
+// On Windows the setup program puts everything into the program folder, with its uninstaller: a
+// program folder holding it is an installation.
+inline constexpr const char* kUninstallerFile = "Deinstallieren.exe";
 // The club and boat-type files an installation brings along.
 inline constexpr const char* kShippedClubFile = "Clubs-4_2014.db";
 inline constexpr const char* kShippedBoatFile = "Boote-4_2014.db";
@@ -24,7 +27,8 @@ inline constexpr const char* kWriteProtectedCopies = "Kopien/";
 // The folders every part of the program works from; each folder ends with a separator.
 //
 // Run from its build folder, the program keeps everything in its own folder. Installed (the files it
-// brings along lie in kInstalledDataFolder, or its folder is not writable) it writes nothing there:
+// brings along lie in kInstalledDataFolder, the setup program's uninstaller lies beside it, or its
+// folder is not writable) it writes nothing there:
 // the folder files and the settings go to the user's configuration folder, and the copies of the
 // files it brings along (club and boat-type files, example data) to the user's data folder.
 struct ProgramFolders {

@@ -54,17 +54,18 @@ SettingsFolderChooser::SettingsFolderChooser(std::string programFolder, std::str
       programFileName_(std::move(programFileName)), drive_(folder_path::driveLetter(programFolder_)) {
     home_ = shipped_ = programFolder_;
     std::error_code ec;
-    const fs::path installedData = (fs::path(programFolder_) / kInstalledDataFolder).lexically_normal();
+    const fs::path installedData = (util::pathOf(programFolder_) / kInstalledDataFolder).lexically_normal();
     const bool shippedApart = fs::is_directory(installedData, ec);
-    if (shippedApart) shipped_ = folder_path::withSeparator(installedData.string());
+    if (shippedApart) shipped_ = folder_path::withSeparator(util::textOf(installedData));
+    const bool setUp = fs::is_regular_file(util::pathOf(programFolder_ + kUninstallerFile), ec);
     // Also a program that could write its folder (run by an administrator) leaves an installation
     // as it is.
-    installed_ = shippedApart || !isWritableFolder(programFolder_);
+    installed_ = shippedApart || setUp || !isWritableFolder(programFolder_);
     if (!installed_) return;
     if (!user.config.empty()) home_ = folder_path::withSeparator(std::move(user.config));
     if (!user.data.empty()) userData_ = folder_path::withSeparator(std::move(user.data));
     for (const std::string& folder : {home_, userData_})
-        if (!folder.empty()) fs::create_directories(folder, ec);
+        if (!folder.empty()) fs::create_directories(util::pathOf(folder), ec);
 }
 
 bool SettingsFolderChooser::isWritableFolder(const std::string& folder) {
@@ -206,13 +207,15 @@ void SettingsFolderChooser::copyShippedFiles(const ProgramFolders& folders) cons
     store::FileCopier copier;
     const std::string examples = folder_path::withSeparator(shipped_ + kExampleDataFolder);
     const auto copyMissing = [&copier](const fs::path& from, const fs::path& to) {
-        if (!copier.exists(to.string()) && copier.exists(from.string())) copier.copy(from.string(), to.string());
+        if (!copier.exists(util::textOf(to)) && copier.exists(util::textOf(from)))
+            copier.copy(util::textOf(from), util::textOf(to));
     };
     std::error_code ec;
     if (installed_ && !userData_.empty() && folders.exampleDataFolder != examples) {
-        fs::create_directories(folders.exampleDataFolder, ec);
-        for (auto it = fs::recursive_directory_iterator(examples, ec); !ec && it != fs::end(it); it.increment(ec)) {
-            const fs::path target = fs::path(folders.exampleDataFolder) / it->path().lexically_relative(examples);
+        fs::create_directories(util::pathOf(folders.exampleDataFolder), ec);
+        const fs::path from = util::pathOf(examples);
+        for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it); it.increment(ec)) {
+            const fs::path target = util::pathOf(folders.exampleDataFolder) / it->path().lexically_relative(from);
             std::error_code ignored; // a file that cannot be copied is missing in the copy; the rest come
             if (it->is_directory(ignored))
                 fs::create_directories(target, ignored);
@@ -222,9 +225,9 @@ void SettingsFolderChooser::copyShippedFiles(const ProgramFolders& folders) cons
     }
     if (installed_ && folders.settingsFolder != shipped_)
         for (const char* name : {"MeldeDatenRaceOffice.ini", "MeldeDatenRaceOfficeBU.ini"})
-            copyMissing(shipped_ + name, folders.settingsFolder + name);
+            copyMissing(util::pathOf(shipped_ + name), util::pathOf(folders.settingsFolder + name));
     for (const char* name : {kShippedClubFile, kShippedBoatFile})
-        copyMissing(examples + name, folders.copiesFolder() + name);
+        copyMissing(util::pathOf(examples + name), util::pathOf(folders.copiesFolder() + name));
 }
 
 void SettingsFolderChooser::moveFoldersToDrive(const ProgramFolders& folders) const {

@@ -16,7 +16,14 @@
 #include "ui/FinishOrderWindow.h"
 #include "ui/GroupPageView.h"
 #include "ui/KangarooDialog.h"
+#ifdef KW_WITH_LIVE
 #include "ui/LiveResultsDialog.h"
+#else
+namespace kw::ui {
+// Built without the results server: nothing is set up for "Ergebnisse im Netz zeigen ...".
+class LiveResultsSetup {};
+} // namespace kw::ui
+#endif
 #include "ui/ListOutput.h"
 #include "ui/MainWindow.h"
 #include "ui/MasterDialogs.h"
@@ -103,7 +110,9 @@ EntryWindowSetup::EntryWindowSetup(shell::Program& program, MainWindow& mainWind
     connectPrinting();
     connectGroupsAndFinals();
     kangaroo_ = std::make_unique<KangarooStartSetup>(program, &mainWindow);
+#ifdef KW_WITH_LIVE
     live_ = std::make_unique<LiveResultsSetup>(program, &mainWindow);
+#endif
 }
 
 EntryWindowSetup::~EntryWindowSetup() {

@@ -425,3 +425,32 @@ TEST_F(DriveLetterTest, SameDriveInOtherCaseMovesNothing) {
 }
 
 } // namespace
+
+// The Windows setup program puts the programs and everything they bring along into one program
+// folder, with its uninstaller. Under Wine, or run by an administrator, that folder is writable:
+// the uninstaller alone makes it an installation, which is never written.
+TEST_F(SettingsFolderChooserTest, AProgramFolderWithTheUninstallerIsAnInstallationEvenWhenWritable) {
+    const std::string program = dir.path() + "/Programme/Kielwasser/";
+    fs::create_directories(program + "Beisp-Daten");
+    for (const char* name : {"kielwasser.exe", "Deinstallieren.exe", "Beisp-Daten/Beispielregatta.r47",
+                             "Beisp-Daten/Clubs-4_2014.db", "MeldeDatenRaceOffice.ini"})
+        std::ofstream(program + name) << "mitgeliefert: " << name;
+    const auto installation = snapshot(program);
+
+    const ProgramFolders f = SettingsFolderChooser(program, "kielwasser.exe", user).choose();
+    EXPECT_TRUE(f.installed);
+    EXPECT_EQ(f.shippedFolder(), program);
+    EXPECT_EQ(f.settingsIniFile, config + "kielwasser.ini");
+    EXPECT_EQ(f.exampleDataFolder, data + "Beisp-Daten/");
+    EXPECT_EQ(contents(data + "Beisp-Daten/Beispielregatta.r47"), "mitgeliefert: Beisp-Daten/Beispielregatta.r47");
+    EXPECT_EQ(contents(data + "Clubs-4_2014.db"), "mitgeliefert: Beisp-Daten/Clubs-4_2014.db");
+    EXPECT_EQ(contents(config + "MeldeDatenRaceOffice.ini"), "mitgeliefert: MeldeDatenRaceOffice.ini");
+    EXPECT_EQ(snapshot(program), installation) << "nothing written into the program folder";
+
+    // Without the uninstaller the same writable folder is a program run where it was built or
+    // unpacked: it keeps everything in its own folder.
+    fs::remove(program + "Deinstallieren.exe");
+    const ProgramFolders unpacked = SettingsFolderChooser(program, "kielwasser.exe", user).choose();
+    EXPECT_FALSE(unpacked.installed);
+    EXPECT_EQ(unpacked.settingsIniFile, program + "kielwasser.ini");
+}

@@ -1,5 +1,7 @@
 #include "ui/render/QtFontMetrics.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QString>
@@ -23,9 +25,22 @@ double pixelsToMm(double pixels) {
     return pixels / kScale * lists::kMmPerPt;
 }
 
+// The lists are set in the Liberation fonts. Where the system does not have them (Windows), they
+// come with the program in "fonts" beside it and are made known once, before the first list font.
+void addShippedFonts() {
+    static const bool added = [] {
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+        for (const QString& name : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(folder.filePath(name));
+        return true;
+    }();
+    (void)added;
+}
+
 } // namespace
 
 QFont listFont(const lists::FontSpec& desc) {
+    addShippedFonts();
     const char* family = desc.family == lists::FontFamily::Serif  ? "Liberation Serif"
                          : desc.family == lists::FontFamily::Mono ? "Liberation Mono"
                                                                   : "Liberation Sans";
