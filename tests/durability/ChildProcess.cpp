@@ -1,5 +1,159 @@
 #include "ChildProcess.h"
 
+#ifdef _WIN32
+
+#include <chrono>
+#include <thread>
+#include <windows.h>
+
+namespace kw::test {
+
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring out(std::size_t(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), size);
+    return out;
+}
+
+// One argument as the C runtime of the child splits its command line again: quoted, with the
+// backslashes before a quote doubled.
+void appendQuoted(std::wstring& line, const std::wstring& arg) {
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(backslashes * 2, L'\\');
+    line += L'"';
+}
+
+// Starts the program with its standard output (and with `bothOutputs` its standard error) on a new
+// pipe; the process handle and the reading end, or false.
+bool start(const std::vector<std::string>& argv, bool bothOutputs, HANDLE& process, HANDLE& readEnd,
+           int& pid) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return false;
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::wstring line;
+    for (const std::string& a : argv) {
+        if (!line.empty()) line += L' ';
+        appendQuoted(line, wide(a));
+    }
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = writeEnd;
+    si.hStdError = bothOutputs ? writeEnd : ::GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi{};
+    const std::wstring program = wide(argv.at(0));
+    const BOOL ok = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                     nullptr, &si, &pi);
+    ::CloseHandle(writeEnd);
+    if (!ok) {
+        ::CloseHandle(readEnd);
+        readEnd = nullptr;
+        return false;
+    }
+    ::CloseHandle(pi.hThread);
+    process = pi.hProcess;
+    pid = int(pi.dwProcessId);
+    return true;
+}
+
+int exitStatusOf(HANDLE process) {
+    ::WaitForSingleObject(process, INFINITE);
+    DWORD code = 0;
+    return ::GetExitCodeProcess(process, &code) ? int(code) : -1;
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+    HANDLE process = nullptr, out = nullptr;
+    if (!start(argv, false, process, out, pid_)) {
+        pid_ = -1;
+        return;
+    }
+    process_ = process;
+    out_ = out;
+}
+
+ChildProcess::~ChildProcess() {
+    if (process_ && !ended_) kill();
+    if (out_) ::CloseHandle(out_);
+    if (process_) ::CloseHandle(process_);
+}
+
+bool ChildProcess::readLine(std::string& line, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        std::size_t end = buffer_.find('\n');
+        if (end != std::string::npos) {
+            line = buffer_.substr(0, end);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            buffer_.erase(0, end + 1);
+            return true;
+        }
+        DWORD available = 0;
+        if (!::PeekNamedPipe(out_, nullptr, 0, nullptr, &available, nullptr)) return false; // ended
+        if (available == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        char chunk[4096];
+        DWORD n = 0;
+        if (!::ReadFile(out_, chunk, available < sizeof chunk ? available : DWORD(sizeof chunk), &n, nullptr) ||
+            n == 0)
+            return false;
+        buffer_.append(chunk, n);
+    }
+}
+
+void ChildProcess::kill() {
+    if (!process_ || ended_) return;
+    ::TerminateProcess(process_, 137);
+    wait();
+}
+
+int ChildProcess::wait() {
+    if (!process_) return -1;
+    const int status = exitStatusOf(process_);
+    ended_ = true;
+    return status;
+}
+
+int runProgram(const std::vector<std::string>& argv, std::string* output) {
+    HANDLE process = nullptr, out = nullptr;
+    int pid = 0;
+    if (!start(argv, true, process, out, pid)) return -1;
+    std::string text;
+    char chunk[4096];
+    DWORD n = 0;
+    while (::ReadFile(out, chunk, sizeof chunk, &n, nullptr) && n > 0)
+        text.append(chunk, n);
+    ::CloseHandle(out);
+    const int status = exitStatusOf(process);
+    ::CloseHandle(process);
+    if (output) *output = text;
+    return status;
+}
+
+} // namespace kw::test
+
+#else
+
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -100,3 +254,5 @@ int runProgram(const std::vector<std::string>& argv, std::string* output) {
 }
 
 } // namespace kw::test
+
+#endif

@@ -1,6 +1,7 @@
 #include "shell/SettingsFolderChooser.h"
 
 #include "support/ScriptedPlatform.h"
+#include "util/FilePaths.h"
 #include "util/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,12 @@ using kw::util::IniFile;
 namespace fs = std::filesystem;
 
 namespace {
+
+// A folder name as the system compares it: the program writes folders with the system's own
+// separator (a backslash on Windows), the tests put them together with slashes.
+std::string folder(const std::string& name) {
+    return kw::util::textOf(kw::util::pathOf(name).lexically_normal());
+}
 
 // A program folder "prog/" and a user configuration folder "config/" inside a temporary folder.
 class SettingsFolderChooserTest : public ::testing::Test {
@@ -211,7 +218,7 @@ TEST_F(SettingsFolderChooserTest, ProgramFolderThatIsNotWritableLeavesTheSetting
     EXPECT_EQ(f.settingsFolder, config);
     EXPECT_EQ(f.settingsIniFile, config + "kielwasser.ini");
     EXPECT_TRUE(f.installed);
-    EXPECT_EQ(f.exampleDataFolder, data + "Beisp-Daten/") << "the user's copy of the example data";
+    EXPECT_EQ(folder(f.exampleDataFolder), folder(data + "Beisp-Daten/")) << "the user's copy of the example data";
     EXPECT_EQ(f.copiesFolder(), data);
     EXPECT_EQ(read(config + "IniDateiOrdner.ini", "Gemeinsamer", "Ordner"), config);
     EXPECT_TRUE(fs::exists(config + "IniDateiOrdner_2.ini"));
@@ -259,11 +266,11 @@ TEST_F(InstalledProgramTest, EachUserGetsOwnSettingsAndOwnCopiesAndTheInstallati
     const ProgramFolders f = start(user);
     EXPECT_TRUE(f.installed);
     EXPECT_EQ(f.programFolder, bin);
-    EXPECT_EQ(f.shippedFolder(), shipped);
+    EXPECT_EQ(folder(f.shippedFolder()), folder(shipped));
     EXPECT_EQ(f.folderFileFolder, config);
     EXPECT_EQ(f.settingsFolder, config);
     EXPECT_EQ(f.settingsIniFile, config + "kielwasser.ini");
-    EXPECT_EQ(f.exampleDataFolder, data + "Beisp-Daten/");
+    EXPECT_EQ(folder(f.exampleDataFolder), folder(data + "Beisp-Daten/"));
     EXPECT_EQ(f.copiesFolder(), data);
     EXPECT_EQ(snapshot(dir.path() + "/usr"), installation) << "nothing written below the installation";
 
@@ -285,8 +292,8 @@ TEST_F(InstalledProgramTest, EachUserGetsOwnSettingsAndOwnCopiesAndTheInstallati
     for (const Copy& c : copies)
         EXPECT_EQ(contents(c.target), std::string("mitgeliefert: ") + c.source) << c.target;
     const std::string ini = f.settingsIniFile;
-    EXPECT_EQ(read(ini, "Verzeichnis", "DatenLesen"), data + "Beisp-Daten/");
-    EXPECT_EQ(read(ini, "Verzeichnis", "MeldeCSVDatei"), data + "Beisp-Daten/Meldedaten-Import/");
+    EXPECT_EQ(folder(read(ini, "Verzeichnis", "DatenLesen")), folder(data + "Beisp-Daten/"));
+    EXPECT_EQ(folder(read(ini, "Verzeichnis", "MeldeCSVDatei")), folder(data + "Beisp-Daten/Meldedaten-Import/"));
     EXPECT_EQ(read(ini, "Verzeichnis", "ClubLesen"), data + "Clubs-4_2014.db");
     EXPECT_EQ(read(ini, "Verzeichnis", "BootLesen"), data + "Boote-4_2014.db");
     EXPECT_EQ(read(ini, "Drucken", "GrafikDir"), data);
@@ -297,7 +304,7 @@ TEST_F(InstalledProgramTest, EachUserGetsOwnSettingsAndOwnCopiesAndTheInstallati
     write(ini, "Verzeichnis", "DatenLesen", "/regatten/von-eins/");
     const ProgramFolders f2 = start({config2, data2});
     EXPECT_EQ(f2.settingsIniFile, config2 + "kielwasser.ini");
-    EXPECT_EQ(read(f2.settingsIniFile, "Verzeichnis", "DatenLesen"), data2 + "Beisp-Daten/");
+    EXPECT_EQ(folder(read(f2.settingsIniFile, "Verzeichnis", "DatenLesen")), folder(data2 + "Beisp-Daten/"));
     EXPECT_TRUE(fs::exists(data2 + "Beisp-Daten/Beispielregatta.r47"));
     EXPECT_EQ(read(ini, "Verzeichnis", "DatenLesen"), "/regatten/von-eins/");
 
@@ -328,6 +335,24 @@ TEST_F(InstalledProgramTest, TheCommandLineToolBeforeTheFirstStartFindsTheUsersS
     EXPECT_EQ(start(user).settingsIniFile, found.settingsIniFile);
 }
 
+#ifdef _WIN32
+// The user's folders on Windows come from LOCALAPPDATA (settings) and APPDATA (copies), read as
+// Windows holds them: a user name outside the Windows code page reaches the folder names unchanged.
+TEST(UserFolders, FollowLocalAppDataAndAppDataAlsoWithLettersOutsideTheCodePage) {
+    const auto utf8 = [](std::u8string_view text) { return std::string(text.begin(), text.end()); };
+    const wchar_t* names[] = {L"LOCALAPPDATA", L"APPDATA"};
+    std::optional<std::wstring> before[2];
+    for (int i = 0; i < 2; ++i)
+        if (const wchar_t* v = ::_wgetenv(names[i])) before[i] = v;
+    ::_wputenv_s(L"LOCALAPPDATA", L"C:\\Users\\\u0141ukasz J\u00fcrgen\\AppData\\Local");
+    ::_wputenv_s(L"APPDATA", L"C:\\Users\\\u0141ukasz J\u00fcrgen\\AppData\\Roaming");
+    const UserFolders u = UserFolders::fromEnvironment();
+    EXPECT_EQ(u.config, utf8(u8"C:\\Users\\\u0141ukasz J\u00fcrgen\\AppData\\Local\\Kielwasser\\"));
+    EXPECT_EQ(u.data, utf8(u8"C:\\Users\\\u0141ukasz J\u00fcrgen\\AppData\\Roaming\\Kielwasser\\"));
+    for (int i = 0; i < 2; ++i)
+        ::_wputenv_s(names[i], before[i] ? before[i]->c_str() : L"");
+}
+#else
 TEST(UserFolders, FollowTheXdgFoldersAndFallBackToTheHomeFolder) {
     struct Case {
         const char* home;
@@ -363,6 +388,7 @@ TEST(UserFolders, FollowTheXdgFoldersAndFallBackToTheHomeFolder) {
     for (int i = 0; i < 3; ++i)
         set(names[i], before[i] ? before[i]->c_str() : nullptr);
 }
+#endif
 
 // Drive letters: on a system without them "F:" is an ordinary folder name, so the program folder
 // "F:/kw/" is made below the working folder.
@@ -441,7 +467,7 @@ TEST_F(SettingsFolderChooserTest, AProgramFolderWithTheUninstallerIsAnInstallati
     EXPECT_TRUE(f.installed);
     EXPECT_EQ(f.shippedFolder(), program);
     EXPECT_EQ(f.settingsIniFile, config + "kielwasser.ini");
-    EXPECT_EQ(f.exampleDataFolder, data + "Beisp-Daten/");
+    EXPECT_EQ(folder(f.exampleDataFolder), folder(data + "Beisp-Daten/"));
     EXPECT_EQ(contents(data + "Beisp-Daten/Beispielregatta.r47"), "mitgeliefert: Beisp-Daten/Beispielregatta.r47");
     EXPECT_EQ(contents(data + "Clubs-4_2014.db"), "mitgeliefert: Beisp-Daten/Clubs-4_2014.db");
     EXPECT_EQ(contents(config + "MeldeDatenRaceOffice.ini"), "mitgeliefert: MeldeDatenRaceOffice.ini");
