@@ -1,6 +1,7 @@
 #include "store/FileCopier.h"
 
 #include "platform/DiskSync.h"
+#include "platform/Processes.h"
 #include "store/TableLayout.h"
 #include "util/FilePaths.h"
 
@@ -34,12 +35,19 @@ bool FileCopier::readable(const std::string& path) const {
 }
 
 bool FileCopier::canWriteIn(const std::string& folder) const {
-    std::error_code ec;
-    const fs::path probe = fs::path(folder.empty() ? "." : folder) / ".kielwasser-schreibprobe";
-    std::FILE* out = std::fopen(probe.string().c_str(), "ab");
+    // Each probe has a name of its own: two programs opening regattas of one folder at the same
+    // moment must not meet at one probe (on Windows a probe that the other program is removing
+    // cannot be opened, and the folder would count as write-protected).
+    static std::atomic<unsigned> counter{0};
+    const std::string probe = util::textOf(util::pathOf(folder.empty() ? "." : folder) /
+                                           ".kielwasser-schreibprobe") +
+                              std::to_string(platform::systemProcesses().currentId()) + "-" +
+                              std::to_string(counter++);
+    std::FILE* out = util::openFile(probe, "ab");
     if (!out) return false;
     std::fclose(out);
-    fs::remove(probe, ec);
+    std::error_code ec;
+    fs::remove(util::pathOf(probe), ec);
     return true;
 }
 

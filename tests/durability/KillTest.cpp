@@ -16,6 +16,7 @@
 #include "store/TableFile.h"
 #include "support/ScriptedPlatform.h"
 #include "util/ErrorContext.h"
+#include "util/FilePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,13 @@ using platform::MsgKind;
 
 const std::string kWorker = KW_REGATTA_WORKER;
 const std::string kCli = KW_CLI_PROGRAM;
+
+// A stored file put back over the one a run left (the standard library of MinGW refuses to copy
+// over an existing file whatever it is told).
+void putBackFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    ASSERT_TRUE(util::copyFile(util::textOf(from), util::textOf(to), true, ec)) << ec.message();
+}
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -241,8 +249,7 @@ TEST_F(KillTest, AScoreOfTheCommandLineKilledAtAnyMomentLeavesTheStoredGroupWhol
         fs::copy_file(dir.file(name), unscored / name);
     auto putBackUnscored = [&] {
         for (const auto& e : fs::directory_iterator(unscored))
-            fs::copy_file(e.path(), fs::path(dir.path()) / e.path().filename(),
-                          fs::copy_options::overwrite_existing);
+            putBackFile(e.path(), fs::path(dir.path()) / e.path().filename());
     };
     const auto before = storedRecords(base);
     const std::vector<std::string> score{kCli, "score", group, "--class", "1", "--races", "1"};
@@ -603,8 +610,7 @@ TEST(KilledOperations, RecoverKeepsOnlyWholeOperations) {
             fs::copy_file(base + ext, saved / (std::string("G") + ext));
         const auto putBack = [&] {
             for (const auto& e : fs::directory_iterator(saved))
-                fs::copy_file(e.path(), fs::path(dir.path()) / e.path().filename(),
-                              fs::copy_options::overwrite_existing);
+                putBackFile(e.path(), fs::path(dir.path()) / e.path().filename());
         };
         std::vector<std::string> command{kCli, op.operation.front(), group};
         command.insert(command.end(), op.operation.begin() + 1, op.operation.end());

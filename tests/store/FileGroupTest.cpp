@@ -7,6 +7,8 @@
 #include "support/ScriptedPlatform.h"
 #include "util/ErrorContext.h"
 
+#include "util/FilePaths.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -365,6 +367,21 @@ TEST_F(FileGroupTest, AGroupInAWriteProtectedFolderIsOpenedFromACopy) {
     for (const char* suffix : {".r47", ".K47", ".S47", ".E47", ".W47"})
         EXPECT_FALSE(fs::exists(copies + "Kiel (3)" + suffix)) << suffix;
     EXPECT_EQ(groupFiles("Kiel"), filesInFolder());
+}
+
+// Whether a folder is written in is tried with a probe of this program's own that it removes
+// again, in folders of any name (a name the system's code page cannot write must not make the
+// folder count as write-protected, or every open would go to a copy).
+TEST(FileCopierProbe, AFolderOfAnyNameIsFoundWritableAndKeepsNoProbe) {
+    kw::test::TempDir dir;
+    FileCopier copier;
+    for (const char* name : {"Regatten", "Regatten M\u00fcggelsee", "\u0141\u00f3d\u017a 2026"}) {
+        const std::string folder = dir.path() + "/" + name;
+        fs::create_directories(kw::util::pathOf(folder));
+        EXPECT_TRUE(copier.canWriteIn(folder)) << name;
+        EXPECT_TRUE(fs::is_empty(kw::util::pathOf(folder))) << name << ": the probe is removed";
+    }
+    EXPECT_FALSE(copier.canWriteIn(dir.path() + "/nicht-da")) << "a folder that is not there";
 }
 
 TEST_F(FileGroupTest, GroupWithoutCrewFileOpensAndCloseCreatesNone) {
