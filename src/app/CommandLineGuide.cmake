@@ -1,7 +1,8 @@
 # Puts the help texts of kielwasser-cli into the guide's page on the command-line tool, between the
 # markers "<!-- Befehle: Anfang -->" and "<!-- Befehle: Ende -->", so the page shows what the tool
 # built beside it says of itself and cannot drift from it.
-#   cmake -DCLI=<kielwasser-cli> -DPAGE_IN=<page in the sources> -DPAGE_OUT=<page beside the program> -P CommandLineGuide.cmake
+#   cmake -DCLI=<kielwasser-cli> -DPAGE_IN=<page in the sources> -DPAGE_OUT=<page beside the program>
+#         [-DEMULATOR=<runner of a tool built for another system, e.g. Wine>] -P CommandLineGuide.cmake
 
 function(html_escape text out)
     string(REPLACE "&" "&amp;" text "${text}")
@@ -10,7 +11,9 @@ function(html_escape text out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-execute_process(COMMAND "${CLI}" --help OUTPUT_VARIABLE usage RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} "${CLI}" --help OUTPUT_VARIABLE usage RESULT_VARIABLE status)
+# A tool built for Windows ends its lines with CR LF.
+string(REPLACE "\r" "" usage "${usage}")
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${CLI} --help failed: ${status}")
 endif()
@@ -22,7 +25,8 @@ string(REPLACE "\n" ";" lines "${usage}")
 foreach(line IN LISTS lines)
     if(line MATCHES "^  ([a-z][a-z-]+) ")
         set(verb "${CMAKE_MATCH_1}")
-        execute_process(COMMAND "${CLI}" ${verb} --help OUTPUT_VARIABLE text ERROR_QUIET RESULT_VARIABLE status)
+        execute_process(COMMAND ${EMULATOR} "${CLI}" ${verb} --help OUTPUT_VARIABLE text ERROR_QUIET RESULT_VARIABLE status)
+        string(REPLACE "\r" "" text "${text}")
         if(status EQUAL 0 AND NOT text STREQUAL "")
             html_escape("${text}" text_html)
             string(APPEND blocks "<h2 id=\"verb-${verb}\">${verb} --help</h2>\n<pre>${text_html}</pre>\n")

@@ -11,9 +11,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The tool keeps the print page's stored choices in the settings of the desktop program beside it:
 # a copy in a folder of its own keeps them away from the build's programs.
+# A tool built for another system (Windows) is copied as it is and run through the emulator given
+# as the fourth argument (Wine), so that it too finds its settings in that folder.
 mkdir "$work/bin"
-cp "$1" "$work/bin/kielwasser-cli"
 cli=$work/bin/kielwasser-cli
+if [[ -n ${4:-} ]]; then
+    cp "$1" "$work/bin/kielwasser-cli.exe"
+    printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$4" "$work/bin/kielwasser-cli.exe" > "$cli"
+    chmod +x "$cli"
+else
+    cp "$1" "$cli"
+fi
 "$cli" import-csv "$example" "$work/R.r47" 2>/dev/null
 declare -A races=([1]=1,2,3,4,5 [2]=1,2,3,4 [3]=1,2,3,4 [4]=1,2,3 [5]=1,2,3)
 for class in 1 2 3 4 5; do

@@ -710,7 +710,9 @@ TEST_F(FileGroupTest, ASaveOfWrittenTablesOnlyLeavesTheOtherStoredFilesAlone) {
     auto replaced = [&] {
         std::vector<std::string> out;
         for (const auto& name : groupFiles("Kiel"))
-            if (fs::last_write_time(file(name)) != old) out.push_back(name);
+            // (Windows keeps file times in steps of 100 ns: the time read back is near the one set.)
+            if (std::chrono::abs(fs::last_write_time(file(name)) - old) > std::chrono::seconds(1))
+                out.push_back(name);
         return out;
     };
     group.storeWrittenTablesOnly(true);

@@ -16,6 +16,14 @@ class UserFoldersTest : public QObject {
 private slots:
     void qtAndTheCommandLineToolFindTheSameFolders() {
         QCoreApplication::setApplicationName("Kielwasser");
+#ifdef _WIN32
+        // Windows: Qt asks for the user's known folders, which LOCALAPPDATA and APPDATA name.
+        const kw::shell::UserFolders own = kw::shell::UserFolders::fromEnvironment();
+        QCOMPARE(QString::fromStdString(own.config),
+                 QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/"));
+        QCOMPARE(QString::fromStdString(own.data),
+                 QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/"));
+#else
         const struct {
             const char* configHome;
             const char* dataHome;
@@ -35,6 +43,7 @@ private slots:
             QCOMPARE(QString::fromStdString(own.data),
                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/");
         }
+#endif
     }
 };
 
