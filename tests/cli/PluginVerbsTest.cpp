@@ -24,6 +24,11 @@ namespace fs = std::filesystem;
 
 const std::string kFakes = KW_FAKE_PLUGINS;
 
+// The file of a plug-in in a folder of stand-ins, as the loader names it.
+std::string fakeFile(const std::string& variant, const std::string& file) {
+    return (fs::path(kFakes + "/" + variant) / file).string();
+}
+
 CliRun runWith(shell::Plugins& plugins, const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = cli::runCommandLine(args, out, err, nullptr, {}, &plugins);
@@ -67,15 +72,15 @@ TEST(PluginVerbs, AVerbWithoutItsPlugInSaysWhyAndWritesNothing) {
         {notLibraries.dir.path(), "the list renderer, which cannot be loaded: ",
          "the results server, which cannot be loaded: "},
         {kFakes + "/foreign",
-         "the list renderer, which is not installed: " + (fs::path(kFakes) / "foreign" / renderFile).string() +
+         "the list renderer, which is not installed: " + fakeFile("foreign", renderFile) +
              " is no plug-in of this program (it has no kielwasser_list_renderer)",
-         "the results server, which is not installed: " + (fs::path(kFakes) / "foreign" / liveFile).string() +
+         "the results server, which is not installed: " + fakeFile("foreign", liveFile) +
              " is no plug-in of this program (it has no kielwasser_results_server)"},
         {kFakes + "/stale",
-         "the list renderer, but " + (fs::path(kFakes) / "stale" / renderFile).string() +
+         "the list renderer, but " + fakeFile("stale", renderFile) +
              " belongs to another build of the program and is refused (it is 0.0.1 another build, this program is " +
              shell::kPluginStamp + ")",
-         "the results server, but " + (fs::path(kFakes) / "stale" / liveFile).string() +
+         "the results server, but " + fakeFile("stale", liveFile) +
              " belongs to another build of the program and is refused"},
     };
     for (const Case& c : cases) {
