@@ -7,12 +7,17 @@
 namespace kw::store {
 
 namespace {
-// The same type and the same value; a number to the bit, so that -0.0 is not taken for 0.0.
+// The same type and the same value; a number to the bit, so that -0.0 is not taken for 0.0. Every
+// post of a changed record asks this of its fields up to the first that differs, so each type is
+// compared in place.
 bool identicalValues(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
+    if (const auto* text = std::get_if<std::string>(&a)) return *text == *std::get_if<std::string>(&b);
+    if (const auto* i = std::get_if<int>(&a)) return *i == *std::get_if<int>(&b);
+    if (const auto* flag = std::get_if<bool>(&a)) return *flag == *std::get_if<bool>(&b);
     if (const auto* d = std::get_if<double>(&a))
-        return std::bit_cast<std::uint64_t>(*d) == std::bit_cast<std::uint64_t>(std::get<double>(b));
-    return a == b;
+        return std::bit_cast<std::uint64_t>(*d) == std::bit_cast<std::uint64_t>(*std::get_if<double>(&b));
+    return true; // both null
 }
 } // namespace
 
