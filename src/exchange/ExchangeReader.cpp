@@ -20,8 +20,10 @@ template <typename F> void forEachLine(std::string_view bytes, F&& f) {
     std::size_t start = 0;
     int number = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = bytes.size();
+        // A plain scan: find_first_of would look each byte up in the set of line ends.
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
         f(bytes.substr(start, end - start), ++number);
         if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
             ++end;
