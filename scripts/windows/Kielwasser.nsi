@@ -5,7 +5,8 @@
 ; files it installed (FILES lists them), never what the user put there. The settings and the user's
 ; copies of the example data live in the user's AppData folders, which an uninstall leaves alone.
 
-Unicode true
+; A 64-bit setup program, as the program it installs (it also runs where Wine has no 32-bit part).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
