@@ -3,6 +3,7 @@
 // plug-ins from the program's folder or the installed library folder.
 #include "cli/CommandLine.h"
 
+#include "platform/ProgramArguments.h"
 #include "platform/SharedLibrary.h"
 #include "shell/Plugins.h"
 #include "shell/SettingsFolderChooser.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     // and the stored group left as it was, instead of ending the program at once.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = kw::platform::programArguments(argc, argv);
     const std::string folder = programFolder(argc > 0 ? argv[0] : nullptr);
     kw::shell::Plugins plugins(kw::shell::Plugins::installedFolders(folder));
     const kw::cli::DesktopSettingsFile settings([&folder] { return desktopSettingsFile(folder); });

@@ -647,5 +647,21 @@ TEST(KilledOperations, RecoverKeepsOnlyWholeOperations) {
     }
 }
 
+// The command-line tool reaches a group by the name it is given, also where the name holds letters
+// the Windows code page cannot write (there the tool takes its arguments from the wide command line).
+TEST(CommandLineNames, AGroupInAFolderNamedOutsideTheCodePageIsReachedByItsName) {
+    test::TempDir dir;
+    const std::string folder = dir.path() + "/\u0141\u00f3d\u017a M\u00fcggelsee";
+    fs::create_directories(util::pathOf(folder));
+    const std::string group = folder + "/Regatta \u0141\u00f3d\u017a.r47";
+    std::string output;
+    ASSERT_EQ(0, test::runProgram({kCli, "import-csv", std::string(KW_EXAMPLES) + "/Beispielregatta_V4.7.csv", group},
+                                  &output))
+        << output;
+    EXPECT_TRUE(fs::exists(util::pathOf(group)));
+    ASSERT_EQ(0, test::runProgram({kCli, "score", group, "--class", "1", "--races", "1,2,3"}, &output)) << output;
+    EXPECT_NE(output.find("Iwersen  E."), std::string::npos) << output;
+}
+
 } // namespace
 } // namespace kw::store
