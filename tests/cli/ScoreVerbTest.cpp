@@ -60,7 +60,9 @@ TEST(ScoreVerb, ARunStoresOnlyTheTablesItChanged) {
         EXPECT_EQ(scored.status, 0) << scored.err;
         std::set<std::string> replaced;
         for (const std::string& name : stored)
-            if (fs::last_write_time(r.dir.file(name)) != old) replaced.insert(name);
+            // (Windows keeps file times in steps of 100 ns: the time read back is near the one set.)
+            if (std::chrono::abs(fs::last_write_time(r.dir.file(name)) - old) > std::chrono::seconds(1))
+                replaced.insert(name);
         return replaced;
     };
     struct Case {
