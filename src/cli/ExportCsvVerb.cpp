@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/VerbArguments.h"
 #include "exchange/RegattaCsvExport.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 
@@ -21,7 +22,7 @@ int runExportCsv(const std::vector<std::string>& args, Streams& streams) {
     CliSession session(streams.err);
     // Exporting reads the regatta only; nothing goes back into the group.
     return session.run(
-        std::filesystem::absolute(parsed.positional[0]).string(), CliSession::Keep::Nothing, [&] {
+        util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0]))), CliSession::Keep::Nothing, [&] {
             exchange::RegattaCsvExport exporter(session.dm, session.files, session.platform, session.errors);
             return exporter.exportTo(parsed.positional[1]) ? kExitDone : kExitFailed;
         });

@@ -9,6 +9,7 @@
 #include "lists/TSheetDrucken.h"
 #include "platform/Platform.h"
 #include "store/DataModule.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <optional>
@@ -30,7 +31,8 @@ public:
     std::optional<std::string> openFile(const platform::FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const platform::FileDialogRequest& request) override {
         std::error_code ec;
-        if (fs::is_directory(target_, ec)) return (fs::path(target_) / request.fileName).string();
+        if (fs::is_directory(util::pathOf(target_), ec))
+            return util::textOf(util::pathOf(target_) / util::pathOf(request.fileName));
         return target_;
     }
     std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
@@ -62,8 +64,8 @@ std::optional<FileRequest> parseRequest(std::string_view verb, const VerbArgumen
         ListArguments::read(parsed, verb, error, fixedKind ? fixedKind : lists::ListKind::FourRaces);
     if (!list) return std::nullopt;
     r.list = *list;
-    r.group = fs::absolute(parsed.positional[0]).string();
-    r.target = fs::absolute(parsed.positional[1]).string();
+    r.group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
+    r.target = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[1])));
     const lists::ListKind kind = r.list.kind;
     const bool entryOrCertificate =
         kind == lists::ListKind::EntryList || kind == lists::ListKind::CertificateFile;

@@ -7,6 +7,7 @@
 #include "store/DataModule.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <optional>
@@ -55,7 +56,7 @@ std::optional<FinalRequest> parseRequest(const VerbArguments& parsed, std::strin
                                 parsed.has("--fleet-groups")))
         error = "planning the final needs --race, --boats, --multiplier and --fleet-groups";
     if (!error.empty()) return std::nullopt;
-    request.group = std::filesystem::absolute(parsed.positional[0]).string();
+    request.group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
     if (parsed.has("--not-sailed")) request.mode = Mode::NotSailed;
     if (parsed.has("--sailed")) request.mode = Mode::Sailed;
     if (parsed.has("--reset")) request.mode = Mode::Reset;

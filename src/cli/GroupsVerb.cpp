@@ -6,6 +6,7 @@
 #include "store/DataModule.h"
 #include "store/TableRows.h"
 #include "util/IntegerText.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <optional>
@@ -51,7 +52,7 @@ std::optional<GroupsRequest> parseRequest(const VerbArguments& parsed, std::stri
     else if (parsed.has("--colours") != parsed.has("--pairs"))
         error = "--colours needs --pairs and --pairs needs --colours";
     if (!error.empty()) return std::nullopt;
-    request.group = std::filesystem::absolute(parsed.positional[0]).string();
+    request.group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
     request.afterRaces = parsed.has("--after-races");
     request.randomQuali = parsed.has("--random-quali");
     std::optional<int> n;

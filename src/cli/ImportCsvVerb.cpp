@@ -8,6 +8,7 @@
 #include "store/TableLayouts.h"
 #include "util/FileFailure.h"
 #include "util/TextCase.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 
@@ -19,7 +20,7 @@ constexpr std::string_view kVerb = "import-csv";
 constexpr const char* kOverwriteQuestion = "Eine Datei mit diesem Namen existiert bereits!  Überschreiben?";
 
 bool hasGroupExtension(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
+    std::string extension = util::textOf(util::pathOf(path).extension());
     return util::equalsIgnoringCase(extension, ".r47");
 }
 
@@ -36,11 +37,11 @@ bool moveIntoPlace(const std::string& staged, const std::string& group, Streams&
         const bool main = id == store::TableId::Regatta;
         const std::string from = main ? staged : store::RegattaFileGroup::storedName(stagedBase, id);
         const std::string to = main ? group : store::RegattaFileGroup::storedName(base, id);
-        if (!fs::exists(from, ec)) {
-            if (id == store::TableId::Crew) fs::remove(to, ec);
+        if (!fs::exists(util::pathOf(from), ec)) {
+            if (id == store::TableId::Crew) fs::remove(util::pathOf(to), ec);
             continue;
         }
-        fs::rename(from, to, ec);
+        fs::rename(util::pathOf(from), util::pathOf(to), ec);
         if (ec) {
             streams.err << "Error: Beim Speichern der Datei \"" << to << "\"\nist ein Fehler aufgetreten!\n"
                         << util::fileFailureReason(ec.message()) << "\n"
@@ -75,7 +76,7 @@ int importAndSave(CliSession& session, const std::string& csv, const std::string
         return kExitFailed;
     }
     std::error_code ec;
-    if (std::filesystem::exists(group, ec) &&
+    if (std::filesystem::exists(util::pathOf(group), ec) &&
         session.messages.show(platform::MsgKind::Warning, kOverwriteQuestion, platform::Buttons::YesNo) !=
             platform::Answer::Yes) {
         session.discardRegatta();
@@ -83,15 +84,15 @@ int importAndSave(CliSession& session, const std::string& csv, const std::string
     }
     // The group is saved into a folder of its own beside its place and moved there only when every file
     // is complete: a full disk or another failure leaves no half-written group behind.
-    TempFolder staging(std::filesystem::path(group).parent_path().string());
+    TempFolder staging(util::textOf(util::pathOf(group).parent_path()));
     if (!staging.created()) {
-        streams.err << "Error: Im Ordner \"" << std::filesystem::path(group).parent_path().string()
+        streams.err << "Error: Im Ordner \"" << util::textOf(util::pathOf(group).parent_path())
                     << "\"\nkann nicht geschrieben werden!\n";
         session.discardRegatta();
         return kExitFailed;
     }
-    const std::string name = std::filesystem::path(group).filename().string();
-    const std::string staged = (std::filesystem::path(staging.path()) / name).string();
+    const std::string name = util::textOf(util::pathOf(group).filename());
+    const std::string staged = util::textOf(util::pathOf(staging.path()) / util::pathOf(name));
     // The messages of the save name the files of the group, not their place while they are written.
     session.messages.rename(staged.substr(0, staged.size() - name.size()),
                             group.substr(0, group.size() - name.size()));
@@ -126,18 +127,18 @@ int runImportCsv(const std::vector<std::string>& args, Streams& streams) {
     if (parsed.positional.size() != 2)
         return usageError(streams, kVerb, "expects EXCHANGE.csv and GROUP.r47");
     const std::string& csv = parsed.positional[0];
-    std::string group = std::filesystem::absolute(parsed.positional[1]).string();
+    std::string group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[1])));
     if (!hasGroupExtension(group))
         return usageError(streams, kVerb, "the file group must end with .r47: " + group);
     std::error_code ec;
-    if (std::filesystem::exists(group, ec) && !std::filesystem::is_regular_file(group, ec)) {
+    if (std::filesystem::exists(util::pathOf(group), ec) && !std::filesystem::is_regular_file(util::pathOf(group), ec)) {
         streams.err << "Error: Die Datei  \"" << parsed.positional[1] << "\"\n"
-                    << (std::filesystem::is_directory(group, ec) ? "ist keine Datei, sondern ein Ordner!"
+                    << (std::filesystem::is_directory(util::pathOf(group), ec) ? "ist keine Datei, sondern ein Ordner!"
                                                                  : "ist keine gewöhnliche Datei!")
                     << "\n";
         return kExitFailed;
     }
-    if (std::filesystem::exists(group, ec) && !parsed.has("--force")) {
+    if (std::filesystem::exists(util::pathOf(group), ec) && !parsed.has("--force")) {
         streams.err << "kielwasser-cli " << kVerb << ": " << group
                     << " exists; it is replaced only with --force\n";
         return kExitFailed;

@@ -9,6 +9,7 @@
 #include "util/FileFailure.h"
 #include "util/IniFile.h"
 #include "util/Windows1252.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -60,10 +61,10 @@ int runImportRegistrations(const std::vector<std::string>& args, Streams& stream
     if (!map) return kExitFailed;
 
     CliSession session(streams.err);
-    const std::string group = std::filesystem::absolute(parsed.positional[0]).string();
+    const std::string group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
     if (!session.openGroup(group)) return kExitFailed;
     exchange::RegistrationRun run(session.dm, session.params, session.rules, session.platform, session.errors,
-                                  std::filesystem::current_path().string());
+                                  util::textOf(std::filesystem::current_path()));
     masterdata::MasterFiles masterFiles(session.dm, session.platform, session.errors, session.copier);
     masterdata::ClubLookup clubs(session.dm); // the club file of --clubs
     if (parsed.has("--clubs")) {

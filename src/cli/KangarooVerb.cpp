@@ -6,6 +6,7 @@
 #include "kangaroo/TKaenguruh.h"
 #include "lists/ListRenderer.h"
 #include "util/IntegerText.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <optional>
@@ -32,8 +33,8 @@ std::optional<KangarooRequest> parseRequest(const VerbArguments& parsed, std::st
     else if (!parsed.has("--duration"))
         error = "--duration is missing";
     if (!error.empty()) return std::nullopt;
-    r.group = std::filesystem::absolute(parsed.positional[0]).string();
-    r.target = std::filesystem::absolute(parsed.positional[1]).string();
+    r.group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
+    r.target = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[1])));
     r.duration = parsed.value("--duration");
     r.settings = parsed.value("--settings");
     if (parsed.has("--race")) {

@@ -9,6 +9,7 @@
 #include "store/TableFile.h"
 #include "util/FileFailure.h"
 #include "util/TextBytes.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,7 @@ namespace {
 // nullopt returned.
 std::optional<std::string> readMasterText(const std::string& source, MasterKind kind, Streams& streams) {
     std::error_code ec;
-    const fs::file_status status = fs::status(source, ec);
+    const fs::file_status status = fs::status(util::pathOf(source), ec);
     if (fs::is_directory(status)) {
         streams.err << "Error: Die Datei  \"" << source << "\"\nist keine Datei, sondern ein Ordner!\n";
         return std::nullopt;
@@ -87,7 +88,7 @@ int runImportMaster(const std::vector<std::string>& args, Streams& streams) {
     if (kindName != "clubs" && kindName != "boats")
         return usageError(streams, kImport, "the kind is \"clubs\" or \"boats\"");
     const MasterKind kind = kindName == "clubs" ? MasterKind::Clubs : MasterKind::Boote;
-    const std::string target = fs::absolute(parsed.positional[2]).string();
+    const std::string target = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[2])));
     const std::optional<std::string> text = readMasterText(parsed.positional[1], kind, streams);
     if (!text) return kExitFailed;
     std::error_code ec;
@@ -95,7 +96,7 @@ int runImportMaster(const std::vector<std::string>& args, Streams& streams) {
         streams.err << "Error: Die Datei  \"" << target << "\"\nist keine Datei, sondern ein Ordner!\n";
         return kExitFailed;
     }
-    if (fs::exists(target, ec) && !parsed.has("--force")) {
+    if (fs::exists(util::pathOf(target), ec) && !parsed.has("--force")) {
         streams.err << "Error: \"" << target << "\" exists; --force replaces it\n";
         return kExitFailed;
     }
@@ -150,7 +151,7 @@ int runExportMaster(const std::vector<std::string>& args, Streams& streams) {
         return usageError(streams, kExport, "unknown option " + parsed.unknownOption);
     if (parsed.positional.size() != 2)
         return usageError(streams, kExport, "expects MASTER.db and an output file");
-    const std::string source = fs::absolute(parsed.positional[0]).string();
+    const std::string source = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
     std::optional<MasterKind> kind;
     for (MasterKind k : {MasterKind::Clubs, MasterKind::Boote, MasterKind::Stamm})
         if (masterdata::checkMasterFile(source, k) == masterdata::FileVerdict::Fits) kind = k;

@@ -13,6 +13,7 @@
 #include "masterdata/MasterData.h"
 #include "store/ClassCodes.h"
 #include "util/IntegerText.h"
+#include "util/FilePaths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,8 +52,8 @@ std::optional<PdfRequest> parseRequest(const VerbArguments& parsed, std::string&
     if (!error.empty()) return std::nullopt;
     const std::optional<ListArguments> list = ListArguments::read(parsed, kVerb, error);
     if (!list) return std::nullopt;
-    r.group = std::filesystem::absolute(parsed.positional[0]).string();
-    r.target = std::filesystem::absolute(parsed.positional[1]).string();
+    r.group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
+    r.target = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[1])));
     r.list = *list;
     const lists::ListKind kind = r.list.kind;
     const lists::ListKindInfo* info = lists::listKindInfo(kind);
@@ -124,7 +125,7 @@ int writeList(CliSession& session, const PdfRequest& request, Streams& streams) 
     masterdata::MasterData master(session.dm, session.platform, session.errors, session.rules);
     if (!request.clubs.empty()) {
         if (!master.files.openFile(masterdata::MasterKind::Clubs,
-                                   std::filesystem::absolute(request.clubs).string()))
+                                   util::textOf(std::filesystem::absolute(util::pathOf(request.clubs)))))
             return kExitFailed;
         producer.setClubs(master.clubs);
     }

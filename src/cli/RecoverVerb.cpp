@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/VerbArguments.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 
@@ -61,7 +62,7 @@ int runRecover(const std::vector<std::string>& args, Streams& streams) {
     if (!parsed.unknownOption.empty())
         return usageError(streams, kVerb, "unknown option " + parsed.unknownOption);
     if (parsed.positional.size() != 1) return usageError(streams, kVerb, "expects one GROUP.r47");
-    std::string group = std::filesystem::absolute(parsed.positional[0]).string();
+    std::string group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
     // The left working tables are the only copy of the work they hold: every commit is synced.
     CliSession session(streams.err, store::WriteSafety::Durable);
     auto other = session.files.lockedElsewhere(group);

@@ -8,6 +8,7 @@
 #include "scoring/ScoringEngine.h"
 #include "store/ClassParams.h"
 #include "util/IntegerText.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 #include <optional>
@@ -63,7 +64,7 @@ std::optional<ScoreRequest> parseRequest(const VerbArguments& parsed, std::strin
     else if (parsed.has("--races") && parsed.has("--stored"))
         error = "--races and --stored exclude each other";
     if (!error.empty()) return std::nullopt;
-    request.group = std::filesystem::absolute(parsed.positional[0]).string();
+    request.group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
     const auto classNo = numberIn(parsed.value("--class"), 1, 15);
     if (!classNo)
         error = "--class takes a class number from 1 to 15";

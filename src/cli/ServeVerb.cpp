@@ -5,6 +5,7 @@
 #include "live/RegattaSource.h"
 #include "live/Transport.h"
 #include "util/IniFile.h"
+#include "util/FilePaths.h"
 
 #include <filesystem>
 
@@ -36,7 +37,7 @@ int runServe(const std::vector<std::string>& args, Streams& streams) {
     if (parsed.has("--bind")) options.address = parsed.value("--bind");
 
     namespace fs = std::filesystem;
-    const std::string group = fs::absolute(parsed.positional[0]).string();
+    const std::string group = util::textOf(std::filesystem::absolute(util::pathOf(parsed.positional[0])));
     std::error_code ec;
     if (!fs::is_regular_file(group, ec)) {
         streams.err << "kielwasser-cli " << kVerb << ": " << group << " is no regatta file group\n";

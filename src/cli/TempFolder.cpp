@@ -1,5 +1,7 @@
 #include "cli/TempFolder.h"
 
+#include "util/FilePaths.h"
+
 #include <filesystem>
 #include <random>
 
@@ -12,7 +14,7 @@ std::string newFolderIn(const std::filesystem::path& base, const std::string& pr
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path candidate = base / (prefix + std::to_string(random()));
-        if (std::filesystem::create_directory(candidate, ec)) return candidate.string();
+        if (std::filesystem::create_directory(candidate, ec)) return util::textOf(candidate);
     }
     return {};
 }
@@ -20,7 +22,7 @@ std::string newFolderIn(const std::filesystem::path& base, const std::string& pr
 } // namespace
 
 TempFolder::TempFolder(const std::string& inside) {
-    path_ = newFolderIn(inside, ".kielwasser-cli-");
+    path_ = newFolderIn(util::pathOf(inside), ".kielwasser-cli-");
 }
 
 TempFolder::TempFolder() {
@@ -33,7 +35,7 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     if (path_.empty()) return;
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(util::pathOf(path_), ec);
 }
 
 } // namespace kw::cli

@@ -5,8 +5,10 @@ set -euo pipefail
 gui=$1 cli=$2 version=$3
 status=0
 for program in "$gui" "$cli"; do
-    name=$(basename "$program")
+    # (Built for Windows the programs are run through a script of the emulator, and end lines with CR LF.)
+    name=$(basename "$program" .sh)
     shown=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" --version)
+    shown=${shown%$'\r'}
     if [[ "$shown" != "$name $version ("*")" ]]; then
         echo "$name --version shows \"$shown\", not version $version" >&2
         status=1
