@@ -1,5 +1,6 @@
 #include "live/RegattaSource.h"
 
+#include "platform/FileIdentity.h"
 #include "store/DataModule.h"
 #include "store/FileCopier.h"
 #include "store/GroupCommit.h"
@@ -47,9 +48,10 @@ StoredGroupSource::Stamp StoredGroupSource::stamp() const {
         const auto size = fs::file_size(util::pathOf(name), ec);
         const auto time = ec ? fs::file_time_type{} : fs::last_write_time(util::pathOf(name), ec);
         if (ec)
-            s.files.emplace_back(-1, -1);
+            s.files.push_back({});
         else
-            s.files.emplace_back(std::int64_t(size), std::int64_t(time.time_since_epoch().count()));
+            s.files.push_back({std::int64_t(size), std::int64_t(time.time_since_epoch().count()),
+                               platform::fileIdentity(name)});
     }
     std::error_code ec;
     s.commitRecord = fs::exists(util::pathOf(store::GroupCommit::recordName(base_)), ec);
@@ -69,7 +71,7 @@ bool StoredGroupSource::copyInto(const std::string& base, std::chrono::system_cl
     fs::file_time_type newest = fs::file_time_type::min();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const TableId id = store::kRegattaTables[i];
-        if (before.files[i].first < 0) {
+        if (before.files[i].size < 0) {
             if (id == TableId::Crew) continue; // a regatta without extra crews has no crew file
             return false;
         }

@@ -3,6 +3,7 @@
 #include "store/TableChangeWatch.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,15 @@ public:
     const std::string& mainFile() const { return mainFile_; }
 
 private:
+    // A stored file as last seen: size (-1 when missing), modification time and which file it is (a
+    // save puts new files in place: their identity changes also where size and time stay).
+    struct FileStamp {
+        std::int64_t size = -1, time = -1;
+        std::uint64_t identity = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
     struct Stamp {
-        std::vector<std::pair<std::int64_t, std::int64_t>> files; // size and modification time, or -1
+        std::vector<FileStamp> files;
         bool commitRecord = false;
         bool operator==(const Stamp&) const = default;
     };

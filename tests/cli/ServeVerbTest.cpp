@@ -211,6 +211,26 @@ TEST(LiveSite, AStatusChangeAndANewRaceGiveNewTagsAndNoCopyIsTakenDuringASave) {
     EXPECT_NE(get(site, "/").body.find("endgültig"), std::string::npos);
 }
 
+// A save puts new stored files in place. The pages see it also when a file keeps its size and its
+// time reads the same (on Windows the standard library reads file times in whole seconds, and two
+// saves within a second were missed).
+TEST(LiveSite, AStoredFileReplacedWithTheSameSizeAndTimeIsAChange) {
+    SmallRegatta r;
+    ASSERT_EQ(run({"score", r.group, "--class", "3", "--races", "1"}).status, 0);
+    live::StoredGroupSource source(r.group);
+    std::chrono::system_clock::time_point stateTime;
+    ASSERT_TRUE(source.copyInto(r.dir.file("Kopie"), stateTime));
+    EXPECT_FALSE(source.changed());
+
+    const std::string stored = r.dir.file("Klein.K47"), fresh = r.dir.file("Klein.K47.neu");
+    fs::copy_file(stored, fresh);
+    fs::last_write_time(fresh, fs::last_write_time(stored));
+    fs::rename(fresh, stored);
+    EXPECT_TRUE(source.changed()) << "a new file in place of the stored one";
+    ASSERT_TRUE(source.copyInto(r.dir.file("Kopie2"), stateTime));
+    EXPECT_FALSE(source.changed());
+}
+
 TEST(LiveSite, TextOfTheRegattaIsShownAsTextNeverAsMarkup) {
     TempDir dir;
     const std::string csv = dir.file("r.csv"), group = dir.file("R.r47");
