@@ -3,8 +3,8 @@
 // it is read as the column map, otherwise the map of the registration service's download is used.
 // Every input is imported twice into a regatta with three classes and an open crew table: the first
 // import must give every entry its extra-crew record, and the second must change no table at all.
-#include "exchange/RegistrationClubs.h"
 #include "exchange/RegistrationImport.h"
+#include "masterdata/ClubDirectory.h"
 #include "platform/MessageBox.h"
 #include "store/ClassParams.h"
 #include "store/DataModule.h"
@@ -30,7 +30,7 @@ struct QuietMessages : platform::MessageBox {
     }
 };
 
-struct Clubs : exchange::RegistrationClubs {
+struct Clubs : masterdata::NoClubDirectory {
     std::optional<std::string> clubOfNumber(const std::string& number) const override {
         if (number == "B123") return "SVX";
         return std::nullopt;
