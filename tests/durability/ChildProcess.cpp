@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 
+#include "platform/WindowsPaths.h"
+
 #include <chrono>
 #include <thread>
 #include <windows.h>
@@ -9,14 +11,6 @@
 namespace kw::test {
 
 namespace {
-
-std::wstring wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring out(std::size_t(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), size);
-    return out;
-}
 
 // One argument as the C runtime of the child splits its command line again: quoted, with the
 // backslashes before a quote doubled.
@@ -47,7 +41,7 @@ bool start(const std::vector<std::string>& argv, bool bothOutputs, HANDLE& proce
     std::wstring line;
     for (const std::string& a : argv) {
         if (!line.empty()) line += L' ';
-        appendQuoted(line, wide(a));
+        appendQuoted(line, platform::widePath(a));
     }
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -56,7 +50,7 @@ bool start(const std::vector<std::string>& argv, bool bothOutputs, HANDLE& proce
     si.hStdOutput = writeEnd;
     si.hStdError = bothOutputs ? writeEnd : ::GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi{};
-    const std::wstring program = wide(argv.at(0));
+    const std::wstring program = platform::widePath(argv.at(0));
     const BOOL ok = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                      nullptr, &si, &pi);
     ::CloseHandle(writeEnd);
