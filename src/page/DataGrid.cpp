@@ -104,12 +104,11 @@ std::string DataGrid::cellText(int shownRow, int column) const {
     const int field = view_->layout().fieldIndex(c.field);
     if (field < 0) return {};
     const store::Value& v = view_->recordAt(row)[std::size_t(field)];
-    if (const bool* b = std::get_if<bool>(&v)) return *b ? "X" : "";
-    if (c.decimals >= 0 && std::holds_alternative<double>(v))
-        return util::decimalText(std::get<double>(v), c.decimals);
+    if (v.isLogical()) return v.logical() ? "X" : "";
+    if (c.decimals >= 0 && v.isNumber()) return util::decimalText(v.number(), c.decimals);
     // A decimal number kept as text ("4,5") is shown like the column's other numbers ("4,50").
-    if (c.decimals >= 0 && std::holds_alternative<std::string>(v))
-        if (const std::optional<double> number = util::parseDecimal(std::get<std::string>(v)))
+    if (c.decimals >= 0 && v.isText())
+        if (const std::optional<double> number = util::parseDecimal(v.text()))
             return util::decimalText(*number, c.decimals);
     return store::valueText(v);
 }

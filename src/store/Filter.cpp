@@ -178,29 +178,30 @@ bool Filter::apply(Op op, int cmp) {
 namespace {
 // The numeric value of a field for a numeric comparison; false when it has none.
 bool numericValue(const Value& v, double& out) {
-    switch (v.index()) {
-    case 1: {
-        const std::string& s = std::get<std::string>(v);
+    switch (v.kind()) {
+    case Value::Kind::Text: {
+        const std::string_view s = v.text();
         std::size_t b = s.find_first_not_of(' ');
-        if (b == std::string::npos) return false;
+        if (b == std::string_view::npos) return false;
         std::size_t e = s.find_last_not_of(' ') + 1;
         const char* first = s.data() + b;
         if (*first == '+') ++first;
         auto [ptr, ec] = std::from_chars(first, s.data() + e, out);
         return ec == std::errc() && ptr == s.data() + e;
     }
-    case 2:
-        out = std::get<int>(v);
+    case Value::Kind::Short:
+        out = v.shortValue();
         return true;
-    case 3:
-        out = std::get<bool>(v) ? 1 : 0;
+    case Value::Kind::Logical:
+        out = v.logical() ? 1 : 0;
         return true;
-    case 4:
-        out = std::get<double>(v);
+    case Value::Kind::Number:
+        out = v.number();
         return true;
-    default:
-        return false;
+    case Value::Kind::Null:
+        break;
     }
+    return false;
 }
 } // namespace
 
@@ -212,7 +213,7 @@ bool Filter::holds(const Comparison& c, const Record& r) {
         return apply(c.op, x < c.number ? -1 : x > c.number ? 1 : 0);
     }
     if (isNull(v)) return c.text.empty() ? apply(c.op, 0) : apply(c.op, -1);
-    int cmp = std::get<std::string>(v).compare(c.text);
+    int cmp = v.text().compare(c.text);
     return apply(c.op, cmp < 0 ? -1 : cmp > 0 ? 1 : 0);
 }
 

@@ -11,11 +11,11 @@ namespace {
 // The text a key field is compared by: a text as it is, an empty field as a mark no text holds, any
 // other value as its display text (written into scratch).
 std::string_view keyText(const Value& v, std::string& scratch) {
-    if (const auto* text = std::get_if<std::string>(&v)) return *text;
-    if (isNull(v)) return "\x1e";
-    if (const auto* i = std::get_if<int>(&v)) {
+    if (v.isText()) return v.text();
+    if (v.isNull()) return "\x1e";
+    if (v.isShort()) {
         char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, *i).ptr;
+        const auto end = std::to_chars(digits, digits + sizeof digits, v.shortValue()).ptr;
         scratch.assign(digits, end);
     } else {
         scratch = valueText(v);
@@ -24,12 +24,8 @@ std::string_view keyText(const Value& v, std::string& scratch) {
 }
 
 bool samePart(const Value& a, const Value& b) {
-    const auto* ta = std::get_if<std::string>(&a);
-    const auto* tb = std::get_if<std::string>(&b);
-    if (ta && tb) return *ta == *tb;
-    const auto* ia = std::get_if<int>(&a);
-    const auto* ib = std::get_if<int>(&b);
-    if (ia && ib) return *ia == *ib;
+    if (a.isText() && b.isText()) return a.text() == b.text();
+    if (a.isShort() && b.isShort()) return a.shortValue() == b.shortValue();
     std::string sa, sb;
     return keyText(a, sa) == keyText(b, sb);
 }

@@ -5,30 +5,31 @@
 namespace kw::store {
 
 int compareValues(const Value& a, const Value& b) {
-    if (a.index() != b.index()) {
+    if (a.kind() != b.kind()) {
         if (isNull(a)) return -1;
         if (isNull(b)) return 1;
         double x = valueNumber(a), y = valueNumber(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    switch (a.index()) {
-    case 1: {
-        int c = std::get<std::string>(a).compare(std::get<std::string>(b));
+    switch (a.kind()) {
+    case Value::Kind::Text: {
+        int c = a.text().compare(b.text());
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
-    case 2: {
-        int x = std::get<int>(a), y = std::get<int>(b);
+    case Value::Kind::Short: {
+        int x = a.shortValue(), y = b.shortValue();
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    case 3:
-        return static_cast<int>(std::get<bool>(a)) - static_cast<int>(std::get<bool>(b));
-    case 4: {
-        double x = std::get<double>(a), y = std::get<double>(b);
+    case Value::Kind::Logical:
+        return static_cast<int>(a.logical()) - static_cast<int>(b.logical());
+    case Value::Kind::Number: {
+        double x = a.number(), y = b.number();
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    default:
-        return 0;
+    case Value::Kind::Null:
+        break;
     }
+    return 0;
 }
 
 bool RecordOrder::less(const Record& a, RecordId ia, const Record& b, RecordId ib) const {

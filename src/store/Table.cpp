@@ -1,25 +1,9 @@
 #include "store/Table.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 namespace kw::store {
-
-namespace {
-// The same type and the same value; a number to the bit, so that -0.0 is not taken for 0.0. Every
-// post of a changed record asks this of its fields up to the first that differs, so each type is
-// compared in place.
-bool identicalValues(const Value& a, const Value& b) {
-    if (a.index() != b.index()) return false;
-    if (const auto* text = std::get_if<std::string>(&a)) return *text == *std::get_if<std::string>(&b);
-    if (const auto* i = std::get_if<int>(&a)) return *i == *std::get_if<int>(&b);
-    if (const auto* flag = std::get_if<bool>(&a)) return *flag == *std::get_if<bool>(&b);
-    if (const auto* d = std::get_if<double>(&a))
-        return std::bit_cast<std::uint64_t>(*d) == std::bit_cast<std::uint64_t>(*std::get_if<double>(&b));
-    return true; // both null
-}
-} // namespace
 
 Table::Table(const TableLayout& layout, WriteSafety safety) : layout_(layout), file_(layout, safety) {}
 
@@ -225,7 +209,9 @@ void Table::updateRecord(RecordId id, Record&& r) {
     if (r.size() != records_[id].size()) throw StoreError("Record of wrong size");
     // A record that holds what is stored already changes nothing: neither the file nor the views are
     // touched, and the table does not count as written (a save then need not copy it).
-    if (std::equal(r.begin(), r.end(), records_[id].begin(), identicalValues)) return;
+    if (std::equal(r.begin(), r.end(), records_[id].begin(),
+                   [](const Value& a, const Value& b) { return a.identical(b); }))
+        return;
     // Most updates leave the key fields as they were; only a change of one needs the encoded keys.
     const bool keyFieldsSame = std::all_of(primaryFields_.begin(), primaryFields_.end(), [&](int f) {
         return records_[id][static_cast<std::size_t>(f)] == r[static_cast<std::size_t>(f)];
@@ -262,12 +248,10 @@ std::optional<RecordId> Table::findPrimary(const std::vector<Value>& key,
         const FieldDef& f = layout_.field(primaryFields_[i]);
         const Value& v = key[i];
         if (f.type == FieldType::Alpha) {
-            const auto* text = std::get_if<std::string>(&v);
-            return text && !text->empty() && text->size() <= static_cast<std::size_t>(f.width);
+            return v.isText() && !v.text().empty() && v.text().size() <= static_cast<std::size_t>(f.width);
         }
         if (f.type == FieldType::Short) {
-            const auto* i16 = std::get_if<int>(&v);
-            return i16 && *i16 >= INT16_MIN && *i16 <= INT16_MAX;
+            return v.isShort() && v.shortValue() >= INT16_MIN && v.shortValue() <= INT16_MAX;
         }
         return false;
     };

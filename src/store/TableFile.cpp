@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 
@@ -24,14 +23,6 @@ bool keepsLog(const TableLayout& layout) {
     return false;
 }
 
-// True when a parameter holding `held` needs no new binding to hold `v`: the same type and the same
-// value, a number to the bit (so that -0.0 replaces 0.0).
-bool sameBinding(const Value& held, const Value& v) {
-    if (held.index() != v.index()) return false;
-    if (const auto* d = std::get_if<double>(&held))
-        return std::bit_cast<std::uint64_t>(*d) == std::bit_cast<std::uint64_t>(std::get<double>(v));
-    return held == v;
-}
 } // namespace
 
 TableFile::TableFile(const TableLayout& layout, WriteSafety safety)
@@ -213,12 +204,12 @@ void TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f, V
         const auto n = static_cast<std::size_t>(sqlite3_value_bytes(value));
         if (n == 0) return;
         if (n <= static_cast<std::size_t>(f.width)) {
-            out.emplace<std::string>(reinterpret_cast<const char*>(sqlite3_value_text(value)), n);
+            out = Value(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(value)), n));
             return;
         }
     } else if (stored == SQLITE_INTEGER && f.type == FieldType::Short) {
         const std::int64_t i = sqlite3_value_int64(value);
-        out.emplace<int>(static_cast<int>(i < INT16_MIN ? INT16_MIN : i > INT16_MAX ? INT16_MAX : i));
+        out = Value(static_cast<int>(i < INT16_MIN ? INT16_MIN : i > INT16_MAX ? INT16_MAX : i));
         return;
     }
     Value raw;
@@ -232,7 +223,7 @@ void TableFile::readColumn(SqliteStatement& st, int column, const FieldDef& f, V
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
         const char* t = static_cast<const char*>(sqlite3_value_blob(value));
-        raw = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
+        raw = Value(std::string_view(t ? t : "", static_cast<std::size_t>(sqlite3_value_bytes(value))));
         break;
     }
     default:
@@ -276,28 +267,33 @@ void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound, 
     for (std::size_t i = 0; i < r.size(); ++i) {
         const Value& v = r[i];
         Value& held = bound[i];
+        // A parameter keeps its binding while it is to hold the same value (a number to the bit, so
+        // that -0.0 replaces 0.0).
+        if (held.identical(v)) continue;
         const int p = static_cast<int>(i) + firstParameter;
+        // A text is bound without a copy: SQLite reads it from `held`, which stays in place and
+        // unchanged until the parameter is bound anew (the bound records are never resized while
+        // their statement lives).
+        held = v;
         int rc = SQLITE_OK;
-        if (const auto* text = std::get_if<std::string>(&v)) {
-            // Texts, most of a record, are compared and kept without a copy of the variant.
-            auto* heldText = std::get_if<std::string>(&held);
-            if (heldText && *heldText == *text) continue;
-            if (heldText)
-                heldText->assign(*text);
-            else
-                heldText = &held.emplace<std::string>(*text);
-            rc = sqlite3_bind_text(s, p, heldText->data(), static_cast<int>(heldText->size()), SQLITE_STATIC);
-        } else {
-            if (sameBinding(held, v)) continue;
-            held = v;
-            if (isNull(held))
-                rc = sqlite3_bind_null(s, p);
-            else if (auto* i16 = std::get_if<int>(&held))
-                rc = sqlite3_bind_int(s, p, *i16);
-            else if (auto* b = std::get_if<bool>(&held))
-                rc = sqlite3_bind_int(s, p, *b ? 1 : 0);
-            else
-                rc = sqlite3_bind_double(s, p, std::get<double>(held));
+        switch (held.kind()) {
+        case Value::Kind::Text: {
+            const std::string_view text = held.text();
+            rc = sqlite3_bind_text(s, p, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            break;
+        }
+        case Value::Kind::Short:
+            rc = sqlite3_bind_int(s, p, held.shortValue());
+            break;
+        case Value::Kind::Logical:
+            rc = sqlite3_bind_int(s, p, held.logical() ? 1 : 0);
+            break;
+        case Value::Kind::Number:
+            rc = sqlite3_bind_double(s, p, held.number());
+            break;
+        case Value::Kind::Null:
+            rc = sqlite3_bind_null(s, p);
+            break;
         }
         if (rc != SQLITE_OK) bindingFailed(st);
     }

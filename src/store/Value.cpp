@@ -6,16 +6,86 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <ostream>
 
 namespace kw::store {
 
-bool isNull(const Value& v) {
-    return std::holds_alternative<std::monostate>(v);
+void Value::setText(std::string_view text) {
+    if (text.size() <= kInlineText) {
+        tag_[0] = InlineText;
+        tag_[1] = static_cast<char>(text.size());
+        if (!text.empty()) std::memcpy(tag_ + 2, text.data(), text.size());
+        return;
+    }
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("text too long for a value");
+    char* block = new char[text.size()];
+    std::memcpy(block, text.data(), text.size());
+    tag_[0] = HeapText;
+    const auto size = static_cast<std::uint32_t>(text.size());
+    std::memcpy(tag_ + 4, &size, sizeof size);
+    std::memcpy(tag_ + 8, &block, sizeof block);
 }
 
-bool parseInteger(const std::string& text, int& out) {
+void Value::copyFrom(const Value& other) {
+    if (other.tag_[0] == HeapText) {
+        tag_[0] = Null; // until the block is made, should that fail
+        setText(other.text());
+    } else {
+        std::memcpy(tag_, other.tag_, sizeof tag_);
+    }
+}
+
+void Value::wrongKind(const char* wanted) const {
+    throw std::logic_error(std::string("value is not ") + wanted);
+}
+
+bool operator==(const Value& a, const Value& b) noexcept {
+    if (a.isNumber() && b.isNumber()) return a.number() == b.number();
+    return a.identical(b);
+}
+
+bool operator<(const Value& a, const Value& b) noexcept {
+    if (a.kind() != b.kind()) return a.kind() < b.kind();
+    switch (a.kind()) {
+    case Value::Kind::Text:
+        return a.text() < b.text();
+    case Value::Kind::Short:
+        return a.shortValue() < b.shortValue();
+    case Value::Kind::Logical:
+        return !a.logical() && b.logical();
+    case Value::Kind::Number:
+        return a.number() < b.number();
+    case Value::Kind::Null:
+        break;
+    }
+    return false;
+}
+
+std::ostream& operator<<(std::ostream& out, const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Null:
+        return out << "null";
+    case Value::Kind::Text:
+        return out << '"' << v.text() << '"';
+    case Value::Kind::Short:
+        return out << v.shortValue();
+    case Value::Kind::Logical:
+        return out << (v.logical() ? "True" : "False");
+    case Value::Kind::Number:
+        return out << valueText(v);
+    }
+    return out;
+}
+
+bool isNull(const Value& v) {
+    return v.isNull();
+}
+
+bool parseInteger(std::string_view text, int& out) {
     std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos) return false;
+    if (b == std::string_view::npos) return false;
     std::size_t e = text.find_last_not_of(' ') + 1;
     const char* first = text.data() + b;
     if (*first == '+') ++first;
@@ -36,9 +106,9 @@ std::string numberText(double d) {
     return buffer;
 }
 
-bool parseNumber(const std::string& text, double& out) {
+bool parseNumber(std::string_view text, double& out) {
     std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos) return false;
+    if (b == std::string_view::npos) return false;
     std::size_t e = text.find_last_not_of(' ') + 1;
     auto [ptr, ec] = std::from_chars(text.data() + b, text.data() + e, out);
     return ec == std::errc() && ptr == text.data() + e;
@@ -50,45 +120,71 @@ int clampShort(long long v) {
 } // namespace
 
 std::string valueText(const Value& v) {
-    struct {
-        std::string operator()(std::monostate) const { return {}; }
-        std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(int i) const { return std::to_string(i); }
-        std::string operator()(bool b) const { return b ? "True" : "False"; }
-        std::string operator()(double d) const { return numberText(d); }
-    } visitor;
-    return std::visit(visitor, v);
+    switch (v.kind()) {
+    case Value::Kind::Text:
+        return std::string(v.text());
+    case Value::Kind::Short:
+        return std::to_string(v.shortValue());
+    case Value::Kind::Logical:
+        return v.logical() ? "True" : "False";
+    case Value::Kind::Number:
+        return numberText(v.number());
+    case Value::Kind::Null:
+        break;
+    }
+    return {};
 }
 
 int valueInt(const Value& v) {
-    if (auto* i = std::get_if<int>(&v)) return *i;
-    if (auto* s = std::get_if<std::string>(&v)) {
+    switch (v.kind()) {
+    case Value::Kind::Short:
+        return v.shortValue();
+    case Value::Kind::Text: {
         int out = 0;
-        return parseInteger(*s, out) ? out : 0;
+        return parseInteger(v.text(), out) ? out : 0;
     }
-    if (auto* d = std::get_if<double>(&v)) return static_cast<int>(std::lround(*d));
-    if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    case Value::Kind::Number:
+        return static_cast<int>(std::lround(v.number()));
+    case Value::Kind::Logical:
+        return v.logical() ? 1 : 0;
+    case Value::Kind::Null:
+        break;
+    }
     return 0;
 }
 
 double valueNumber(const Value& v) {
-    if (auto* d = std::get_if<double>(&v)) return *d;
-    if (auto* i = std::get_if<int>(&v)) return *i;
-    if (auto* s = std::get_if<std::string>(&v)) {
+    switch (v.kind()) {
+    case Value::Kind::Number:
+        return v.number();
+    case Value::Kind::Short:
+        return v.shortValue();
+    case Value::Kind::Text: {
         double out = 0;
-        return parseNumber(*s, out) ? out : 0.0;
+        return parseNumber(v.text(), out) ? out : 0.0;
     }
-    if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    case Value::Kind::Logical:
+        return v.logical() ? 1 : 0;
+    case Value::Kind::Null:
+        break;
+    }
     return 0.0;
 }
 
 bool valueBool(const Value& v) {
-    if (auto* b = std::get_if<bool>(&v)) return *b;
-    if (auto* i = std::get_if<int>(&v)) return *i != 0;
-    if (auto* d = std::get_if<double>(&v)) return *d != 0;
-    if (auto* s = std::get_if<std::string>(&v)) {
-        std::string folded = util::lowerCase(*s);
+    switch (v.kind()) {
+    case Value::Kind::Logical:
+        return v.logical();
+    case Value::Kind::Short:
+        return v.shortValue() != 0;
+    case Value::Kind::Number:
+        return v.number() != 0;
+    case Value::Kind::Text: {
+        std::string folded = util::lowerCase(v.text());
         return folded == "true" || folded == "t" || folded == "1";
+    }
+    case Value::Kind::Null:
+        break;
     }
     return false;
 }
@@ -98,35 +194,34 @@ Value coerceValue(const Value& v, FieldType type, int width) {
     switch (type) {
     case FieldType::Alpha: {
         // A text no longer in bytes than the field is in characters is stored as it is.
-        if (const auto* given = std::get_if<std::string>(&v); given && given->size() <= std::size_t(width))
-            return given->empty() ? Value() : v;
+        if (v.isText() && v.text().size() <= std::size_t(width)) return v.text().empty() ? Value() : v;
         std::string text = valueText(v);
         if (util::characterCount(text) > static_cast<std::size_t>(width))
             text = util::cutToCharacters(text, static_cast<std::size_t>(width));
-        if (text.empty()) return std::monostate{};
+        if (text.empty()) return Value();
         return text;
     }
     case FieldType::Short: {
-        if (auto* s = std::get_if<std::string>(&v)) {
+        if (v.isText()) {
             int out = 0;
-            if (!parseInteger(*s, out)) return std::monostate{};
+            if (!parseInteger(v.text(), out)) return Value();
             return clampShort(out);
         }
-        if (auto* d = std::get_if<double>(&v)) return clampShort(std::llround(*d));
+        if (v.isNumber()) return clampShort(std::llround(v.number()));
         return clampShort(valueInt(v));
     }
     case FieldType::Logical:
         return valueBool(v);
     case FieldType::Number: {
-        if (auto* s = std::get_if<std::string>(&v)) {
+        if (v.isText()) {
             double out = 0;
-            if (!parseNumber(*s, out)) return std::monostate{};
+            if (!parseNumber(v.text(), out)) return Value();
             return out;
         }
         return valueNumber(v);
     }
     }
-    return std::monostate{};
+    return Value();
 }
 
 } // namespace kw::store

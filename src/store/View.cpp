@@ -248,8 +248,7 @@ struct LocateKey {
             const FieldDef& f = layout.field(fields[i]);
             Value v = coerceValue(given[i], f.type, f.width);
             if (isNull(v) && !isNull(given[i]) && f.type != FieldType::Alpha) impossible = true;
-            if (fold && !isNull(v) && f.type == FieldType::Alpha)
-                v = util::lowerCase(std::get<std::string>(v));
+            if (fold && !isNull(v) && f.type == FieldType::Alpha) v = util::lowerCase(v.text());
             values.push_back(std::move(v));
         }
     }
@@ -257,10 +256,9 @@ struct LocateKey {
     bool matches(const Record& r) const {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const Value& have = r[static_cast<std::size_t>(fields[i])];
-            const auto* text = std::get_if<std::string>(&have);
-            const auto* wanted = std::get_if<std::string>(&values[i]);
-            if (caseInsensitive && text) {
-                if (!wanted || util::lowerCase(*text) != *wanted) return false;
+            const Value& wanted = values[i];
+            if (caseInsensitive && have.isText()) {
+                if (!wanted.isText() || util::lowerCase(have.text()) != wanted.text()) return false;
             } else if (compareValues(have, values[i]) != 0) {
                 return false;
             }

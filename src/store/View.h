@@ -123,7 +123,7 @@ public:
     bool setInt(int field, int v) { return setValue(field, v); }
     bool setNumber(int field, double v) { return setValue(field, v); }
     bool setBool(int field, bool v) { return setValue(field, v); }
-    bool setNull(int field) { return setValue(field, std::monostate{}); }
+    bool setNull(int field) { return setValue(field, Value()); }
     bool setValue(std::string_view f, const Value& v) { return setValue(field(f), v); }
     bool setText(std::string_view f, const std::string& text) { return setText(field(f), text); }
     bool setInt(std::string_view f, int v) { return setInt(field(f), v); }

@@ -48,7 +48,7 @@ TEST_F(ClassParamsRebuildTest, OnlyTheClassesOfTheTableAreDefined) {
 }
 
 TEST_F(ClassParamsRebuildTest, ACrewSizeThatIsNoNumberCountsAsOne) {
-    putClass(1, {{"Msch_St", std::monostate{}}});
+    putClass(1, {{"Msch_St", Value()}});
     putClass(2, {{"Msch_St", std::string("x")}});
     rebuild();
     EXPECT_EQ(params.at(1).CrewSize, 1);

@@ -129,7 +129,7 @@ protected:
         regatta.open(file("Kiel.r47"));
         const RecordId id = regatta.ordered("").ids().front();
         Record r = regatta.record(id);
-        r[static_cast<std::size_t>(regatta.layout().requireField("Sprache"))] = std::monostate{};
+        r[static_cast<std::size_t>(regatta.layout().requireField("Sprache"))] = Value();
         regatta.updateRecord(id, std::move(r));
         regatta.close();
     }

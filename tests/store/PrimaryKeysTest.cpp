@@ -50,8 +50,8 @@ TEST(PrimaryKeys, EveryKeyIsFoundThroughGrowthChangesAndRemovals) {
     std::shuffle(ids.begin(), ids.end(), random);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const RecordId id = ids[i];
-        const std::pair<std::string, int> key{std::get<std::string>(records[id][2]),
-                                              std::get<int>(records[id][0])};
+        const std::pair<std::string, int> key{std::string(records[id][2].text()),
+                                              records[id][0].shortValue()};
         keys.erase(id, records);
         expected.erase(key);
         if (i % 3 == 0) { // the record comes back under a new key

@@ -23,10 +23,10 @@ const TableLayout& everyTypeLayout() {
 }
 
 // A value for a field, drawn from a few that follow each other in every order: null, short and long
-// texts (a long one lives outside the string object), numbers and flags.
+// texts (a long one lives outside the value), numbers and flags.
 Value someValue(const FieldDef& f, std::mt19937& random) {
     const int pick = int(random() % 4);
-    if (pick == 0) return std::monostate{};
+    if (pick == 0) return Value();
     switch (f.type) {
     case FieldType::Alpha:
         if (pick == 1) return std::string("A");
@@ -39,7 +39,7 @@ Value someValue(const FieldDef& f, std::mt19937& random) {
     case FieldType::Number:
         return pick == 1 ? 0.0 : pick == 2 ? 1.5 : -2.25;
     }
-    return std::monostate{};
+    return Value();
 }
 
 Record someRecord(const TableLayout& layout, std::mt19937& random) {

@@ -345,7 +345,7 @@ TEST_F(TableTest, StoredFormsAreReadWithTheFieldsTypesAndWidths) {
         EXPECT_EQ(c.nameText, v.isNull("KlName") ? "<null>" : v.asText("KlName")) << c.name;
         EXPECT_EQ(c.number, v.isNull("Anz_Strei") ? "<null>" : v.asText("Anz_Strei")) << c.discards;
         if (!v.isNull("Anz_Strei")) {
-            EXPECT_TRUE(std::holds_alternative<int>(v.value("Anz_Strei")));
+            EXPECT_TRUE(v.value("Anz_Strei").isShort());
         }
     }
 }

@@ -1,0 +1,304 @@
+// A field value of the table store: texts short enough to sit in the value and longer ones on the
+// heap behave alike; copies, moves and comparisons act as on std::string, int, bool and double; the
+// reading helpers give each kind's meaning.
+
+#include "store/Value.h"
+#include "store/RecordOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+
+namespace kw::store {
+namespace {
+
+// Texts around the longest one kept in the value itself, with bytes of every range.
+const std::string kTexts[] = {
+    "",
+    "A",
+    "12:34:56",
+    "ABCDEFGHIJKLM",        // 13
+    "ABCDEFGHIJKLMN",       // 14: the longest inline
+    "ABCDEFGHIJKLMNO",      // 15: the shortest on the heap
+    "ABCDEFGHIJKLMNOP",     // 16
+    std::string("a\0b", 3), // a zero byte inside
+    "M\xC3\xBCller",        // UTF-8
+    std::string(1000, 'z'),
+    std::string(14, '\xff'),
+    std::string(15, '\xff'),
+};
+
+int sign(int c) {
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+std::uint64_t bits(double d) {
+    return std::bit_cast<std::uint64_t>(d);
+}
+
+TEST(Value, TextsOfEveryLengthAreHeldAsGiven) {
+    for (const std::string& text : kTexts) {
+        SCOPED_TRACE(text.size());
+        const Value v(text);
+        EXPECT_TRUE(v.isText());
+        EXPECT_EQ(Value::Kind::Text, v.kind());
+        EXPECT_FALSE(v.isNull() || v.isShort() || v.isLogical() || v.isNumber());
+        EXPECT_EQ(text, v.text());
+        EXPECT_EQ(text, Value(std::string_view(text)).text());
+        EXPECT_EQ(text, valueText(v));
+        // An empty text is a text, not null.
+        EXPECT_FALSE(isNull(v));
+    }
+}
+
+TEST(Value, CopiesAndMovesOfTextsKeepTheirBytes) {
+    for (const std::string& text : kTexts) {
+        SCOPED_TRACE(text.size());
+        // A copy owns its bytes: it outlives the value it was made from.
+        auto source = std::make_unique<Value>(text);
+        Value copy(*source);
+        EXPECT_NE(source->text().data(), copy.text().data());
+        source.reset();
+        EXPECT_EQ(text, copy.text());
+
+        Value moved(std::move(copy));
+        EXPECT_EQ(text, moved.text());
+        EXPECT_TRUE(copy.isNull());
+
+        // Assignments over each form of text and over other kinds.
+        for (const Value& before : {Value("short"), Value(std::string(40, 'h')), Value(3), Value()}) {
+            Value assigned = before;
+            assigned = moved;
+            EXPECT_EQ(text, assigned.text());
+            Value moveAssigned = before;
+            moveAssigned = Value(text);
+            EXPECT_EQ(text, moveAssigned.text());
+            // And the other way: a text replaced by another kind.
+            Value replaced(text);
+            replaced = before;
+            EXPECT_TRUE(replaced.identical(before));
+        }
+
+        Value self(text);
+        const Value& alias = self;
+        self = alias;
+        EXPECT_EQ(text, self.text());
+        Value& same = self;
+        self = std::move(same);
+        EXPECT_EQ(text, self.text());
+    }
+}
+
+TEST(Value, RecordsKeepTheirValuesWhenTheyGrowAndAreCopied) {
+    Record r;
+    for (int i = 0; i < 100; ++i)
+        r.push_back(i % 3 == 0   ? Value(std::to_string(i))
+                    : i % 3 == 1 ? Value(std::string(20 + i, 'x'))
+                                 : Value(i));
+    const Record copy = r;
+    for (int i = 0; i < 100; ++i) {
+        const Value expected = i % 3 == 0   ? Value(std::to_string(i))
+                               : i % 3 == 1 ? Value(std::string(20 + i, 'x'))
+                                            : Value(i);
+        EXPECT_EQ(expected, r[std::size_t(i)]) << i;
+        EXPECT_EQ(expected, copy[std::size_t(i)]) << i;
+    }
+    EXPECT_EQ(r, copy);
+}
+
+TEST(Value, TextsCompareByteByByteAsStdString) {
+    for (const std::string& a : kTexts)
+        for (const std::string& b : kTexts) {
+            SCOPED_TRACE(a.size());
+            SCOPED_TRACE(b.size());
+            const Value va(a), vb(b);
+            EXPECT_EQ(a == b, va == vb);
+            EXPECT_EQ(a == b, va.identical(vb));
+            EXPECT_EQ(a < b, va < vb);
+            EXPECT_EQ(sign(a.compare(b)), compareValues(va, vb));
+        }
+    // Texts alike up to the last byte, on either side of the inline limit.
+    for (std::size_t n : {1u, 14u, 15u, 40u}) {
+        const std::string a(n, 'k');
+        std::string b = a;
+        b.back() = 'l';
+        EXPECT_TRUE(Value(a) < Value(b)) << n;
+        EXPECT_FALSE(Value(a) == Value(b)) << n;
+        EXPECT_EQ(-1, compareValues(Value(a), Value(b))) << n;
+    }
+}
+
+TEST(Value, NumbersAreKeptToTheBitAndCompareAsBefore) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double numbers[] = {0.0,
+                              -0.0,
+                              1.5,
+                              -2.25,
+                              0.1,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              nan,
+                              -nan};
+    for (double d : numbers) {
+        SCOPED_TRACE(d);
+        const Value v(d);
+        EXPECT_TRUE(v.isNumber());
+        EXPECT_EQ(bits(d), bits(v.number()));
+        EXPECT_EQ(bits(d), bits(Value(v).number()));
+        EXPECT_TRUE(v.identical(Value(d)));
+    }
+    struct Case {
+        const char* name;
+        Value a, b;
+        bool equal, identical;
+        int order; // compareValues
+    };
+    const Case cases[] = {
+        {"minus zero and zero", 0.0, -0.0, true, false, 0},
+        {"a NaN and itself", nan, nan, false, true, 0},
+        {"a NaN and a number", nan, 1.0, false, false, 0},
+        {"two numbers", 1.5, 2.0, false, false, -1},
+        {"a Number and the same Short", 1.0, 1, false, false, 0},
+        {"a Short and a greater Number", 1, 1.5, false, false, -1},
+        {"a Logical and a Short", true, 1, false, false, 0},
+        {"null and zero", Value(), 0, false, false, -1},
+        {"null and an empty text", Value(), "", false, false, -1},
+        {"two nulls", Value(), Value(), true, true, 0},
+        {"false and true", false, true, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.equal, c.a == c.b);
+        EXPECT_EQ(c.equal, c.b == c.a);
+        EXPECT_EQ(c.identical, c.a.identical(c.b));
+        EXPECT_EQ(c.identical, c.b.identical(c.a));
+        EXPECT_EQ(c.order, compareValues(c.a, c.b));
+        EXPECT_EQ(-c.order, compareValues(c.b, c.a));
+    }
+}
+
+TEST(Value, EachConstructorMakesItsKind) {
+    static_assert(std::is_nothrow_move_constructible_v<Value>);
+    // No pointer but a text's becomes a value (no pointer is taken for a Logical).
+    static_assert(!std::is_constructible_v<Value, const int*>);
+    static_assert(!std::is_constructible_v<Value, std::nullptr_t>);
+    char buffer[] = "Kiel";
+    char* mutableText = buffer;
+    EXPECT_TRUE(Value(mutableText).isText());
+    EXPECT_TRUE(Value("Kiel").isText());
+    EXPECT_EQ("Kiel", Value("Kiel").text());
+    EXPECT_TRUE(Value().isNull());
+    EXPECT_EQ(Value::Kind::Null, Value().kind());
+    EXPECT_EQ(Value::Kind::Short, Value(0).kind());
+    EXPECT_EQ(Value::Kind::Logical, Value(false).kind());
+    EXPECT_EQ(Value::Kind::Number, Value(0.0).kind());
+    EXPECT_TRUE(Value(short(3)).isShort());
+    EXPECT_TRUE(Value(2.5f).isNumber());
+    for (int i :
+         {std::numeric_limits<int>::min(), -32768, -1, 0, 1, 32767, std::numeric_limits<int>::max()}) {
+        EXPECT_EQ(i, Value(i).shortValue());
+        EXPECT_EQ(i, Value(Value(i)).shortValue());
+    }
+    EXPECT_TRUE(Value(true).logical());
+    EXPECT_FALSE(Value(false).logical());
+}
+
+TEST(Value, ReadingAnotherKindThrows) {
+    EXPECT_THROW((void)Value(3).text(), std::logic_error);
+    EXPECT_THROW((void)Value().text(), std::logic_error);
+    EXPECT_THROW((void)Value("3").shortValue(), std::logic_error);
+    EXPECT_THROW((void)Value(3).logical(), std::logic_error);
+    EXPECT_THROW((void)Value(true).number(), std::logic_error);
+    EXPECT_THROW((void)Value(1.0).shortValue(), std::logic_error);
+}
+
+TEST(Value, HelpersReadEachKind) {
+    const std::string longNumber = "           1234567"; // on the heap
+    struct Case {
+        Value v;
+        std::string text;
+        int integer;
+        double number;
+        bool flag;
+    };
+    const Case cases[] = {
+        {Value(), "", 0, 0.0, false},
+        {Value(""), "", 0, 0.0, false},
+        {Value(" 42 "), " 42 ", 42, 42.0, false},
+        {Value("+7"), "+7", 7, 0.0, false}, // a plus sign is read by valueInt only
+        {Value(longNumber), longNumber, 1234567, 1234567.0, false},
+        {Value("1.5"), "1.5", 0, 1.5, false},
+        {Value("tRuE"), "tRuE", 0, 0.0, true},
+        {Value("T"), "T", 0, 0.0, true},
+        {Value("1"), "1", 1, 1.0, true},
+        {Value(-12), "-12", -12, -12.0, true},
+        {Value(0), "0", 0, 0.0, false},
+        {Value(true), "True", 1, 1.0, true},
+        {Value(false), "False", 0, 0.0, false},
+        {Value(2.5), "2.5", 3, 2.5, true},
+        {Value(-3.0), "-3", -3, -3.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.v));
+        EXPECT_EQ(c.text, valueText(c.v));
+        EXPECT_EQ(c.integer, valueInt(c.v));
+        EXPECT_DOUBLE_EQ(c.number, valueNumber(c.v));
+        EXPECT_EQ(c.flag, valueBool(c.v));
+    }
+}
+
+TEST(Value, CoercionGivesTheFieldsStoredForm) {
+    struct Case {
+        const char* name;
+        Value given;
+        FieldType type;
+        int width;
+        Value stored;
+    };
+    const Case cases[] = {
+        {"a text within the width", "GER 123", FieldType::Alpha, 8, "GER 123"},
+        {"a long text within the width", std::string(30, 'n'), FieldType::Alpha, 30, std::string(30, 'n')},
+        {"a long text cut to an inline one", std::string(30, 'n'), FieldType::Alpha, 8, std::string(8, 'n')},
+        {"a text cut by characters", "M\xC3\xBCller-L\xC3\xBC", FieldType::Alpha, 8, "M\xC3\xBCller-L"},
+        {"an empty text", "", FieldType::Alpha, 8, Value()},
+        {"a Short as text", 12, FieldType::Alpha, 8, "12"},
+        {"a text as Short", " 12", FieldType::Short, 0, 12},
+        {"a large text as Short", "40000", FieldType::Short, 0, 32767},
+        {"no number as Short", "x", FieldType::Short, 0, Value()},
+        {"a Number as Short", -2.5, FieldType::Short, 0, -3},
+        {"a text as Number", "1.5", FieldType::Number, 0, 1.5},
+        {"no number as Number", "1,5", FieldType::Number, 0, Value()},
+        {"a Short as Number", 4, FieldType::Number, 0, 4.0},
+        {"a text as Logical", "t", FieldType::Logical, 0, true},
+        {"null stays null", Value(), FieldType::Short, 0, Value()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value stored = coerceValue(c.given, c.type, c.width);
+        EXPECT_TRUE(stored.identical(c.stored)) << testing::PrintToString(stored);
+    }
+}
+
+TEST(Value, PrintsItsKindAndValue) {
+    const std::pair<Value, const char*> cases[] = {
+        {Value(), "null"},     {Value("a b"), "\"a b\""}, {Value(-4), "-4"},
+        {Value(true), "True"}, {Value(0.25), "0.25"},
+    };
+    for (const auto& [v, text] : cases) {
+        std::ostringstream out;
+        out << v;
+        EXPECT_EQ(text, out.str());
+    }
+}
+
+} // namespace
+} // namespace kw::store
