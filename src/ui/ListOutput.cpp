@@ -53,7 +53,24 @@ void saveAsPdf(const lists::Document& document, const std::string& proposedPath,
                                   "\n" + error);
 }
 
+// Windows' own print dialog offers only the printers set up on the computer. Without one the printer
+// writes PDF, which that dialog does not take: it would not open at all and the list would silently
+// not be printed. Qt's own dialog (Linux) offers printing into a file as well and always opens.
+bool printDialogCanOpen(const QPrinter& printer) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return printer.outputFormat() == QPrinter::NativeFormat;
+#else
+    (void)printer;
+    return true;
+#endif
+}
+
 } // namespace
+
+QString noPrinterMessage() {
+    return QString::fromUtf8("Auf diesem Rechner ist kein Drucker eingerichtet.\n"
+                             "In der Vorschau lässt sich die Liste als PDF-Datei speichern.");
+}
 
 // A page and a half high where the screen allows; never larger than the screen the window opens on.
 QSize previewSize(const QWidget* parent) {
@@ -91,6 +108,10 @@ bool printList(const lists::Document& document, int copies, QWidget* parent) {
     if (document.pages.empty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, document, copies);
+    if (!printDialogCanOpen(printer)) {
+        QMessageBox::information(parent, QString::fromUtf8("Kielwasser"), noPrinterMessage());
+        return false;
+    }
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QString::fromUtf8("Drucken"));
     if (dialog.exec() != QDialog::Accepted) return false;

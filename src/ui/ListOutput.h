@@ -3,6 +3,7 @@
 #include "lists/Document.h"
 
 #include <QSize>
+#include <QString>
 
 #include <string>
 
@@ -19,7 +20,10 @@ void showListPreview(const lists::Document& document, int copies, QWidget* paren
 QSize previewSize(const QWidget* parent);
 
 // The printer dialog with the copy count preset; the list goes to the printer chosen there (a PDF
-// file when that is chosen). False when the operator cancelled or the printer refused.
+// file when that is chosen). False when the operator cancelled or the printer refused. Where the
+// system's print dialog takes only printers set up on the computer (Windows) and there is none, the
+// operator is told so (noPrinterMessage) and nothing is printed.
 bool printList(const lists::Document& document, int copies, QWidget* parent);
+QString noPrinterMessage();
 
 } // namespace kw::ui

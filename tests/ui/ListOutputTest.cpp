@@ -7,10 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +61,13 @@ template <class D> void whenOpen(bool& seen, std::function<void(D*)> inspect, st
     timer->start();
 }
 
+// On Windows the print dialog is the system's own window, which a test cannot reach through Qt.
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+constexpr bool systemPrintDialog = true;
+#else
+constexpr bool systemPrintDialog = false;
+#endif
+
 } // namespace
 
 class ListOutputTest : public QObject {
@@ -96,6 +106,7 @@ private slots:
     }
 
     void printerDialogStartsWithTheCopiesAndCancelPrintsNothing() {
+        if (systemPrintDialog) QSKIP("The print dialog is the system's own: no Qt widget to drive.");
         bool seen = false;
         int copies = 0;
         QString title;
@@ -113,6 +124,7 @@ private slots:
     }
 
     void acceptedForAPdfPrinterTheListArrivesWhole() {
+        if (systemPrintDialog) QSKIP("The print dialog is the system's own: no Qt widget to drive.");
         QTemporaryDir dir;
         const QString path = dir.filePath("liste.pdf");
         bool seen = false;
@@ -131,6 +143,22 @@ private slots:
         const QByteArray pdf = file.readAll();
         QVERIFY(pdf.startsWith("%PDF"));
         QCOMPARE(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 4);
+    }
+
+    // Windows' own print dialog takes only printers set up on the computer: without one, printing
+    // says so instead of doing nothing, and no dialog opens.
+    void withoutAPrinterSetUpTheOfficeIsToldAndNothingIsPrinted() {
+        if (!systemPrintDialog) QSKIP("Qt's own print dialog opens without a printer too (printing into a file).");
+        if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("This computer has a printer set up.");
+        bool seen = false;
+        QString text;
+        whenOpen<QMessageBox>(
+            seen, [&](QMessageBox* box) { text = box->text(); },
+            [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        QVERIFY(!ui::printList(pages(2), 1, nullptr));
+        QVERIFY(seen);
+        QCOMPARE(text, ui::noPrinterMessage());
+        QVERIFY(text.contains(QString::fromUtf8("kein Drucker")));
     }
 };
 

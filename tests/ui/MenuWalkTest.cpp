@@ -6,7 +6,9 @@
 #include "entry/EntryPages.h"
 #include "entry/TSheetErgebnisse.h"
 #include "masterdata/MasterData.h"
+#include "platform/FileIdentity.h"
 #include "support/DesktopProgram.h"
+#include "util/FilePaths.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -108,10 +110,13 @@ Snapshot snapshot(Program& p, const std::vector<std::string>& dialogsSeen) {
         if (!a->objectName().isEmpty())
             s.items["action " + a->objectName().toStdString()] =
                 std::string(a->isEnabled() ? "on" : "off") + (a->isVisible() ? "" : ",hidden");
+    // A file written again with the same size shows by its time, or (where file times are read in
+    // whole seconds, Windows) by being a new file put in its place, as every save does.
     for (const auto& f : std::filesystem::recursive_directory_iterator(p.dir.path()))
-        s.items["file " + f.path().string()] =
+        s.items["file " + util::textOf(f.path())] =
             f.is_regular_file() ? std::to_string(std::filesystem::file_size(f.path())) + "," +
-                                      std::to_string(f.last_write_time().time_since_epoch().count())
+                                      std::to_string(f.last_write_time().time_since_epoch().count()) + "," +
+                                      std::to_string(platform::fileIdentity(util::textOf(f.path())))
                                 : "folder";
     return s;
 }
@@ -308,11 +313,20 @@ private slots:
         for (const std::string& d : dead_)
             dead += "\n  " + d;
         QVERIFY2(dead_.empty(), ("commands that did nothing visible:" + dead).c_str());
-        // No command is left without an operation.
+        // No command is left without an operation, except those of parts the build leaves out,
+        // which never become enabled.
+        std::set<std::string> leftOut;
+#ifndef KW_WITH_LIVE
+        leftOut.insert("ActErgebnisseImNetz");
+#endif
         std::string never;
         for (QAction* a : p.window.findChildren<QAction*>()) {
             const std::string name = a->objectName().toStdString();
-            if (!name.empty() && !everEnabled_.count(name)) never += " " + name;
+            if (name.empty()) continue;
+            if (leftOut.count(name))
+                QVERIFY2(!everEnabled_.count(name), (name + " is enabled without its part").c_str());
+            else if (!everEnabled_.count(name))
+                never += " " + name;
         }
         QVERIFY2(never.empty(), ("never enabled:" + never).c_str());
     }

@@ -107,7 +107,7 @@ private slots:
         view.resize(1000, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QVERIFY(view.minimumSizeHint().width() <= 1000);
+        QVERIFY2(view.minimumSizeHint().width() <= 1000, qPrintable(QString::number(view.minimumSizeHint().width())));
         QLineEdit* name = edit(view, "EdErgKlName");
         QVERIFY(name->width() > name->fontMetrics().horizontalAdvance(" >> Mehrere Klassen <<"));
         for (const char* name :
