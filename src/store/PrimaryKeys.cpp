@@ -53,7 +53,7 @@ void PrimaryKeys::clear() {
 
 void PrimaryKeys::reserve(std::size_t n) {
     std::size_t size = 16;
-    while (size < 2 * n)
+    while (3 * size < 4 * n)
         size *= 2;
     if (size <= slots_.size()) return;
     std::vector<Slot> old = std::move(slots_);
@@ -104,7 +104,7 @@ bool PrimaryKeys::insert(RecordId id, const std::vector<Record>& records) {
         for (std::size_t i = hash & mask; slots_[i].idPlusOne; i = (i + 1) & mask)
             if (slots_[i].hash == hash && sameKey(r, records[slots_[i].idPlusOne - 1])) return false;
     }
-    if (2 * (count_ + 1) > slots_.size()) grow();
+    if (4 * (count_ + 1) > 3 * slots_.size()) grow();
     place(Slot{hash, id + 1});
     ++count_;
     return true;

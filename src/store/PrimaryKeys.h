@@ -48,7 +48,7 @@ private:
     void place(Slot slot);
 
     std::vector<int> fields_;
-    std::vector<Slot> slots_; // size a power of two, at most half full
+    std::vector<Slot> slots_; // size a power of two, at most three quarters full
     std::size_t count_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -250,6 +251,13 @@ void TableFile::loadAll(std::vector<std::int64_t>& rowids, std::vector<Record>& 
         columns += ", " + quoted(layout_.field(i).name);
     SqliteStatement st(db_.get(),
                        "SELECT rowid" + columns + " FROM " + quoted(layout_.name()) + " ORDER BY rowid");
+    // The row count sizes both vectors once: grown by doubling they would hold up to twice the room
+    // (and, while growing, the old and the new array). SQLite counts the rows without decoding them.
+    if (SqliteStatement count(db_.get(), "SELECT count(*) FROM " + quoted(layout_.name())); count.step()) {
+        const sqlite3_int64 rows = std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0));
+        rowids.reserve(rowids.size() + static_cast<std::size_t>(rows));
+        records.reserve(records.size() + static_cast<std::size_t>(rows));
+    }
     const auto fields = static_cast<std::size_t>(layout_.fieldCount());
     const std::vector<FieldDef>& defs = layout_.fields();
     while (st.step()) {
