@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -133,6 +134,21 @@ TEST(Value, TextsCompareByteByByteAsStdString) {
         EXPECT_FALSE(Value(a) == Value(b)) << n;
         EXPECT_EQ(-1, compareValues(Value(a), Value(b))) << n;
     }
+}
+
+// Records are sorted by these values to compare two tables' contents whatever their row order.
+TEST(Value, SortsByKindThenByValue) {
+    const Record ascending = {Value(),     Value(""),   Value("a"), Value(std::string(20, 'a')),
+                              Value("b"),  Value(-5),   Value(7),   Value(false),
+                              Value(true), Value(-1.5), Value(2.0)};
+    for (std::size_t i = 0; i < ascending.size(); ++i)
+        for (std::size_t j = 0; j < ascending.size(); ++j) {
+            EXPECT_EQ(i < j, ascending[i] < ascending[j]) << i << " " << j;
+        }
+    Record shuffled(ascending.rbegin(), ascending.rend());
+    std::swap(shuffled[1], shuffled[6]);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(ascending, shuffled);
 }
 
 TEST(Value, NumbersAreKeptToTheBitAndCompareAsBefore) {
