@@ -267,6 +267,10 @@ void TableFile::loadAll(std::vector<std::int64_t>& rowids, std::vector<Record>& 
             readColumn(st, static_cast<int>(i) + 1, defs[i], r[i]);
         rowids.push_back(sqlite3_column_int64(st.get(), 0));
     }
+    st = {};
+    // Every row is in memory now: the pages SQLite kept while reading them go back to the heap for
+    // the records of the next table. A write reads the pages it needs again.
+    sqlite3_db_release_memory(db_.get());
 }
 
 void TableFile::bindRecord(SqliteStatement& st, const Record& r, Record& bound, int firstParameter) {
