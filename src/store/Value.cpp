@@ -28,13 +28,9 @@ void Value::setText(std::string_view text) {
     std::memcpy(tag_ + 8, &block, sizeof block);
 }
 
-void Value::copyFrom(const Value& other) {
-    if (other.tag_[0] == HeapText) {
-        tag_[0] = Null; // until the block is made, should that fail
-        setText(other.text());
-    } else {
-        std::memcpy(tag_, other.tag_, sizeof tag_);
-    }
+void Value::copyText(const Value& other) {
+    tag_[0] = Null; // until the block is made, should that fail
+    setText(other.text());
 }
 
 void Value::wrongKind(const char* wanted) const {

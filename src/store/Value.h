@@ -49,17 +49,27 @@ public:
     = delete;
     Value(std::nullptr_t) = delete;
 
-    Value(const Value& other) { copyFrom(other); }
+    // Every form but a long text is copied as its 16 bytes.
+    Value(const Value& other) {
+        if (other.tag_[0] == HeapText)
+            copyText(other);
+        else
+            std::memcpy(tag_, other.tag_, sizeof tag_);
+    }
     Value(Value&& other) noexcept {
         std::memcpy(tag_, other.tag_, sizeof tag_);
         other.tag_[0] = Null;
     }
     Value& operator=(const Value& other) {
-        if (this != &other) {
-            Value copy(other);
-            *this = std::move(copy);
+        if (this == &other) return *this;
+        if (other.tag_[0] != HeapText) {
+            release();
+            std::memcpy(tag_, other.tag_, sizeof tag_);
+            return *this;
         }
-        return *this;
+        // The new block is made before the old one goes, so a failure leaves this value as it was.
+        Value copy(other);
+        return *this = std::move(copy);
     }
     Value& operator=(Value&& other) noexcept {
         if (this != &other) {
@@ -155,7 +165,7 @@ private:
         return v;
     }
     void setText(std::string_view text);
-    void copyFrom(const Value& other);
+    void copyText(const Value& other);
     void release() noexcept {
         if (tag_[0] == HeapText) delete[] load<char*>(8);
     }
