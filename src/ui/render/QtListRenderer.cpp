@@ -1,7 +1,9 @@
 #include "ui/render/QtListRenderer.h"
 
+#include "platform/SharedLibrary.h"
 #include "ui/render/DocumentPainter.h"
 
+#include <QDir>
 #include <QGuiApplication>
 
 namespace kw::ui {
@@ -24,6 +26,13 @@ static void quietHandler(QtMsgType type, const QMessageLogContext& context, cons
 void QtListRenderer::ensureApplication() {
     if (QGuiApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Where the offscreen platform has no font configuration of the system (Windows), it reads the
+    // fonts of one folder, by default below Qt's own files, and says on the console that there is
+    // none: it takes the fonts the program brings along beside it.
+    const std::string program = platform::programFolder();
+    const QString fonts = QDir(QString::fromStdString(program)).filePath(QStringLiteral("fonts"));
+    if (!program.empty() && qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR") && QDir(fonts).exists())
+        qputenv("QT_QPA_FONTDIR", QDir::toNativeSeparators(fonts).toLocal8Bit());
     qInstallMessageHandler(quietHandler);
     app_ = std::make_unique<QGuiApplication>(gArgc, gArgv);
 }
