@@ -2,8 +2,10 @@
 
 #include "exchange/ExchangeLineReader.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kw::exchange {
 
@@ -14,6 +16,8 @@ public:
     // Looks at one record before anything is stored (every record of the file passes here first);
     // throws ExchangeReadError for a record the target could not take as it is.
     virtual void check(const ParsedRecord&) {}
+    // After every record was checked, before the first is stored.
+    virtual void checked() {}
     // Stores one record; any exception counts as a failure of the record's section.
     virtual void store(const ParsedRecord& record) = 0;
     // After the last record: stores what the target kept back.
@@ -39,9 +43,21 @@ class ExchangeReader {
 public:
     explicit ExchangeReader(ValueCodec codec) : codec_(codec) {}
     ReadOutcome read(std::string_view bytes, ExchangeTarget& target) const;
+    // The same for the bytes of a file in pieces (see readExchangePieces): read as their joined bytes
+    // would be; each piece is freed as soon as its records are stored.
+    ReadOutcome read(std::vector<std::string>&& pieces, ExchangeTarget& target) const;
 
 private:
+    ReadOutcome readPieces(const std::vector<std::string_view>& pieces, ExchangeTarget& target,
+                           const std::function<void(std::size_t)>& release) const;
+
     ValueCodec codec_;
 };
+
+// Reads a whole file into pieces of about pieceSize bytes, each but the last ending with a line feed
+// (a piece grows beyond pieceSize when a line is longer), so that no line end is split between two
+// pieces. False when the file cannot be opened or read.
+bool readExchangePieces(const std::string& path, std::vector<std::string>& pieces,
+                        std::size_t pieceSize = std::size_t{1} << 20);
 
 } // namespace kw::exchange

@@ -12,8 +12,6 @@
 #include "util/FilePaths.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace kw::exchange {
 
@@ -56,8 +54,9 @@ bool RegattaCsvImport::importFrom(const std::string& path) {
     lastFolder_ = util::folderOf(path);
     platform::BusyScope busy(platform_.desktop);
     errors_.set(kImportErrorNumber);
-    std::string bytes;
-    if (!readFile(path, bytes) || !storeRecords(bytes)) {
+    // The file is held in pieces, each freed as soon as its records are stored.
+    std::vector<std::string> pieces;
+    if (!readFile(path, pieces) || !storeRecords(std::move(pieces))) {
         util::showErrorNumberBox(platform_.messages, errors_);
         platform_.messages.error(std::string(kImportNothingImported) + outcome_.message);
         return false;
@@ -74,10 +73,8 @@ void RegattaCsvImport::countEntries() {
     if (rebuildClassParams_) rebuildClassParams_();
 }
 
-bool RegattaCsvImport::readFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(util::pathOf(path), std::ios::binary);
-    if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.is_open() && !in.bad()) return true;
+bool RegattaCsvImport::readFile(const std::string& path, std::vector<std::string>& pieces) {
+    if (readExchangePieces(path, pieces)) return true;
     outcome_ = ReadOutcome{false, kImportErrorNumber, 0, "the file cannot be read", 0, kImportUnreadable};
     return false;
 }
@@ -85,7 +82,7 @@ bool RegattaCsvImport::readFile(const std::string& path, std::string& bytes) {
 // All or nothing: when a record is refused, the records stored before it are taken out again (the
 // bulk transaction is undone in the files and in memory) and the class parameters are rebuilt from the
 // classes that remain.
-bool RegattaCsvImport::storeRecords(const std::string& bytes) {
+bool RegattaCsvImport::storeRecords(std::vector<std::string>&& pieces) {
     const bool wasChanged = files_.isChanged();
     bool undone = false;
     try {
@@ -93,7 +90,7 @@ bool RegattaCsvImport::storeRecords(const std::string& bytes) {
         store::BulkUpdate bulk(dm_);
         {
             StoreExchangeTarget target(dm_, rebuildClassParams_);
-            outcome_ = ExchangeReader(ValueCodec(options_.decimalSeparator)).read(bytes, target);
+            outcome_ = ExchangeReader(ValueCodec(options_.decimalSeparator)).read(std::move(pieces), target);
         }
         if (outcome_.completed) {
             countEntries();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kw::platform {
 struct Platform;
@@ -52,8 +53,8 @@ public:
     void setLastFolder(const std::string& folder) { lastFolder_ = folder; }
 
 private:
-    bool readFile(const std::string& path, std::string& bytes);
-    bool storeRecords(const std::string& bytes);
+    bool readFile(const std::string& path, std::vector<std::string>& pieces);
+    bool storeRecords(std::vector<std::string>&& pieces);
     void countEntries();
 
     store::DataModule& dm_;

@@ -57,7 +57,7 @@ std::string entryKey(const ParsedRecord& record) {
 StoreExchangeTarget::StoreExchangeTarget(store::DataModule& dataModule,
                                          std::function<void()> beforeFirstEntry)
     : dm_(dataModule), beforeFirstEntry_(std::move(beforeFirstEntry)),
-      positions_(sectionsInFileOrder().size()) {}
+      positions_(sectionsInFileOrder().size()), checkedRecords_(sectionsInFileOrder().size()) {}
 
 StoreExchangeTarget::~StoreExchangeTarget() {
     for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
@@ -87,6 +87,7 @@ View& StoreExchangeTarget::viewFor(Section section) {
 }
 
 void StoreExchangeTarget::check(const ParsedRecord& record) {
+    ++checkedRecords_[static_cast<std::size_t>(record.section)];
     const store::TableLayout& layout = dm_.table(tableOf(record.section)).layout();
     std::vector<int>& positions = positions_[static_cast<std::size_t>(record.section)];
     if (positions.empty()) positions = tableFieldPositions(record.section, layout);
@@ -105,6 +106,20 @@ void StoreExchangeTarget::check(const ParsedRecord& record) {
             ReadProblem::TooLong,
             "Zeile " + line + ": Der Wert \"" + *text + "\" im Feld " + std::string(fields[i].name) +
                 " ist länger als " + std::to_string(field.width) + " Zeichen.");
+    }
+}
+
+// The tables take the file's records without growing step by step: each gets room for as many records
+// as the file has lines of its section (an entry's rules also give it an extra-crew record).
+void StoreExchangeTarget::checked() {
+    auto records = [&](Section section) { return checkedRecords_[static_cast<std::size_t>(section)]; };
+    for (store::TableId id : store::kRegattaTables) {
+        std::size_t rows = 0;
+        for (Section section : sectionsInFileOrder())
+            if (tableOf(section) == id) rows += records(section);
+        if (id == store::TableId::Crew) rows += records(Section::Seg);
+        store::Table& table = dm_.table(id);
+        if (rows > 0 && table.isOpen()) table.reserve(rows);
     }
 }
 

@@ -30,6 +30,7 @@ public:
     StoreExchangeTarget& operator=(const StoreExchangeTarget&) = delete;
 
     void check(const ParsedRecord& record) override;
+    void checked() override;
     void store(const ParsedRecord& record) override;
     void finish() override;
 
@@ -53,6 +54,7 @@ private:
     bool entriesStarted_ = false;
     std::vector<KeptView> kept_;
     std::vector<std::vector<int>> positions_; // per section: table field of each listed field
+    std::vector<std::size_t> checkedRecords_; // per section: records of the file
     // Crew lines waiting for their entry, by the entry key in upper case, in file order.
     std::unordered_map<std::string, ParsedRecord> waitingCrew_;
     std::vector<std::string> waitingOrder_;

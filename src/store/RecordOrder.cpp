@@ -149,6 +149,9 @@ std::size_t OrderedIds::insert(const Record& r, RecordId id, const std::vector<R
     if (block.size() >= 2 * kBlockSize) {
         std::vector<RecordId> upper(block.begin() + static_cast<std::ptrdiff_t>(kBlockSize), block.end());
         block.resize(kBlockSize);
+        // The block keeps no room beyond its ids (it grew by doubling): about half of an order's
+        // memory otherwise.
+        block.shrink_to_fit();
         blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block) + 1, std::move(upper));
     }
     ++size_;

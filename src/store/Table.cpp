@@ -186,6 +186,15 @@ void Table::notify(RecordId id, const Record* oldRecord, const Record* newRecord
         o->recordChanging(id, oldRecord, newRecord);
 }
 
+void Table::reserve(std::size_t n) {
+    const std::size_t wanted = records_.size() + n;
+    if (wanted <= records_.capacity()) return;
+    records_.reserve(wanted);
+    rowids_.reserve(wanted);
+    live_.reserve(wanted);
+    if (hasPrimaryIndex()) primary_.reserve(physical_.size() + n);
+}
+
 RecordId Table::insertRecord(Record&& r) {
     checkOpen();
     if (r.size() != static_cast<std::size_t>(layout_.fieldCount())) throw StoreError("Record of wrong size");

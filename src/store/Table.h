@@ -71,6 +71,8 @@ public:
     void ensureIndexes();
 
     // --- records
+    // Room for n more records without growing (a bulk insert whose row count is known).
+    void reserve(std::size_t n);
     int recordCount() const { return static_cast<int>(ordered(std::string()).size()); }
     const Record& record(RecordId id) const { return records_[id]; }
     bool isLive(RecordId id) const { return id < live_.size() && live_[id]; }

@@ -1,8 +1,10 @@
 #include "exchange/ExchangeReader.h"
 #include "ExchangeLines.h"
+#include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 
 using namespace kw::exchange;
@@ -123,4 +125,75 @@ TEST(ExchangeReader, ATruncatedFileIsRefusedWithTheLineOfItsLastRecord) {
     EXPECT_EQ(outcome.errorNumber, 855);
     EXPECT_EQ(outcome.line, 2);
     EXPECT_TRUE(target.records.empty());
+}
+
+// A file read in pieces (each freed once stored) reads as its whole bytes: the same records with the
+// same lines, the same outcome and messages, whatever the size of the pieces and wherever a line end
+// of CR LF, LF or a lone CR, a class remark over several lines or a byte order mark falls.
+TEST(ExchangeReader, AFileReadInPiecesReadsAsItsWholeBytes) {
+    const std::string reg = completeLine("#Reg_V4.7;R\xFC" "ckenwind;");
+    // A class whose remark runs over three lines; its other fields hold readable values.
+    std::string remark = "#Kla;";
+    for (const ExchangeField& field : sectionLayout(Section::Kla).fields) {
+        if (field.name == "KlHinweis")
+            remark += "Erste Zeile\r\n\nzweite Zeile";
+        else if (field.mark == FieldMark::Integer)
+            remark += "1";
+        else if (field.mark == FieldMark::Float)
+            remark += "1,5";
+        else if (field.mark == FieldMark::Logical)
+            remark += "J";
+        remark += ";";
+    }
+    remark += "\r\n";
+    const std::string files[] = {
+        reg + "\r\n" + crewLine("M\xFCller") + "\n" + crewLine("Gro\xDF") + "\r" + crewLine("Ende"),
+        "\xEF\xBB\xBF" + reg + "\r\r\n\n" + crewLine("A") + "\r\n",
+        reg + "\r\n" + remark + crewLine("B") + "\r",
+        "\xEF\xBB\xBF" + completeLine("#Reg_V4.7;Sommer;") + "\r\n" + crewLine("M\xC3\xBCller") + "\r\n", // UTF-8
+        reg + "\r\n" + crewLine("C") + "\r\n#Crw;0001;Mei",                   // cut short at line 3
+        reg + "\r\n" + crewLine("D") + "\r\n" + crewLine("E") + "\r\n",      // line 3 refused
+        "Name;Vorname\r\nMeier;Jan\r\n",                                      // no exchange file
+        std::string(),
+    };
+    kw::test::TempDir dir;
+    const std::string path = dir.file("Regatta.csv");
+    for (const std::string& bytes : files) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        Collector whole;
+        whole.refuseLine = 3;
+        const ReadOutcome expected = readBytes(bytes, whole);
+        for (std::size_t pieceSize : {1, 2, 3, 7, 64, 1 << 20}) {
+            const std::string label = bytes.substr(0, 40) + " in pieces of " + std::to_string(pieceSize);
+            std::vector<std::string> pieces;
+            ASSERT_TRUE(readExchangePieces(path, pieces, pieceSize)) << label;
+            std::string joined;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                joined += pieces[i];
+                if (i + 1 < pieces.size()) {
+                    EXPECT_TRUE(pieces[i].ends_with('\n')) << label;
+                }
+            }
+            EXPECT_EQ(joined, bytes) << label;
+
+            Collector target;
+            target.refuseLine = 3;
+            const ReadOutcome outcome = ExchangeReader(ValueCodec(',')).read(std::move(pieces), target);
+            EXPECT_EQ(outcome.completed, expected.completed) << label;
+            EXPECT_EQ(outcome.errorNumber, expected.errorNumber) << label;
+            EXPECT_EQ(outcome.line, expected.line) << label;
+            EXPECT_EQ(outcome.detail, expected.detail) << label;
+            EXPECT_EQ(outcome.message, expected.message) << label;
+            EXPECT_EQ(outcome.records, expected.records) << label;
+            ASSERT_EQ(target.records.size(), whole.records.size()) << label;
+            for (std::size_t i = 0; i < whole.records.size(); ++i) {
+                EXPECT_EQ(target.records[i].section, whole.records[i].section) << label;
+                EXPECT_EQ(target.records[i].line, whole.records[i].line) << label;
+                EXPECT_EQ(target.records[i].values, whole.records[i].values) << label;
+            }
+        }
+    }
+    std::vector<std::string> pieces{"left over"};
+    EXPECT_FALSE(readExchangePieces(dir.file("missing.csv"), pieces));
+    EXPECT_TRUE(pieces.empty());
 }
