@@ -82,14 +82,21 @@ RecordId OrderedIds::at(std::size_t pos) const {
 
 void OrderedIds::assignSorted(std::vector<RecordId> ids) {
     blocks_.clear();
-    for (std::size_t start = 0; start < ids.size(); start += kBlockSize) {
-        std::size_t end = std::min(ids.size(), start + kBlockSize);
-        blocks_.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(start),
-                             ids.begin() + static_cast<std::ptrdiff_t>(end));
-    }
+    blocked_ = false;
     size_ = ids.size();
     flat_ = std::move(ids);
     flatValid_ = true;
+}
+
+void OrderedIds::makeBlocks() {
+    if (blocked_) return;
+    blocks_.clear();
+    for (std::size_t start = 0; start < flat_.size(); start += kBlockSize) {
+        std::size_t end = std::min(flat_.size(), start + kBlockSize);
+        blocks_.emplace_back(flat_.begin() + static_cast<std::ptrdiff_t>(start),
+                             flat_.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    blocked_ = true;
 }
 
 void OrderedIds::assign(std::vector<RecordId> ids, const std::vector<Record>& records) {
@@ -101,12 +108,19 @@ void OrderedIds::assign(std::vector<RecordId> ids, const std::vector<Record>& re
 
 void OrderedIds::clear() {
     blocks_.clear();
+    blocked_ = false;
     flat_.clear();
     size_ = 0;
     flatValid_ = true;
 }
 
 template <typename Before> OrderedIds::Place OrderedIds::firstNotBefore(Before goesBefore) const {
+    if (!blocked_) {
+        // One block: the assigned vector.
+        auto pos = static_cast<std::size_t>(std::partition_point(flat_.begin(), flat_.end(), goesBefore) -
+                                            flat_.begin());
+        return {0, pos, pos};
+    }
     // The first block whose last id does not go before; every block before it goes before entirely.
     auto block = std::partition_point(blocks_.begin(), blocks_.end(),
                                       [&](const std::vector<RecordId>& b) { return goesBefore(b.back()); });
@@ -130,11 +144,13 @@ std::size_t OrderedIds::lowerBound(const Record& r, RecordId id, const std::vect
 
 std::size_t OrderedIds::find(const Record& r, RecordId id, const std::vector<Record>& records) const {
     Place place = lowerPlace(r, id, records);
+    if (!blocked_) return place.pos < flat_.size() && flat_[place.pos] == id ? place.pos : npos;
     if (place.block < blocks_.size() && blocks_[place.block][place.offset] == id) return place.pos;
     return npos;
 }
 
 std::size_t OrderedIds::insert(const Record& r, RecordId id, const std::vector<Record>& records) {
+    makeBlocks();
     Place place = lowerPlace(r, id, records);
     if (blocks_.empty()) {
         blocks_.emplace_back();
@@ -160,6 +176,7 @@ std::size_t OrderedIds::insert(const Record& r, RecordId id, const std::vector<R
 }
 
 std::size_t OrderedIds::erase(const Record& r, RecordId id, const std::vector<Record>& records) {
+    makeBlocks();
     Place place = lowerPlace(r, id, records);
     if (place.block >= blocks_.size() || blocks_[place.block][place.offset] != id) return npos;
     auto& block = blocks_[place.block];

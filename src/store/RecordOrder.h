@@ -32,9 +32,10 @@ private:
 
 // Record ids kept sorted by a RecordOrder. The records are looked up in the table's record vector.
 //
-// The ids are kept in blocks of a few hundred, so that inserting or erasing one id in the middle of
-// a large table moves only the ids of its block; ids() hands out the whole order as one vector, made
-// again only after a change.
+// An order as assigned is one vector, which ids() hands out. Once an id is inserted or erased the ids
+// are kept in blocks of a few hundred, so that a change in the middle of a large table moves only the
+// ids of its block; ids() then makes the whole order again after each change. An order nobody changes
+// (a verb that only reads) so holds its ids once.
 class OrderedIds {
 public:
     OrderedIds() = default;
@@ -72,8 +73,11 @@ private:
     template <typename Before> Place firstNotBefore(Before goesBefore) const;
     Place lowerPlace(const Record& r, RecordId id, const std::vector<Record>& records) const;
     void changed() { flatValid_ = false; }
+    // Splits the assigned vector into blocks before the first change.
+    void makeBlocks();
 
     RecordOrder order_;
+    bool blocked_ = false; // the ids are in blocks_; otherwise in flat_ (and flatValid_ is true)
     std::vector<std::vector<RecordId>> blocks_;
     std::size_t size_ = 0;
     mutable std::vector<RecordId> flat_;
