@@ -45,12 +45,16 @@ void Table::open(const std::string& path) {
 
 void Table::load() {
     try {
+        rowids_.clear();
+        rowidsDense_ = false;
         file_.loadAll(rowids_, records_);
     } catch (...) {
         records_.clear();
         rowids_.clear();
+        rowidsDense_ = true;
         throw;
     }
+    compactRowids();
     std::vector<RecordId> ids(records_.size());
     for (std::size_t i = 0; i < ids.size(); ++i)
         ids[i] = static_cast<RecordId>(i);
@@ -65,6 +69,7 @@ void Table::close() {
     path_.clear();
     records_.clear();
     rowids_.clear();
+    rowidsDense_ = true;
     live_.clear();
     physical_.clear();
     indexes_.clear();
@@ -186,11 +191,30 @@ void Table::notify(RecordId id, const Record* oldRecord, const Record* newRecord
         o->recordChanging(id, oldRecord, newRecord);
 }
 
+void Table::compactRowids() {
+    for (std::size_t i = 0; i < rowids_.size(); ++i)
+        if (rowids_[i] != static_cast<std::int64_t>(i) + 1) return;
+    std::vector<std::int64_t>().swap(rowids_);
+    rowidsDense_ = true;
+}
+
+void Table::addRowid(RecordId id, std::int64_t rowid) {
+    if (rowidsDense_) {
+        if (rowid == std::int64_t{id} + 1) return;
+        // The first row id off the run: from here on each is kept.
+        rowids_.reserve(records_.capacity());
+        for (RecordId i = 0; i < id; ++i)
+            rowids_.push_back(std::int64_t{i} + 1);
+        rowidsDense_ = false;
+    }
+    rowids_.push_back(rowid);
+}
+
 void Table::reserve(std::size_t n) {
     const std::size_t wanted = records_.size() + n;
     if (wanted <= records_.capacity()) return;
     records_.reserve(wanted);
-    rowids_.reserve(wanted);
+    if (!rowidsDense_) rowids_.reserve(wanted);
     live_.reserve(wanted);
     if (hasPrimaryIndex()) primary_.reserve(physical_.size() + n);
 }
@@ -206,7 +230,7 @@ RecordId Table::insertRecord(Record&& r) {
     notify(id, nullptr, &r);
     physical_.insert(r, id, records_);
     records_.push_back(std::move(r));
-    rowids_.push_back(rowid);
+    addRowid(id, rowid);
     live_.push_back(true);
     if (hasPrimaryIndex()) primary_.insert(id, records_);
     return id;
@@ -229,7 +253,7 @@ void Table::updateRecord(RecordId id, Record&& r) {
     if (keyChanged && primary_.holdsOther(r, std::nullopt, records_))
         throw KeyViolation("Key violation in table " + name());
     ++writes_;
-    writingThrough([&] { file_.update(rowids_[id], r); });
+    writingThrough([&] { file_.update(rowidOf(id), r); });
     notify(id, &records_[id], &r);
     if (keyChanged) primary_.erase(id, records_);
     records_[id] = std::move(r);
@@ -240,7 +264,7 @@ void Table::deleteRecord(RecordId id) {
     checkOpen();
     if (!isLive(id)) throw StoreError("Record no longer in table " + name());
     ++writes_;
-    writingThrough([&] { file_.remove(rowids_[id]); });
+    writingThrough([&] { file_.remove(rowidOf(id)); });
     notify(id, &records_[id], nullptr);
     physical_.erase(records_[id], id, records_);
     if (hasPrimaryIndex()) primary_.erase(id, records_);
@@ -339,6 +363,7 @@ void Table::reload() {
         notify(id, &records_[id], nullptr);
     records_.clear();
     rowids_.clear();
+    rowidsDense_ = true;
     live_.clear();
     primary_.clear();
     load();

@@ -146,12 +146,20 @@ private:
         }
     }
     void recoverLostUpdates();
+    std::int64_t rowidOf(RecordId id) const { return rowidsDense_ ? std::int64_t{id} + 1 : rowids_[id]; }
+    // Keeps the row id of the record just added as id.
+    void addRowid(RecordId id, std::int64_t rowid);
+    // After a load: forgets row ids that run along the record ids.
+    void compactRowids();
 
     const TableLayout& layout_;
     TableFile file_;
     std::string path_;
     std::vector<Record> records_;
+    // The file's row id of each record. While they run 1, 2, 3 ... along the record ids (a table
+    // stored by inserts, as most are) none are kept: rowidsDense_, and rowids_ is empty.
     std::vector<std::int64_t> rowids_;
+    bool rowidsDense_ = true;
     std::vector<bool> live_;
     OrderedIds physical_;
     std::vector<Index> indexes_;     // primary first when it exists

@@ -165,6 +165,53 @@ TEST_F(TableTest, EveryPostAndDeleteIsWrittenThroughAtOnce) {
     EXPECT_TRUE(raw.column("SELECT GesegRang FROM Ergeb").empty());
 }
 
+// Row ids that run 1, 2, 3 ... with the records are not kept; once a row id leaves the run (the last
+// row deleted and its id given again, a file with gaps) each is. Either way every update and delete
+// reaches its own row of the file, before and after the table is opened again.
+TEST_F(TableTest, UpdatesAndDeletesReachTheirOwnRowWhateverRowIdsTheFileGave) {
+    Table& t = create(TableId::Ergeb);
+    const auto field = [&](const char* name) { return static_cast<std::size_t>(t.layout().requireField(name)); };
+    const auto result = [&](const std::string& ssnr, const std::string& place) {
+        Record r(static_cast<std::size_t>(t.layout().fieldCount()));
+        r[field("SSNr")] = Value(ssnr);
+        r[field("Wfx")] = Value(1);
+        r[field("GesegRang")] = Value(place);
+        return r;
+    };
+    const auto setPlace = [&](RecordId id, const std::string& place) {
+        Record r = t.record(id);
+        r[field("GesegRang")] = Value(place);
+        t.updateRecord(id, std::move(r));
+    };
+    const auto stored = [&] {
+        return RawFile(path(TableId::Ergeb)).column("SELECT rowid || ' ' || SSNr || ' ' || GesegRang FROM Ergeb ORDER BY rowid");
+    };
+    const RecordId a = t.insertRecord(result("A", "1")), b = t.insertRecord(result("B", "2"));
+    const RecordId c = t.insertRecord(result("C", "3"));
+    setPlace(b, "5");
+    EXPECT_EQ((std::vector<std::string>{"1 A 1", "2 B 5", "3 C 3"}), stored());
+    t.deleteRecord(c);
+    const RecordId d = t.insertRecord(result("D", "4")); // the file gives row id 3 again
+    setPlace(d, "6");
+    setPlace(a, "7");
+    EXPECT_EQ((std::vector<std::string>{"1 A 7", "2 B 5", "3 D 6"}), stored());
+    t.deleteRecord(a);
+    const RecordId e = t.insertRecord(result("E", "8"));
+    setPlace(e, "9");
+    EXPECT_EQ((std::vector<std::string>{"2 B 5", "3 D 6", "4 E 9"}), stored());
+
+    // Opened again, the rows 2, 3, 4 are records 0, 1, 2.
+    t.close();
+    t.open(path(TableId::Ergeb));
+    ASSERT_EQ(t.recordCount(), 3);
+    for (RecordId id = 0; id < 3; ++id)
+        setPlace(id, std::to_string(id));
+    t.deleteRecord(1);
+    EXPECT_EQ((std::vector<std::string>{"2 B 0", "4 E 2"}), stored());
+    t.insertRecord(result("F", "1"));
+    EXPECT_EQ((std::vector<std::string>{"2 B 0", "4 E 2", "5 F 1"}), stored());
+}
+
 // Counts the record changes a table tells its observers.
 struct ChangeCounter : TableObserver {
     int changes = 0;
