@@ -135,7 +135,12 @@ template <typename Before> OrderedIds::Place OrderedIds::firstNotBefore(Before g
 
 OrderedIds::Place OrderedIds::lowerPlace(const Record& r, RecordId id,
                                          const std::vector<Record>& records) const {
-    return firstNotBefore([&](RecordId e) { return order_.less(records[e], e, r, id); });
+    auto goesBefore = [&](RecordId e) { return order_.less(records[e], e, r, id); };
+    // Records mostly come in order (an import, a table filled in key order): when the last id goes
+    // before, the place is the end, found with one comparison instead of a search.
+    if (size_ > 0 && goesBefore(blocked_ ? blocks_.back().back() : flat_.back()))
+        return blocked_ ? Place{blocks_.size(), 0, size_} : Place{0, size_, size_};
+    return firstNotBefore(goesBefore);
 }
 
 std::size_t OrderedIds::lowerBound(const Record& r, RecordId id, const std::vector<Record>& records) const {

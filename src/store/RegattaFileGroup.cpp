@@ -257,21 +257,29 @@ bool RegattaFileGroup::openWorkingTables() {
     if (hasCrewTable()) tables.push_back(TableId::Crew);
     tables.push_back(TableId::Ergeb);
     tables.push_back(TableId::Wf);
-    for (TableId table : tables) {
-        std::string file = files_.resolve(workingName(table));
-        try {
-            dm_.table(table).open(file);
-            for (ViewId v : viewsOpenedWith(table))
-                dm_.view(v).open();
-        } catch (const std::exception& e) {
-            // The operator knows the stored file, of which the working table is a copy.
-            errorFile_ = table == TableId::Regatta ? mainName_ : storedName(base_, table);
-            errorProblem_ = isWriteFailure(e.what()) ? workingCopyProblem(folderOf(errorFile_))
-                                                     : tableProblem(e.what(), dm_.table(table).name());
-            return false;
-        }
+    for (TableId table : tables)
+        if (!openWorkingTable(table)) return false;
+    return true;
+}
+
+bool RegattaFileGroup::openWorkingTable(TableId table) {
+    std::string file = files_.resolve(workingName(table));
+    try {
+        dm_.table(table).open(file);
+        for (ViewId v : viewsOpenedWith(table))
+            dm_.view(v).open();
+    } catch (const std::exception& e) {
+        tableFailed(table, e);
+        return false;
     }
     return true;
+}
+
+// The operator knows the stored file, of which the working table is a copy.
+void RegattaFileGroup::tableFailed(TableId table, const std::exception& e) {
+    errorFile_ = table == TableId::Regatta ? mainName_ : storedName(base_, table);
+    errorProblem_ = isWriteFailure(e.what()) ? workingCopyProblem(folderOf(errorFile_))
+                                             : tableProblem(e.what(), dm_.table(table).name());
 }
 
 // A stored file of the group to be opened: missing, a folder, a device or not readable is said so
@@ -347,8 +355,12 @@ bool RegattaFileGroup::createCrewTable() {
 }
 
 void RegattaFileGroup::deleteWorkingTables() {
+    deleteWorkingTables(workingFiles());
+}
+
+void RegattaFileGroup::deleteWorkingTables(const GroupFiles& working) {
     for (TableId t : kRegattaTables) {
-        std::string file = files_.resolve(workingName(t));
+        std::string file = files_.resolve(working.file(t));
         if (files_.exists(file)) files_.remove(file);
         TableFile::removeSideFiles(file);
     }
@@ -835,9 +847,56 @@ bool RegattaFileGroup::saveOpenTables() {
     return true;
 }
 
-// Save as: the tables close, the working tables are copied to the stored files of the new name,
-// and the new stored files become the new working tables.
+// Save as: the working tables are copied to the stored files of the new name, and copies of those
+// become the working tables of the new name. The tables stay open through it: each goes on in its
+// new working file, which holds what the table holds, so that no record is read again and every
+// view keeps its place.
 bool RegattaFileGroup::saveRenamed() {
+    const GroupFiles oldWorking = workingFiles();
+    const GroupFiles newWorking{withoutExtension(savedName_), "", true, true};
+    for (TableId t : kRegattaTables)
+        if (comparable(files_.resolve(oldWorking.file(t))) == comparable(files_.resolve(newWorking.file(t))))
+            return saveRenamedReopening();
+    errorFile_.clear();
+    // Nothing of the new name is stored yet: every table is copied.
+    forgetStoredState();
+    if (!storeGroup(oldWorking, savedName_, false, true, true)) {
+        saveFailed(errorFile_);
+        return false;
+    }
+    mainName_ = savedName_;
+    setBase(newWorking.base, true);
+    bool switched = copyGroup(storedFiles(savedName_), newWorking, false);
+    for (TableId t : kRegattaTables) {
+        if (!switched) break;
+        Table& table = dm_.table(t);
+        const std::string file = files_.resolve(newWorking.file(t));
+        if (!table.isOpen()) {
+            // A table without a working file before has none now either; one that has is opened.
+            if (files_.exists(file)) switched = openWorkingTable(t);
+            continue;
+        }
+        try {
+            table.switchFile(file);
+        } catch (const std::exception& e) {
+            tableFailed(t, e);
+            switched = false;
+        }
+    }
+    if (!switched) {
+        closeAllTables();
+        deleteWorkingTables(oldWorking);
+        openFailed(errorFile_);
+        return closeFully();
+    }
+    deleteWorkingTables(oldWorking);
+    rememberStoredState();
+    return true;
+}
+
+// Save as onto the working files the group already has (the same name): the tables close, the
+// working tables are copied to the stored files, and the stored files become the working tables.
+bool RegattaFileGroup::saveRenamedReopening() {
     closeAllTables();
     errorFile_.clear();
     if (!saveToStoredFiles()) {

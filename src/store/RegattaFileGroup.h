@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -138,6 +139,8 @@ private:
     bool closeFully();
     void closeAllTables();
     bool openWorkingTables();
+    bool openWorkingTable(TableId table);
+    void tableFailed(TableId table, const std::exception& e);
     bool storedFileReadable(const std::string& stored);
     bool openChosen(std::string chosen);
     bool copyIfWriteProtected(std::string& mainFile);
@@ -153,6 +156,7 @@ private:
     GroupFiles workingFiles() const;
     static GroupFiles storedFiles(const std::string& mainFile);
     bool copyGroup(const GroupFiles& from, const GroupFiles& to, bool keepTime);
+    void deleteWorkingTables(const GroupFiles& working);
     bool storeGroup(const GroupFiles& from, const std::string& mainFile, bool keepTime, bool openTables,
                     bool dropStaleCrew);
     // True when the open table t still holds what its stored file `target` holds.
@@ -169,6 +173,7 @@ private:
     bool saveToStoredFiles();
     bool saveOpenTables();
     bool saveRenamed();
+    bool saveRenamedReopening();
     void prepareEntryWindow();
     void prepareViews();
     void deleteWorkingTables();

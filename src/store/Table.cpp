@@ -316,6 +316,18 @@ void Table::fileCopied() {
     if (isOpen()) file_.resumeLog();
 }
 
+void Table::switchFile(const std::string& path) {
+    checkOpen();
+    if (bulkDepth_ > 0) throw StoreError("Table " + name() + " is inside a bulk update");
+    try {
+        file_.open(path);
+    } catch (...) {
+        close();
+        throw;
+    }
+    path_ = path;
+}
+
 // --- bulk and observers
 
 void Table::beginBulk() {

@@ -105,6 +105,11 @@ public:
     // (StoreError while a bulk transaction runs); fileCopied() goes back to writing through the log.
     void prepareFileCopy();
     void fileCopied();
+    // Goes on in the file at `path`, a copy of this table's file made after its last write (by
+    // prepareFileCopy): the records in memory stay as they are, for the copy holds them under the
+    // same row ids, and the views keep their places. StoreError inside a bulk transaction; when
+    // the file cannot be opened as this table, the table is closed and the error passed on.
+    void switchFile(const std::string& path);
 
     // --- bulk transactions (nested; the outermost end commits)
     void beginBulk();

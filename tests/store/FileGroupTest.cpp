@@ -233,6 +233,63 @@ TEST_F(FileGroupTest, SaveAsStoresTheGroupAndWorksOnRenamedWorkingTables) {
     EXPECT_EQ("Datei-Gruppe öffnen...", ui.files.requests().back().title);
 }
 
+// Save as under a new name: the tables go on in the working tables of the new name with the
+// records they hold (nothing is read again, a view keeps its record), the old working tables go,
+// and what is typed afterwards reaches the new group only.
+TEST_F(FileGroupTest, SaveAsGoesOnInTheNewWorkingTablesWithoutReadingThemAgain) {
+    makeGroup("Alt", {"GER 1", "GER 2", "GER 3"});
+    ASSERT_TRUE(openGroup("Alt"));
+    View& s = dm.view(ViewId::SeSta);
+    s.first();
+    s.next();
+    ASSERT_EQ("GER 2", s.asText("SNr"));
+    const std::uint64_t writesBefore = dm.table(TableId::Segler).writeCount();
+
+    ui.files.queue(file("Neu.r47"));
+    ASSERT_TRUE(group.saveAs());
+    EXPECT_EQ(file("Neu.r47"), group.mainName());
+    EXPECT_EQ("GER 2", s.asText("SNr")) << "the view keeps its record";
+    EXPECT_EQ(writesBefore, dm.table(TableId::Segler).writeCount());
+    for (TableId t : {TableId::Regatta, TableId::Klassen, TableId::Segler, TableId::Ergeb, TableId::Wf}) {
+        ASSERT_TRUE(dm.table(t).isOpen());
+        EXPECT_EQ(fs::path(file("Neu")).filename().string(),
+                  fs::path(dm.table(t).path()).filename().string().substr(0, 3))
+            << dm.table(t).name();
+    }
+    for (const std::string& f : filesInFolder())
+        EXPECT_FALSE(f.starts_with("Alt") && (f.ends_with(".DB") || f.ends_with(".db")))
+            << f << ": a working table of the old name is left";
+
+    addEntry("GER 4", "1");
+    ASSERT_TRUE(group.save());
+    ASSERT_TRUE(group.closeRegatta());
+    ASSERT_TRUE(openGroup("Neu"));
+    EXPECT_EQ((std::vector<std::string>{"GER 1", "GER 2", "GER 3", "GER 4"}), sailNumbers());
+    ASSERT_TRUE(group.closeRegatta());
+    ASSERT_TRUE(openGroup("Alt"));
+    EXPECT_EQ((std::vector<std::string>{"GER 1", "GER 2", "GER 3"}), sailNumbers());
+}
+
+// When a working table of the new name cannot be made, the regatta closes without leaving a working
+// table of either name; the group saved under the new name is complete.
+TEST_F(FileGroupTest, SaveAsWhoseNewWorkingTableFailsClosesAndKeepsTheSavedGroup) {
+    makeGroup("Alt", {"GER 1", "GER 2"}, 4);
+    ASSERT_TRUE(openGroup("Alt"));
+    ui.files.queue(file("Neu.r47"));
+    // The save copies the five tables to stored files first, then to the working tables of Neu.
+    copier.copies = 0;
+    copier.failAt = 7;
+    ui.messages.expect(MsgKind::Warning, "*", Answer::Ok);
+    EXPECT_FALSE(group.saveAs());
+    copier.failAt = -1;
+    EXPECT_FALSE(group.isOpen());
+    for (const std::string& f : filesInFolder())
+        EXPECT_FALSE(f.ends_with(".DB") || f.ends_with(".db") || f.ends_with(".lock")) << f << " is left";
+    ASSERT_TRUE(openGroup("Neu"));
+    EXPECT_EQ((std::vector<std::string>{"GER 1", "GER 2"}), sailNumbers());
+    EXPECT_TRUE(group.hasCrewTable());
+}
+
 TEST_F(FileGroupTest, SaveOfAnUntitledRegattaAsksForAName) {
     ASSERT_TRUE(group.newRegatta());
     addClass(1, 2);
