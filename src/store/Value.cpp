@@ -7,39 +7,44 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <new>
 #include <ostream>
 
 namespace kw::store {
 
 void Value::setText(std::string_view text) {
-    if (text.size() <= kInlineText) {
-        tag_[0] = InlineText;
-        tag_[1] = static_cast<char>(text.size());
-        if (!text.empty()) std::memcpy(tag_ + 2, text.data(), text.size());
+    const std::size_t n = text.size();
+    if (n <= kInlineText) {
+        std::uint64_t bytes = 0;
+        if (n != 0) std::memcpy(&bytes, text.data(), n);
+        bits_ = ((std::uint64_t(n) + 1) << 48) | bytes;
         return;
     }
-    if (text.size() > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("text too long for a value");
-    char* block = new char[text.size()];
-    std::memcpy(block, text.data(), text.size());
-    tag_[0] = HeapText;
-    const auto size = static_cast<std::uint32_t>(text.size());
-    std::memcpy(tag_ + 4, &size, sizeof size);
-    std::memcpy(tag_ + 8, &block, sizeof block);
+    const std::size_t header = n < 255 ? 1 : 1 + sizeof(std::size_t);
+    if (n > std::numeric_limits<std::size_t>::max() - header) throw std::length_error("text too long for a value");
+    char* block = new char[header + n];
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    if (address == 0 || address > kAddress) {
+        delete[] block;
+        throw std::bad_alloc();
+    }
+    if (n < 255) {
+        block[0] = static_cast<char>(n);
+    } else {
+        block[0] = static_cast<char>(255);
+        std::memcpy(block + 1, &n, sizeof n);
+    }
+    std::memcpy(block + header, text.data(), n);
+    bits_ = static_cast<std::uint64_t>(address);
 }
 
 void Value::copyText(const Value& other) {
-    tag_[0] = Null; // until the block is made, should that fail
-    setText(other.text());
+    bits_ = kNull; // until the block is made, should that fail
+    setText(other.heapText());
 }
 
 void Value::wrongKind(const char* wanted) const {
     throw std::logic_error(std::string("value is not ") + wanted);
-}
-
-bool operator==(const Value& a, const Value& b) noexcept {
-    if (a.isNumber() && b.isNumber()) return a.number() == b.number();
-    return a.identical(b);
 }
 
 bool operator<(const Value& a, const Value& b) noexcept {

@@ -16,22 +16,35 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace kw::store {
 namespace {
 
-// Texts around the longest one kept in the value itself, with bytes of every range.
+// Texts around the longest one kept in the value itself (6 bytes) and around the longest length a
+// heap block keeps in one byte (254), with bytes of every range.
 const std::string kTexts[] = {
     "",
     "A",
+    "ABCDE",                  // 5
+    "ABCDEF",                 // 6: the longest inline
+    "ABCDEFG",                // 7: the shortest on the heap
+    "ABCDEFGH",               // 8
     "12:34:56",
-    "ABCDEFGHIJKLM",        // 13
-    "ABCDEFGHIJKLMN",       // 14: the longest inline
-    "ABCDEFGHIJKLMNO",      // 15: the shortest on the heap
-    "ABCDEFGHIJKLMNOP",     // 16
-    std::string("a\0b", 3), // a zero byte inside
-    "M\xC3\xBCller",        // UTF-8
+    "ABCDEFGHIJKLMN",         // 14
+    "ABCDEFGHIJKLMNO",        // 15
+    std::string("a\0b", 3),   // a zero byte inside
+    std::string("ab\0", 3),   // a zero byte at the end
+    std::string(6, '\0'),
+    std::string(7, '\0'),
+    "M\xC3\xBCller",          // UTF-8
+    std::string(254, 'y'),
+    std::string(255, 'y'),
+    std::string(256, 'y'),
     std::string(1000, 'z'),
+    std::string(6, '\xff'),
+    std::string(7, '\xff'),
     std::string(14, '\xff'),
     std::string(15, '\xff'),
 };
@@ -56,6 +69,11 @@ TEST(Value, TextsOfEveryLengthAreHeldAsGiven) {
         EXPECT_EQ(text, valueText(v));
         // An empty text is a text, not null.
         EXPECT_FALSE(isNull(v));
+        // A short text's bytes are in the value itself (a statement bound to them reads them there
+        // while the value stays in place); a longer one's are not.
+        const auto* begin = reinterpret_cast<const char*>(&v);
+        const bool inValue = v.text().data() >= begin && v.text().data() + text.size() <= begin + sizeof v;
+        EXPECT_EQ(text.size() <= Value::kInlineText, inValue);
     }
 }
 
@@ -69,12 +87,15 @@ TEST(Value, CopiesAndMovesOfTextsKeepTheirBytes) {
         source.reset();
         EXPECT_EQ(text, copy.text());
 
+        // A move takes a long text's block over as it is.
+        const char* block = copy.text().data();
         Value moved(std::move(copy));
         EXPECT_EQ(text, moved.text());
         EXPECT_TRUE(copy.isNull());
+        EXPECT_EQ(text.size() > Value::kInlineText, moved.text().data() == block);
 
         // Assignments over each form of text and over other kinds.
-        for (const Value& before : {Value("short"), Value(std::string(40, 'h')), Value(3), Value()}) {
+        for (const Value& before : {Value("short"), Value(std::string(40, 'h')), Value(3), Value(), Value(1.5)}) {
             Value assigned = before;
             assigned = moved;
             EXPECT_EQ(text, assigned.text());
@@ -126,7 +147,7 @@ TEST(Value, TextsCompareByteByByteAsStdString) {
             EXPECT_EQ(sign(a.compare(b)), compareValues(va, vb));
         }
     // Texts alike up to the last byte, on either side of the inline limit.
-    for (std::size_t n : {1u, 14u, 15u, 40u}) {
+    for (std::size_t n : {1u, 6u, 7u, 14u, 15u, 40u, 255u}) {
         const std::string a(n, 'k');
         std::string b = a;
         b.back() = 'l';
@@ -153,24 +174,31 @@ TEST(Value, SortsByKindThenByValue) {
 
 TEST(Value, NumbersAreKeptToTheBitAndCompareAsBefore) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    using limits = std::numeric_limits<double>;
     const double numbers[] = {0.0,
                               -0.0,
                               1.5,
                               -2.25,
                               0.1,
-                              std::numeric_limits<double>::max(),
-                              std::numeric_limits<double>::denorm_min(),
-                              std::numeric_limits<double>::infinity(),
-                              -std::numeric_limits<double>::infinity(),
-                              nan,
-                              -nan};
+                              limits::max(),
+                              limits::lowest(),
+                              limits::min(),
+                              -limits::min(),
+                              limits::denorm_min(),
+                              -limits::denorm_min(),
+                              std::bit_cast<double>(std::uint64_t(0x000FFFFFFFFFFFFF)), // the largest denormal
+                              std::bit_cast<double>(std::uint64_t(0x800FFFFFFFFFFFFF)),
+                              limits::infinity(),
+                              -limits::infinity()};
     for (double d : numbers) {
         SCOPED_TRACE(d);
         const Value v(d);
         EXPECT_TRUE(v.isNumber());
+        EXPECT_EQ(Value::Kind::Number, v.kind());
         EXPECT_EQ(bits(d), bits(v.number()));
         EXPECT_EQ(bits(d), bits(Value(v).number()));
         EXPECT_TRUE(v.identical(Value(d)));
+        EXPECT_TRUE(v == Value(d));
     }
     struct Case {
         const char* name;
@@ -202,6 +230,120 @@ TEST(Value, NumbersAreKeptToTheBitAndCompareAsBefore) {
     }
 }
 
+// Every NaN is kept as the one quiet NaN: it stays a Number and a NaN whatever its sign and payload,
+// also those whose bits other kinds of value are kept in.
+TEST(Value, EveryNaNIsKeptAsTheOneQuietNaN) {
+    const std::uint64_t canonical = 0x7FF8000000000000;
+    const std::uint64_t nans[] = {
+        canonical,
+        0xFFF8000000000000, // -NaN
+        0x7FF8000000000001, // with a payload
+        0x7FF0000000000001, // signalling
+        0xFFF0000000000001,
+        0x7FFFFFFFFFFFFFFF,
+        0xFFFFFFFFFFFFFFFF,
+        // Negative quiet NaNs of many payloads.
+        0xFFF8000012345670,
+        0xFFF8800000000000,
+        0xFFF8C00000000005,
+        0xFFF8E00000000001,
+        0xFFFA414243000000,
+        0xFFFF000000000000,
+        0xFFFF400000000005,
+        0xFFFF600000000001,
+        0xFFFF800000001000,
+    };
+    for (std::uint64_t b : nans) {
+        SCOPED_TRACE(testing::Message() << std::hex << b);
+        const double d = std::bit_cast<double>(b);
+        ASSERT_TRUE(std::isnan(d));
+        const Value v(d);
+        EXPECT_EQ(Value::Kind::Number, v.kind());
+        EXPECT_TRUE(v.isNumber());
+        EXPECT_FALSE(v.isNull() || v.isText() || v.isShort() || v.isLogical());
+        EXPECT_EQ(canonical, bits(v.number()));
+        Value copy(v), assigned(std::string(20, 'n'));
+        assigned = v;
+        EXPECT_EQ(canonical, bits(copy.number()));
+        EXPECT_EQ(canonical, bits(assigned.number()));
+        // A NaN is itself to the bit and equal to nothing.
+        EXPECT_TRUE(v.identical(Value(std::numeric_limits<double>::quiet_NaN())));
+        EXPECT_FALSE(v == v);
+        EXPECT_FALSE(v < v);
+        EXPECT_FALSE(v < Value(1.0) || Value(1.0) < v);
+        EXPECT_EQ("nan", valueText(v));
+    }
+}
+
+// Equality, identity and order of values of every kind agree with those of the same values as
+// std::string, int, bool and double, taken in the order null, text, Short, Logical, Number.
+TEST(Value, MixedValuesCompareAsTheirPlainCounterparts) {
+    using Plain = std::variant<std::monostate, std::string, int, bool, double>;
+    using limits = std::numeric_limits<double>;
+    const std::vector<Plain> plain = {
+        std::monostate{},
+        std::string(),
+        std::string(1, '\0'),
+        std::string("ab"),
+        std::string("ab\0", 3),
+        std::string("ab\0\0\0\0", 6),
+        std::string("ab\0\0\0\0\0", 7),
+        std::string("ABCDEF"),
+        std::string("ABCDEG"),
+        std::string("ABCDEFF"),
+        std::string("ABCDEFG"),
+        std::string("ABCDEFGH"),
+        std::string(6, '\xff'),
+        std::string(7, '\xff'),
+        std::string("\xff"),
+        std::string(300, 'x'),
+        std::string(300, 'x') + "y",
+        std::numeric_limits<int>::min(),
+        -32768,
+        -1,
+        0,
+        1,
+        32767,
+        std::numeric_limits<int>::max(),
+        false,
+        true,
+        -limits::infinity(),
+        limits::lowest(),
+        -1.0,
+        -limits::denorm_min(),
+        -0.0,
+        0.0,
+        limits::denorm_min(),
+        1.0,
+        limits::max(),
+        limits::infinity(),
+        limits::quiet_NaN(),
+    };
+    std::vector<Value> values;
+    for (const Plain& p : plain)
+        values.push_back(std::visit(
+            [](const auto& x) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::monostate>)
+                    return Value();
+                else
+                    return Value(x);
+            },
+            p));
+    // As a Value, a double is itself to the bit and every other kind is itself by ==.
+    auto sameBits = [](const Plain& a, const Plain& b) {
+        if (a.index() != b.index()) return false;
+        if (const double* x = std::get_if<double>(&a)) return bits(*x) == bits(std::get<double>(b));
+        return a == b;
+    };
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        for (std::size_t j = 0; j < plain.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << i << " " << j);
+            EXPECT_EQ(plain[i] == plain[j], values[i] == values[j]);
+            EXPECT_EQ(plain[i] < plain[j], values[i] < values[j]);
+            EXPECT_EQ(sameBits(plain[i], plain[j]), values[i].identical(values[j]));
+        }
+}
+
 TEST(Value, EachConstructorMakesItsKind) {
     static_assert(std::is_nothrow_move_constructible_v<Value>);
     // No pointer but a text's becomes a value (no pointer is taken for a Logical).
@@ -221,6 +363,8 @@ TEST(Value, EachConstructorMakesItsKind) {
     EXPECT_TRUE(Value(2.5f).isNumber());
     for (int i :
          {std::numeric_limits<int>::min(), -32768, -1, 0, 1, 32767, std::numeric_limits<int>::max()}) {
+        EXPECT_EQ(Value::Kind::Short, Value(i).kind());
+        EXPECT_TRUE(Value(i).isShort() && !Value(i).isLogical() && !Value(i).isNumber());
         EXPECT_EQ(i, Value(i).shortValue());
         EXPECT_EQ(i, Value(Value(i)).shortValue());
     }
