@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <memory>
 
 namespace kw::lists {
@@ -92,8 +93,17 @@ EntryBoat readBoat(const RecordText& s, const RecordText& crew, const FrameData&
     b.pld = s.number("PLD");
     for (std::size_t i = 0; i < b.classes.size(); ++i)
         b.classes[i] = s.text(store::EntryClasses::kClassFields[i]);
-    b.persons = {readPerson(s, "Stm"),      readPerson(s, "Vsch"),     readPerson(s, "Vsch2"),
-                 readPerson(crew, "Crew4"), readPerson(crew, "Crew5"), readPerson(crew, "Crew6")};
+    std::array<EntryPerson, 6> persons{readPerson(s, "Stm"),      readPerson(s, "Vsch"),
+                                       readPerson(s, "Vsch2"),    readPerson(crew, "Crew4"),
+                                       readPerson(crew, "Crew5"), readPerson(crew, "Crew6")};
+    // A list prints no third to sixth person without a name: a boat keeps its helmsman and crew and
+    // the persons up to the last one named, so that a large single-handed class does not hold six
+    // persons a boat.
+    std::size_t kept = persons.size();
+    while (kept > 2 && persons[kept - 1].empty())
+        --kept;
+    b.persons.assign(std::make_move_iterator(persons.begin()),
+                     std::make_move_iterator(persons.begin() + static_cast<std::ptrdiff_t>(kept)));
     b.checkIn = s.flag("CheckIn");
     b.entryForm = s.flag("MeldeKarte");
     b.instructions = s.flag("SegelAnw");

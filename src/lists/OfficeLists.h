@@ -39,7 +39,8 @@ struct EntryBoat {
     std::string yardstick, yardstickCorr, yardstickReason;
     double tmf = 0, gph = 0, plt = 0, pld = 0;
     std::array<std::string, 6> classes; // PKl, SK1 to SK5
-    std::vector<EntryPerson> persons;   // helmsman, crew, third person, persons 4 to 6
+    // Helmsman and crew always, then the third person and persons 4 to 6 up to the last one named.
+    std::vector<EntryPerson> persons;
     bool checkIn = false, entryForm = false, instructions = false;
     double fee = 0;                                        // StGeld
     store::PaymentKind payment = store::PaymentKind::None; // ZArt

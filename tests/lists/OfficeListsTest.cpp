@@ -4,8 +4,11 @@
 #include "lists/ListProducer.h"
 #include "masterdata/ClubDirectory.h"
 #include "scoring/RegattaFixture.h"
+#include "store/TableRows.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace kw::lists {
 namespace {
@@ -158,6 +161,32 @@ TEST(OfficeLists, EntryListTakesSecondaryClassesAndCrewLines) {
     // Class scoring: the class columns of the entry.
     EXPECT_EQ(textBeside(p, "Name40", "name", "class0"), "4");
     (void)other;
+}
+
+// A crew of six: the entry list prints the named persons in their order and passes over those
+// without a name, whether the gap is before the last named one or after it.
+TEST(OfficeLists, EntryListPrintsTheNamedPersonsOfALargeCrew) {
+    Office f;
+    store::View& k = f.view(store::ViewId::Klass);
+    ASSERT_TRUE(k.findKey({2}));
+    k.edit();
+    k.setText("Msch_St", "6");
+    k.post();
+    f.set(f.b1, [](store::View& s) { s.setText("VschName", "Zwei"); });
+    f.set(f.b2, [](store::View& s) { s.setText("Vsch2Name", "Drei"); });
+    f.tables.create(store::TableId::Crew);
+    store::TableRows crew(f.tables.dm.table(store::TableId::Crew));
+    for (const auto& [key, field, name] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {f.b1, "Crew5Name", "Fuenf"}, {f.b3, "Crew6Name", "Sechs"}}) {
+        store::Record r = crew.emptyRecord();
+        crew.set(r, "SSNr", key);
+        crew.set(r, field, name);
+        crew.insert(r);
+    }
+    const Document d = f.produce(Office::list(ListKind::EntryList, 0, 1));
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(columnTexts(d.pages[0], "name"),
+              (Strings{"Name1", "Zwei", "Fuenf", "Name2", "Drei", "Name3", "Sechs"}));
 }
 
 TEST(OfficeLists, CheckInListColumnsFollowTheOptions) {
