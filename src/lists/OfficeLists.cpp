@@ -15,6 +15,7 @@
 #include "util/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <iterator>
 #include <memory>
@@ -76,6 +77,14 @@ EntryPerson readPerson(const RecordText& r, const std::string& prefix) {
             {}};
 }
 
+// The entry's class fields: PKl, SK1 to SK5.
+std::array<std::string, 6> classFieldsOf(const RecordText& s) {
+    std::array<std::string, 6> classes;
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        classes[i] = s.text(store::EntryClasses::kClassFields[i]);
+    return classes;
+}
+
 EntryBoat readBoat(const RecordText& s, const RecordText& crew, const FrameData& frame) {
     EntryBoat b;
     b.key = s.text("SSNr");
@@ -91,8 +100,7 @@ EntryBoat readBoat(const RecordText& s, const RecordText& crew, const FrameData&
     b.gph = s.number("GPH");
     b.plt = s.number("PLT");
     b.pld = s.number("PLD");
-    for (std::size_t i = 0; i < b.classes.size(); ++i)
-        b.classes[i] = s.text(store::EntryClasses::kClassFields[i]);
+    b.classes = classFieldsOf(s);
     std::array<EntryPerson, 6> persons{readPerson(s, "Stm"),      readPerson(s, "Vsch"),
                                        readPerson(s, "Vsch2"),    readPerson(crew, "Crew4"),
                                        readPerson(crew, "Crew5"), readPerson(crew, "Crew6")};
@@ -112,10 +120,10 @@ EntryBoat readBoat(const RecordText& s, const RecordText& crew, const FrameData&
     return b;
 }
 
-bool inClass(const EntryBoat& b, int classNo, bool primaryOnly) {
-    const std::size_t slots = primaryOnly ? 1 : b.classes.size();
+bool inClass(const std::array<std::string, 6>& classes, int classNo, bool primaryOnly) {
+    const std::size_t slots = primaryOnly ? 1 : classes.size();
     for (std::size_t i = 0; i < slots; ++i)
-        if (store::EntryClasses::classNumberOfField(b.classes[i]) == classNo) return true;
+        if (store::EntryClasses::classNumberOfField(classes[i]) == classNo) return true;
     return false;
 }
 
@@ -145,16 +153,25 @@ OfficeListInput collectOfficeList(store::DataModule& dm, const FrameData& frame,
 
     const store::Table& segler = dm.table(store::TableId::Segler);
     const store::Table& crew = dm.table(store::TableId::Crew);
+    // The boats are chosen first and read then, so that the list takes room for exactly them at once
+    // (grown boat by boat, a large class would hold up to twice its boats while growing).
+    std::vector<store::RecordId> chosen;
     for (store::RecordId id : segler.ordered(std::string()).ids()) {
         const RecordText s(segler, segler.record(id));
-        EntryBoat b = readBoat(s, RecordText::byKey(crew, {store::Value(s.text("SSNr"))}), frame);
+        const std::array<std::string, 6> classes = classFieldsOf(s);
         bool wanted = false;
         for (const OfficeClass& k : in.classes)
-            wanted = wanted || inClass(b, k.classNo, !entryList);
+            wanted = wanted || inClass(classes, k.classNo, !entryList);
         if (!wanted) continue;
         if ((options.kind == ListKind::EntryList || options.kind == ListKind::CheckInList) &&
-            !checkInSelected(in.options.CheckIn, in.choices.checkInSelection, b.checkIn))
+            !checkInSelected(in.options.CheckIn, in.choices.checkInSelection, s.flag("CheckIn")))
             continue;
+        chosen.push_back(id);
+    }
+    in.boats.reserve(chosen.size());
+    for (store::RecordId id : chosen) {
+        const RecordText s(segler, segler.record(id));
+        EntryBoat b = readBoat(s, RecordText::byKey(crew, {store::Value(s.text("SSNr"))}), frame);
         if (withClubNames)
             for (EntryPerson& p : b.persons)
                 if (!p.club.empty())
