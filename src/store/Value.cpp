@@ -21,7 +21,8 @@ void Value::setText(std::string_view text) {
         return;
     }
     const std::size_t header = n < 255 ? 1 : 1 + sizeof(std::size_t);
-    if (n > std::numeric_limits<std::size_t>::max() - header) throw std::length_error("text too long for a value");
+    if (n > std::numeric_limits<std::size_t>::max() - header)
+        throw std::length_error("text too long for a value");
     char* block = new char[header + n];
     const auto address = reinterpret_cast<std::uintptr_t>(block);
     if (address == 0 || address > kAddress) {

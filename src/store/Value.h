@@ -13,8 +13,9 @@
 // uses: those of a negative quiet NaN. A Number that is a NaN is therefore kept as the one quiet NaN
 // 0x7FF8000000000000 (it stays a NaN, its sign and payload are not kept); every other double keeps
 // its bits, -0.0 too. A text of up to kInlineText bytes (codes, nations, sail numbers, places) is
-// kept in the value itself, a longer one in a heap block of its own. Values copy, move and compare like std::string, int, bool
-// and double: a copy of a long text copies its bytes; a moved-from value is null.
+// kept in the value itself, a longer one in a heap block of its own. Values copy, move and compare
+// like std::string, int, bool and double: a copy of a long text copies its bytes; a moved-from value
+// is null.
 
 #include <array>
 #include <bit>

@@ -27,18 +27,18 @@ namespace {
 const std::string kTexts[] = {
     "",
     "A",
-    "ABCDE",                  // 5
-    "ABCDEF",                 // 6: the longest inline
-    "ABCDEFG",                // 7: the shortest on the heap
-    "ABCDEFGH",               // 8
+    "ABCDE",    // 5
+    "ABCDEF",   // 6: the longest inline
+    "ABCDEFG",  // 7: the shortest on the heap
+    "ABCDEFGH", // 8
     "12:34:56",
-    "ABCDEFGHIJKLMN",         // 14
-    "ABCDEFGHIJKLMNO",        // 15
-    std::string("a\0b", 3),   // a zero byte inside
-    std::string("ab\0", 3),   // a zero byte at the end
+    "ABCDEFGHIJKLMN",       // 14
+    "ABCDEFGHIJKLMNO",      // 15
+    std::string("a\0b", 3), // a zero byte inside
+    std::string("ab\0", 3), // a zero byte at the end
     std::string(6, '\0'),
     std::string(7, '\0'),
-    "M\xC3\xBCller",          // UTF-8
+    "M\xC3\xBCller", // UTF-8
     std::string(254, 'y'),
     std::string(255, 'y'),
     std::string(256, 'y'),
@@ -95,7 +95,8 @@ TEST(Value, CopiesAndMovesOfTextsKeepTheirBytes) {
         EXPECT_EQ(text.size() > Value::kInlineText, moved.text().data() == block);
 
         // Assignments over each form of text and over other kinds.
-        for (const Value& before : {Value("short"), Value(std::string(40, 'h')), Value(3), Value(), Value(1.5)}) {
+        for (const Value& before :
+             {Value("short"), Value(std::string(40, 'h')), Value(3), Value(), Value(1.5)}) {
             Value assigned = before;
             assigned = moved;
             EXPECT_EQ(text, assigned.text());
@@ -175,21 +176,22 @@ TEST(Value, SortsByKindThenByValue) {
 TEST(Value, NumbersAreKeptToTheBitAndCompareAsBefore) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     using limits = std::numeric_limits<double>;
-    const double numbers[] = {0.0,
-                              -0.0,
-                              1.5,
-                              -2.25,
-                              0.1,
-                              limits::max(),
-                              limits::lowest(),
-                              limits::min(),
-                              -limits::min(),
-                              limits::denorm_min(),
-                              -limits::denorm_min(),
-                              std::bit_cast<double>(std::uint64_t(0x000FFFFFFFFFFFFF)), // the largest denormal
-                              std::bit_cast<double>(std::uint64_t(0x800FFFFFFFFFFFFF)),
-                              limits::infinity(),
-                              -limits::infinity()};
+    const double numbers[] = {
+        0.0,
+        -0.0,
+        1.5,
+        -2.25,
+        0.1,
+        limits::max(),
+        limits::lowest(),
+        limits::min(),
+        -limits::min(),
+        limits::denorm_min(),
+        -limits::denorm_min(),
+        std::bit_cast<double>(std::uint64_t(0x000FFFFFFFFFFFFF)), // the largest denormal
+        std::bit_cast<double>(std::uint64_t(0x800FFFFFFFFFFFFF)),
+        limits::infinity(),
+        -limits::infinity()};
     for (double d : numbers) {
         SCOPED_TRACE(d);
         const Value v(d);
